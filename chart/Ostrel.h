@@ -1,0 +1,200 @@
+// TOstrel: a self-painting bar chart of up to 16 bars, each with a name, a colour,
+// a value and a second (reference) value, on a plot area of fixed aspect ratio
+// (height : width = sqrt(3)/2), with bar numbers, a value grid, a title, a caption,
+// an optional legend, an optional sunken current bar chosen with the mouse, optional
+// second-series marks with direction arrows, and a value call-out on right-press.
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "platform/GraphicControl.h"
+#include "platform/Types.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A text of at most Capacity characters held inside its owner, no separate
+// allocation. Assigning a longer text keeps its first Capacity characters
+// (Unicode code points: a character is never cut in half).
+template <int Capacity>
+class TShortString {
+ public:
+  TShortString() = default;
+  TShortString(const QString& text) { Assign(text); }  // NOLINT: assigned like a string
+  TShortString& operator=(const QString& text) {
+    Assign(text);
+    return *this;
+  }
+  operator QString() const { return Str(); }  // NOLINT: read like a string
+  QString Str() const { return QString::fromUcs4(chars_.data(), length_); }
+  int Length() const { return length_; }
+  static constexpr int MaxLength = Capacity;
+
+  friend bool operator==(const TShortString& a, const TShortString& b) {
+    return a.length_ == b.length_ && std::equal(a.chars_.begin(), a.chars_.begin() + a.length_, b.chars_.begin());
+  }
+
+ private:
+  void Assign(const QString& text) {
+    length_ = 0;
+    for (char32_t c : text.toStdU32String()) {
+      if (length_ == Capacity) break;
+      chars_[length_++] = c;
+    }
+  }
+  std::array<char32_t, Capacity> chars_{};
+  std::uint8_t length_ = 0;
+};
+
+// One bar. Value and SecondValue are in chart units (UpperLimit stands at the plot's top).
+struct TBarRecord {
+  TShortString<50> Name;
+  TColor Color = clWhite;
+  float Value = 0.0f;
+  float SecondValue = 0.0f;
+};
+
+// The chart's 16 bar records, created with the chart and kept at the same
+// addresses for its whole life; bar n (1-based) is record n - 1. Callers change
+// records in place and repaint afterwards.
+class TBarList {
+ public:
+  static constexpr int Capacity = 16;
+  TBarList();
+  ~TBarList();
+  TBarList(const TBarList&) = delete;
+  TBarList& operator=(const TBarList&) = delete;
+
+  int Count() const { return static_cast<int>(records_.size()); }
+  // k must be 0 ... Count() - 1; any other k throws std::out_of_range.
+  TBarRecord& operator[](int k);
+  const TBarRecord& operator[](int k) const;
+
+ private:
+  std::vector<std::unique_ptr<TBarRecord>> records_;
+};
+
+// The per-paint working bitmap.
+class TBltBitmap : public TBitmap {
+ public:
+  // Takes Source's width, then its height, and fills the whole bitmap with clWindowFrame.
+  void MakeLike(TBitmap* Source);
+};
+
+class TOstrel : public TGraphicControl {
+  Q_OBJECT
+
+ public:
+  explicit TOstrel(QWidget* Owner = nullptr);
+  ~TOstrel() override;
+
+  // Published properties, in their published order. Every setter compares first and
+  // does nothing when the value is unchanged; otherwise it stores and invalidates.
+  QString Title() const { return FTitle; }
+  void SetTitle(const QString& Value);
+  QString Caption() const { return FCaption; }
+  void SetCaption(const QString& Value);
+  bool Border() const { return FBorder; }
+  void SetBorder(bool Value);
+  bool SecondSerieMarks() const { return FSecondSerieMarks; }
+  void SetSecondSerieMarks(bool Value);
+  TColor PaperColor() const { return FPaperColor; }
+  void SetPaperColor(TColor Value);
+  TColor EmptyBarColor() const { return FEmptyBarColor; }
+  void SetEmptyBarColor(TColor Value);
+  // Number of bars shown, records 0 ... Bars - 1. Values above 16 (the number of
+  // records) are clamped to 16 before the comparison. A new Bars below CurrentBar
+  // resets CurrentBar to 0 silently (no event).
+  std::uint8_t Bars() const { return FBars; }
+  void SetBars(std::uint8_t Value);
+  // 1-based current bar, 0 for none. Written only while DownBar is on; a change
+  // invalidates and then fires OnBarDown. The setter does not check the range: a
+  // CurrentBar above Bars is stored as given, and the paint then shows no sunken bar
+  // and no legend highlight.
+  std::uint8_t CurrentBar() const { return FCurrentBar; }
+  void SetCurrentBar(std::uint8_t Value);
+  // Decimals of the call-out's value text; the comparison uses the unclamped value,
+  // the stored value is clamped to 0 ... 8.
+  int ValueMask() const { return FValueMask; }
+  void SetValueMask(int Value);
+  // The value at the plot's top edge; compared as 32-bit floats (so a NaN always
+  // counts as a change). Any value is stored as given. A limit that is zero,
+  // negative, infinite or NaN never fails a paint: a height whose quotient is NaN is
+  // drawn as the minimum fill (as a value of 0 is), an infinite or out-of-range height
+  // clamps to the fill's limits, and a grid label that is NaN reads 0 and one beyond
+  // the 64-bit range saturates at its limit.
+  float UpperLimit() const { return FUpperLimit; }
+  void SetUpperLimit(float Value);
+  bool Legend() const { return FLegend; }
+  void SetLegend(bool Value);
+  bool DownBar() const { return FDownBar; }
+  void SetDownBar(bool Value);
+  TNotifyEvent OnBarDown() const { return FOnBarDown; }
+  void SetOnBarDown(TNotifyEvent Value) { FOnBarDown = std::move(Value); }
+
+  // Layout, in client pixels; recomputed by CalcLayout at the start of every paint
+  // and valid until the next. The construction values are placeholders.
+  int PlotWidth = 260;
+  int PlotHeight = 220;
+  int LegendWidth = 0;
+  // True once a paint has run to its end; mouse handling acts only while true.
+  bool Painted = false;
+  int PlotLeft = 0;
+  int PlotTop = 0;
+
+  TBarList Items;
+
+  // The steps of a paint. Paint calls them; they are public so that tests and tools
+  // can run one step on a bitmap of their own with layout values they set.
+  void CalcLayout();
+  void ClearBitmap(TBitmap* Bitmap);
+  void DrawPaper(TBitmap* Bitmap, TRect PaperRect);
+  void DrawBars(TBitmap* Bitmap, TColor Color);
+  void DrawBar(TBitmap* Bitmap, int Left, int Bottom, int Right, int Top, TColor Color, float Value,
+               float SecondValue);
+  void DrawDownBar(TBitmap* Bitmap, int Left, int Bottom, int Right, int Top, TColor Color, float Value,
+                   float SecondValue);
+  void DrawValueGrid(TBitmap* Bitmap, TColor Color);
+  void DrawTitle(TBitmap* Bitmap, TColor Color);
+  void DrawCaption(TBitmap* Bitmap, TColor Color);
+  void DrawLegend(TBitmap* Bitmap);
+  // Font size in points for chart texts: Trunc(sqrt(PlotWidth / 3)) - 1 held within 1 ... Cap.
+  int ScaledFontSize(int Cap) const;
+
+  // The call-out text for bar Bar (1-based): name, ", ", the value text and, with
+  // second-series marks on, the difference in brackets.
+  QString CalloutText(int Bar) const;
+  // v in fixed-point with Decimals decimals after rounding to at most 9 significant
+  // digits, with the decimal separator of the default QLocale.
+  static QString ValueText(double v, int Decimals);
+  // Draws the call-out for bar Bar (1-based) on the control's own canvas at (X, Y).
+  void DrawCallout(int Bar, int X, int Y);
+
+ protected:
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  virtual void DoBarDown();
+
+ private:
+  // Bar drawing shared by the raised and sunken looks: frame colours differ.
+  void DrawBarLook(TBitmap* Bitmap, int l, int b, int r, int t, TColor Color, float Value, float SecondValue,
+                   TColor FrameColor, TColor ShadowColor);
+
+  QString FTitle;
+  QString FCaption;
+  bool FBorder = true;
+  bool FSecondSerieMarks = false;
+  TColor FPaperColor = clBtnFace;
+  TColor FEmptyBarColor = clBtnFace;
+  std::uint8_t FBars = 12;
+  std::uint8_t FCurrentBar = 0;
+  float FUpperLimit = 100.0f;
+  bool FLegend = true;
+  int FValueMask = 2;
+  bool FDownBar = true;
+  TNotifyEvent FOnBarDown;
+};

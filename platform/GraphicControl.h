@@ -1,0 +1,75 @@
+// The graphic-control base: an opaque widget that draws itself through its own Canvas.
+//
+// The on-screen picture is an image the size of the control. Paint() draws into it
+// through Canvas; the widget then shows it. Drawing on Canvas outside Paint() (a
+// call-out on a mouse press, say) reaches the screen too, without a call of Paint(),
+// and stays until the next Paint().
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Types.h"
+
+#include <QImage>
+#include <QWidget>
+
+class TGraphicControl : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TGraphicControl(QWidget* parent = nullptr);
+  ~TGraphicControl() override;
+
+  int Width() const { return width(); }
+  int Height() const { return height(); }
+  void SetWidth(int width);
+  void SetHeight(int height);
+  TRect ClientRect() const { return Rect(0, 0, width(), height()); }
+
+  // Asks for a repaint: Paint() runs later, from the event loop.
+  void Invalidate();
+  // True from Invalidate() until the next Paint() has run.
+  bool RepaintPending() const { return repaintPending_; }
+  // Runs Paint() now, as the event loop would (exceptions are caught and dropped),
+  // and shows the result. For tests and tools.
+  void PaintNow();
+
+  // The on-screen picture as the user sees it.
+  const QImage& ScreenImage() const { return screen_; }
+
+  TMouseEvent OnMouseDown() const { return onMouseDown_; }
+  void SetOnMouseDown(TMouseEvent handler) { onMouseDown_ = std::move(handler); }
+  TMouseMoveEvent OnMouseMove() const { return onMouseMove_; }
+  void SetOnMouseMove(TMouseMoveEvent handler) { onMouseMove_ = std::move(handler); }
+  TMouseEvent OnMouseUp() const { return onMouseUp_; }
+  void SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
+
+  // Draws onto the on-screen picture.
+  TCanvas* const Canvas;
+
+ protected:
+  // Draws the whole control through Canvas. The base fills the control with clBtnFace.
+  virtual void Paint();
+  // The base methods fire OnMouseDown / OnMouseMove / OnMouseUp when assigned.
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void RunPaint();
+  void ScreenChanged();
+
+  QImage screen_;
+  bool repaintPending_ = true;
+  bool inPaint_ = false;
+  bool flushOnly_ = false;
+  TMouseEvent onMouseDown_;
+  TMouseMoveEvent onMouseMove_;
+  TMouseEvent onMouseUp_;
+};

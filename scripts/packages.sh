@@ -1,0 +1,32 @@
+# Shared by scripts/run and scripts/test: the Debian packages the project needs and
+# a helper that installs the missing ones.
+
+# Build and run.
+PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig"
+# Tests on top: a real X server and input for the end-to-end tests, Xlib/XTest for
+# their driver, Google Benchmark, clang for the fuzzer, Qt Charts for the benchmark's peer.
+PHASE_TEST_PACKAGES="$PHASE_RUN_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev libbenchmark-dev clang libclang-rt-14-dev qt6-charts-dev"
+
+# phase_install PACKAGE...: installs those not yet installed. Needs root; without it
+# prints the one command to run and fails.
+phase_install() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Run as root:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# phase_jobs: parallel build jobs for this machine.
+phase_jobs() { nproc 2>/dev/null || echo 2; }
