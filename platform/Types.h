@@ -2,6 +2,7 @@
 // shift states and the event callables the controls fire.
 #pragma once
 
+#include <QRgb>
 #include <QtGlobal>
 #include <cstdint>
 #include <functional>
