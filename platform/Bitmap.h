@@ -13,9 +13,12 @@ class TBitmap {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  // Resizing keeps no picture: the new pixels are black. Negative sizes count as 0.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Resizing keeps no picture: the new pixels are black; setting the size it already
+  // has changes nothing. Negative sizes count as 0. While either side is 0 the image
+  // is null and drawing on the canvas does nothing. A size whose pixels cannot be
+  // allocated throws std::bad_alloc and leaves the bitmap as it was.
   void SetWidth(int width);
   void SetHeight(int height);
 
@@ -27,5 +30,8 @@ class TBitmap {
 
  private:
   void Resize(int width, int height);
+  // Kept apart from the image: a QImage with a zero side is null and forgets the other.
+  int width_ = 0;
+  int height_ = 0;
   QImage image_;
 };

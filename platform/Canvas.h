@@ -8,11 +8,26 @@
 //  - wide pens are centred on the outline;
 //  - copy modes are raster operations on the pixels.
 // Pen, brush and font are plain state read at the moment of each operation.
+//
+// Pixel rules, fixed here so that callers and tests can rely on them:
+//  - a line covers the pixels of the Bresenham line from its start towards its end
+//    point (ties round away from the start); the end point itself is left out;
+//  - a pen of width w stamps a w x w square on every pixel of that line: w / 2 pixels
+//    before it (left, up) and (w - 1) / 2 after it, so a 2-pixel pen grows up and left;
+//  - an outline and a fill never both touch a pixel: where the pen lies the brush does
+//    not, so with pmXor or pmNot every pixel is combined exactly once per operation;
+//  - a polygon's inside holds the pixels whose centres lie inside it (alternate rule),
+//    a centre on a left or top edge counting as inside, on a right or bottom edge not;
+//  - pen and brush of Rectangle and Polygon combine with the pen mode; FillRect, text
+//    and its background always copy.
+// Drawing outside the image is clipped; coordinates anywhere in the int range are safe.
 #pragma once
 
 #include "platform/Types.h"
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -21,6 +36,8 @@ class QImage;
 class QFont;
 class QFontMetrics;
 class TBitmap;
+class TDrawTrace;
+enum class TTraceOp;
 
 // GDI raster operation codes.
 using TCopyMode = std::uint32_t;
@@ -37,7 +54,9 @@ using enum TBrushStyle;
 enum TFontStyle : unsigned { fsBold = 1u << 0, fsItalic = 1u << 1, fsUnderline = 1u << 2, fsStrikeOut = 1u << 3 };
 using TFontStyles = unsigned;
 
+// Width in pixels. Widths below 1 draw as 1; widths above TPen::MaxWidth draw as MaxWidth.
 struct TPen {
+  static constexpr int MaxWidth = 10000;
   TColor Color = clBlack;
   int Width = 1;
   TPenMode Mode = pmCopy;
@@ -49,8 +68,11 @@ struct TBrush {
 };
 
 // Size is in points at 96 pixels per inch: the pixel height of the em is
-// MulDiv(Size, 96, 72), rounded as the classic platform does.
+// MulDiv(Size, 96, 72), rounded as the classic platform does. Sizes below 1 draw as 1
+// point, sizes above TFont::MaxSize as MaxSize. Text is drawn without antialiasing,
+// hinted, and without kerning, so a text's width is the sum of its glyphs' advances.
 struct TFont {
+  static constexpr int MaxSize = 1000;
   QString Name = QStringLiteral("MS Sans Serif");
   int Size = 8;
   TColor Color = clWindowText;
@@ -75,7 +97,8 @@ class TCanvas {
   void SetImage(QImage* image) { image_ = image; }
   void SetOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
-  // Fills [Left, Right) x [Top, Bottom) with the brush colour; the pen is not used.
+  // Fills [Left, Right) x [Top, Bottom) with the brush colour; the pen is not used. A
+  // rectangle with Right <= Left or Bottom <= Top fills nothing; with bsClear nothing either.
   void FillRect(const TRect& rect);
   // Outline with the pen, inside filled with the brush. The corners may be given in
   // any order; the rectangle is normalised first.
@@ -91,23 +114,40 @@ class TCanvas {
   // A line from the pen position to (x, y), leaving out (x, y); the pen position moves there.
   void LineTo(int x, int y);
   TPoint PenPos() const { return penPos_; }
-  // Text with its top-left corner at (x, y).
+  // Text with its top-left corner at (x, y); the background cell, TextWidth x TextHeight,
+  // is filled with the brush colour unless the brush is bsClear. The pen position moves
+  // to (x + TextWidth(text), y).
   void TextOut(int x, int y, const QString& text);
+  // The advance width of the text and the height of a line (ascent + descent) in the
+  // current font, in pixels.
   int TextWidth(const QString& text);
   int TextHeight(const QString& text);
-  // Combines source's srcRect into dest of this canvas with CopyMode (sizes must match;
-  // no stretching). Source may be this canvas.
+  // Combines source's srcRect into dest of this canvas with CopyMode, pixel by pixel
+  // (no stretching: when the sizes differ, the common top-left part is combined; a
+  // rectangle with no positive width or height combines nothing). Source may be this
+  // canvas, with the rectangles overlapping. CopyMode is any GDI ternary raster
+  // operation: its middle byte is the truth table over pattern (the brush colour),
+  // source and destination. Pixels whose source lies outside the source image are left
+  // alone, unless the operation does not read the source (cmBlackness).
   void CopyRect(const TRect& dest, TCanvas* source, const TRect& srcRect);
-  // Combines the whole bitmap at (x, y) with CopyMode.
+  // Combines the whole bitmap at (x, y) with CopyMode. A null bitmap draws nothing.
   void Draw(int x, int y, TBitmap* bitmap);
 
-  // The QFont for the current Font state (cached by name, size and style).
+  // The QFont for the current Font state and its metrics (cached by name, size and
+  // style). The references hold until the Font next changes.
   const QFont& CurrentQFont();
   const QFontMetrics& CurrentMetrics();
 
  private:
   void Changed();
-  void DrawPolyline(const std::vector<TPoint>& points, bool closed);
+  void Record(TDrawTrace* trace, TTraceOp op, std::vector<TPoint> points, const QString& text = {}) const;
+  // The image to draw on, or nullptr when there is none or it has no pixels.
+  QImage* Surface();
+  // Draws the pen along the path (closed: back to the first point too) and, with a
+  // solid brush, fills the polygon `inside` (when given) where the pen is not.
+  void DrawFigure(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside);
+  // Combines a w x h block of src at (sx, sy) into this canvas at (dx, dy) with CopyMode.
+  void Blit(long long dx, long long dy, long long w, long long h, const QImage* src, long long sx, long long sy);
 
   QImage* image_;
   TPoint penPos_{};

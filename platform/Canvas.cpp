@@ -1,0 +1,483 @@
+// TCanvas: device-context style drawing on a QImage, rasterised here pixel by pixel
+// (Qt draws only the glyphs of text), so that every pixel rule is our own and exact.
+#include "platform/Canvas.h"
+
+#include "platform/Bitmap.h"
+#include "platform/DrawTrace.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// Products of two coordinate differences need up to 66 bits.
+__extension__ typedef __int128 TWide;
+
+constexpr quint32 kOpaque = 0xFF000000u;
+constexpr quint32 kRgbBits = 0x00FFFFFFu;
+
+// ceil(n / d) for d > 0.
+long long CeilDiv(TWide n, TWide d) {
+  TWide q = n / d;
+  if (n % d != 0 && n > 0) ++q;
+  return static_cast<long long>(q);
+}
+
+int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// A run of pixels [X0, X1] of row Y, inside the image.
+struct TSpan {
+  int Y;
+  int X0;
+  int X1;
+};
+
+// The pixels one operation touches, as row spans clipped to the image. After
+// Normalise() the spans are sorted and disjoint, so every pixel appears once.
+class TCoverage {
+ public:
+  TCoverage(int width, int height) : width_(width), height_(height) {}
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<TSpan>& Spans() const { return spans_; }
+  bool Empty() const { return spans_.empty(); }
+
+  void Add(long long y, long long x0, long long x1) {
+    if (y < 0 || y >= height_) return;
+    x0 = std::max(x0, 0LL);
+    x1 = std::min(x1, width_ - 1LL);
+    if (x0 > x1) return;
+    spans_.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+  }
+
+  // The box [x0, x1] x [y0, y1], corners included; only the rows inside the image are visited.
+  void AddBox(long long x0, long long y0, long long x1, long long y1) {
+    for (long long y = std::max(y0, 0LL), last = std::min(y1, height_ - 1LL); y <= last; ++y) Add(y, x0, x1);
+  }
+
+  void Normalise() {
+    std::sort(spans_.begin(), spans_.end(),
+              [](const TSpan& a, const TSpan& b) { return a.Y != b.Y ? a.Y < b.Y : a.X0 < b.X0; });
+    std::vector<TSpan> merged;
+    merged.reserve(spans_.size());
+    for (const TSpan& s : spans_) {
+      if (!merged.empty() && merged.back().Y == s.Y && s.X0 <= merged.back().X1 + 1)
+        merged.back().X1 = std::max(merged.back().X1, s.X1);
+      else
+        merged.push_back(s);
+    }
+    spans_ = std::move(merged);
+  }
+
+  // Removes the pixels of `other`; both must be normalised.
+  void Subtract(const TCoverage& other) {
+    std::vector<TSpan> result;
+    const std::vector<TSpan>& cut = other.spans_;
+    std::size_t k = 0;
+    for (TSpan s : spans_) {
+      while (k < cut.size() && (cut[k].Y < s.Y || (cut[k].Y == s.Y && cut[k].X1 < s.X0))) ++k;
+      for (std::size_t j = k; j < cut.size() && cut[j].Y == s.Y && cut[j].X0 <= s.X1; ++j) {
+        if (cut[j].X0 > s.X0) result.push_back({s.Y, s.X0, cut[j].X0 - 1});
+        s.X0 = cut[j].X1 + 1;
+      }
+      if (s.X0 <= s.X1) result.push_back(s);
+    }
+    spans_ = std::move(result);
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<TSpan> spans_;
+};
+
+// Pixels a pen covers before (left, up) and after (right, down) the line's own pixel.
+struct TPenReach {
+  int Before;
+  int After;
+};
+
+TPenReach PenReach(int width) {
+  const int w = std::clamp(width, 1, TPen::MaxWidth);
+  return {w / 2, (w - 1) / 2};
+}
+
+// The pen along the line from a towards b, b left out. The line's pixels are found
+// in closed form (Bresenham with ties away from a), only for the part that can reach
+// the image, so far-off coordinates cost nothing. Per row the pen's square stamps
+// along one straight line merge into one run, taken from the two extreme rows of
+// line pixels within the pen's reach (x is monotone along the line).
+void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen) {
+  const long long ax = a.X, ay = a.Y;
+  const long long dx = static_cast<long long>(b.X) - ax, dy = static_cast<long long>(b.Y) - ay;
+  const long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const long long n = std::max(adx, ady);
+  if (n == 0) return;
+  const bool xMajor = adx >= ady;
+
+  // Steps i = 0 ... n - 1 whose major coordinate lies within the pen's reach of the image.
+  const long long margin = std::max(pen.Before, pen.After);
+  const long long start = xMajor ? ax : ay;
+  const long long step = xMajor ? sx : sy;
+  const long long lo = -margin, hi = (xMajor ? cov.Width() : cov.Height()) - 1LL + margin;
+  long long iLo = 0, iHi = n - 1;
+  if (step > 0) {
+    iLo = std::max(iLo, lo - start);
+    iHi = std::min(iHi, hi - start);
+  } else {
+    iLo = std::max(iLo, start - hi);
+    iHi = std::min(iHi, start - lo);
+  }
+  if (iLo > iHi) return;
+
+  struct TRun {
+    long long Y, X0, X1;
+  };
+  std::vector<TRun> runs;  // one per row, rows consecutive
+  for (long long i = iLo; i <= iHi; ++i) {
+    long long x, y;
+    if (xMajor) {
+      x = ax + sx * i;
+      y = ay + sy * static_cast<long long>((TWide(2) * i * ady + adx) / (TWide(2) * adx));
+    } else {
+      y = ay + sy * i;
+      x = ax + sx * static_cast<long long>((TWide(2) * i * adx + ady) / (TWide(2) * ady));
+    }
+    if (!runs.empty() && runs.back().Y == y) {
+      runs.back().X0 = std::min(runs.back().X0, x);
+      runs.back().X1 = std::max(runs.back().X1, x);
+    } else {
+      runs.push_back({y, x, x});
+    }
+  }
+  if (runs.front().Y > runs.back().Y) std::reverse(runs.begin(), runs.end());
+
+  // A line pixel in row r covers rows r - Before ... r + After.
+  const long long r0 = runs.front().Y, count = static_cast<long long>(runs.size());
+  const long long yFirst = std::max(r0 - pen.Before, 0LL);
+  const long long yLast = std::min(runs.back().Y + pen.After, cov.Height() - 1LL);
+  for (long long y = yFirst; y <= yLast; ++y) {
+    const long long jLo = std::max(0LL, y - pen.After - r0);
+    const long long jHi = std::min(count - 1, y + pen.Before - r0);
+    if (jLo > jHi) continue;
+    const long long x0 = std::min(runs[jLo].X0, runs[jHi].X0);
+    const long long x1 = std::max(runs[jLo].X1, runs[jHi].X1);
+    cov.Add(y, x0 - pen.Before, x1 + pen.After);
+  }
+}
+
+// The pixels whose centres lie inside the polygon, alternate rule; a centre on a left
+// edge counts as inside, on a right edge as outside. Row y is sampled at y + 0.5, so no
+// vertex lies on a sampled row and every crossing is exact in integers.
+void AddPolygonInside(TCoverage& cov, const std::vector<TPoint>& points) {
+  if (points.size() < 3) return;
+  long long yMin = LLONG_MAX, yMax = LLONG_MIN;
+  for (const TPoint& p : points) {
+    yMin = std::min<long long>(yMin, p.Y);
+    yMax = std::max<long long>(yMax, p.Y);
+  }
+  std::vector<long long> crossings;
+  const std::size_t n = points.size();
+  for (long long y = std::max(yMin, 0LL), last = std::min(yMax - 1, cov.Height() - 1LL); y <= last; ++y) {
+    crossings.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      TPoint p = points[k], q = points[(k + 1) % n];
+      if (p.Y == q.Y) continue;
+      if (p.Y > q.Y) std::swap(p, q);
+      if (y < p.Y || y >= q.Y) continue;
+      // The first pixel column whose centre lies at or right of the crossing:
+      // ceil(x - 0.5) with x = p.X + (y + 0.5 - p.Y) * (q.X - p.X) / (q.Y - p.Y).
+      const TWide dy = TWide(q.Y) - p.Y;
+      const TWide num = TWide(p.X) * 2 * dy + (TWide(2) * y + 1 - TWide(2) * p.Y) * (TWide(q.X) - p.X) - dy;
+      crossings.push_back(CeilDiv(num, 2 * dy));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) cov.Add(y, crossings[k], crossings[k + 1] - 1);
+  }
+}
+
+void PaintSpans(QImage& image, const TCoverage& cov, TPenMode mode, QRgb colour) {
+  const quint32 opaque = colour | kOpaque, bits = colour & kRgbBits;
+  for (const TSpan& s : cov.Spans()) {
+    quint32* row = reinterpret_cast<quint32*>(image.scanLine(s.Y));
+    switch (mode) {
+      case pmCopy:
+        std::fill(row + s.X0, row + s.X1 + 1, opaque);
+        break;
+      case pmXor:
+        for (int x = s.X0; x <= s.X1; ++x) row[x] ^= bits;
+        break;
+      case pmNot:
+        for (int x = s.X0; x <= s.X1; ++x) row[x] = ~row[x] | kOpaque;
+        break;
+    }
+  }
+}
+
+// One pixel of a ternary raster operation: bit k of rop is the result for pattern,
+// source and destination bits (k >> 2 & 1, k >> 1 & 1, k & 1).
+quint32 Rop3(unsigned rop, quint32 p, quint32 s, quint32 d) {
+  quint32 r = 0;
+  for (unsigned k = 0; k < 8; ++k)
+    if ((rop >> k) & 1u) r |= ((k & 4u) ? p : ~p) & ((k & 2u) ? s : ~s) & ((k & 1u) ? d : ~d);
+  return r | kOpaque;
+}
+
+bool RopReadsSource(unsigned rop) { return (((rop >> 2) ^ rop) & 0x33u) != 0; }
+
+}  // namespace
+
+struct TCanvas::FontCache {
+  bool Valid = false;
+  QString Name;
+  int Size = 0;
+  TFontStyles Style = 0;
+  QFont Font;
+  std::optional<QFontMetrics> Metrics;
+};
+
+TCanvas::TCanvas(QImage* image)
+    : Pen(new TPen), Brush(new TBrush), Font(new TFont), image_(image), fontCache_(std::make_unique<FontCache>()) {}
+
+TCanvas::~TCanvas() {
+  delete Pen;
+  delete Brush;
+  delete Font;
+}
+
+void TCanvas::Changed() {
+  if (onChanged_) onChanged_();
+}
+
+void TCanvas::Record(TDrawTrace* trace, TTraceOp op, std::vector<TPoint> points, const QString& text) const {
+  trace->Record(TTraceEntry{op, this, std::move(points), text, *Pen, *Brush, *Font, CopyMode});
+}
+
+QImage* TCanvas::Surface() {
+  if (image_ == nullptr || image_->isNull()) return nullptr;
+  // Drawing writes 32-bit pixels directly; any other format is converted once.
+  const QImage::Format format = image_->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    *image_ = image_->convertToFormat(QImage::Format_RGB32);
+  return image_;
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+  if (TDrawTrace* trace = TDrawTrace::Current())
+    Record(trace, TTraceOp::FillRect, {Point(rect.Left, rect.Top), Point(rect.Right, rect.Bottom)});
+  QImage* image = Surface();
+  if (image == nullptr || Brush->Style == bsClear) return;
+  TCoverage cov(image->width(), image->height());
+  cov.AddBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
+  if (cov.Empty()) return;
+  PaintSpans(*image, cov, pmCopy, ColorToRgb(Brush->Color));
+  Changed();
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (TDrawTrace* trace = TDrawTrace::Current())
+    Record(trace, TTraceOp::Rectangle, {Point(x1, y1), Point(x2, y2)});
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (right == left || bottom == top) return;
+  // The pen runs along the outermost pixels of [left, right) x [top, bottom).
+  const std::vector<TPoint> outline{Point(left, top), Point(right - 1, top), Point(right - 1, bottom - 1),
+                                    Point(left, bottom - 1)};
+  const std::vector<TPoint> inside{Point(left, top), Point(right, top), Point(right, bottom), Point(left, bottom)};
+  DrawFigure(outline, true, &inside);
+}
+
+void TCanvas::Polygon(std::initializer_list<TPoint> points) { Polygon(std::vector<TPoint>(points)); }
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+  if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::Polygon, points);
+  DrawFigure(points, true, &points);
+}
+
+void TCanvas::Polyline(std::initializer_list<TPoint> points) { Polyline(std::vector<TPoint>(points)); }
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+  if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::Polyline, points);
+  DrawFigure(points, false, nullptr);
+}
+
+void TCanvas::MoveTo(int x, int y) {
+  if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::MoveTo, {Point(x, y)});
+  penPos_ = Point(x, y);
+}
+
+void TCanvas::LineTo(int x, int y) {
+  if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::LineTo, {penPos_, Point(x, y)});
+  const TPoint from = penPos_;
+  penPos_ = Point(x, y);
+  DrawFigure({from, penPos_}, false, nullptr);
+}
+
+void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside) {
+  QImage* image = Surface();
+  if (image == nullptr) return;
+  const TPenReach reach = PenReach(Pen->Width);
+  TCoverage pen(image->width(), image->height());
+  for (std::size_t k = 0; k + 1 < path.size(); ++k) AddLine(pen, path[k], path[k + 1], reach);
+  if (closed && path.size() > 1) AddLine(pen, path.back(), path.front(), reach);
+  pen.Normalise();
+
+  bool changed = false;
+  if (inside != nullptr && Brush->Style == bsSolid) {
+    TCoverage fill(image->width(), image->height());
+    AddPolygonInside(fill, *inside);
+    fill.Normalise();
+    fill.Subtract(pen);
+    PaintSpans(*image, fill, Pen->Mode, ColorToRgb(Brush->Color));
+    changed = !fill.Empty();
+  }
+  PaintSpans(*image, pen, Pen->Mode, ColorToRgb(Pen->Color));
+  if (changed || !pen.Empty()) Changed();
+}
+
+const QFont& TCanvas::CurrentQFont() {
+  FontCache& cache = *fontCache_;
+  if (!cache.Valid || cache.Name != Font->Name || cache.Size != Font->Size || cache.Style != Font->Style) {
+    // MulDiv(Size, 96, 72): Size * 4 / 3 never ends in exactly one half, so adding
+    // half the divisor before the division rounds as MulDiv does.
+    const int points = std::clamp(Font->Size, 1, TFont::MaxSize);
+    QFont font(Font->Name);
+    font.setPixelSize((points * 96 + 36) / 72);
+    font.setBold((Font->Style & fsBold) != 0);
+    font.setItalic((Font->Style & fsItalic) != 0);
+    font.setUnderline((Font->Style & fsUnderline) != 0);
+    font.setStrikeOut((Font->Style & fsStrikeOut) != 0);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    cache.Font = font;
+    cache.Metrics.emplace(font);
+    cache.Name = Font->Name;
+    cache.Size = Font->Size;
+    cache.Style = Font->Style;
+    cache.Valid = true;
+  }
+  return cache.Font;
+}
+
+const QFontMetrics& TCanvas::CurrentMetrics() {
+  CurrentQFont();
+  return *fontCache_->Metrics;
+}
+
+int TCanvas::TextWidth(const QString& text) { return CurrentMetrics().horizontalAdvance(text); }
+
+int TCanvas::TextHeight(const QString&) { return CurrentMetrics().height(); }
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+  if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::TextOut, {Point(x, y)}, text);
+  const QFontMetrics& metrics = CurrentMetrics();
+  const int width = metrics.horizontalAdvance(text);
+  penPos_ = Point(Saturate(static_cast<long long>(x) + width), y);
+  QImage* image = Surface();
+  if (image == nullptr) return;
+  if (Brush->Style == bsSolid) {
+    TCoverage cell(image->width(), image->height());
+    cell.AddBox(x, y, static_cast<long long>(x) + width - 1, static_cast<long long>(y) + metrics.height() - 1);
+    PaintSpans(*image, cell, pmCopy, ColorToRgb(Brush->Color));
+  }
+  {
+    QPainter painter(image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(CurrentQFont());
+    painter.setPen(ColorToQColor(Font->Color));
+    painter.drawText(QPointF(x, static_cast<double>(y) + metrics.ascent()), text);
+  }
+  Changed();
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& srcRect) {
+  if (TDrawTrace* trace = TDrawTrace::Current())
+    Record(trace, TTraceOp::CopyRect,
+           {Point(dest.Left, dest.Top), Point(dest.Right, dest.Bottom), Point(srcRect.Left, srcRect.Top),
+            Point(srcRect.Right, srcRect.Bottom)});
+  const long long w = std::min<long long>(static_cast<long long>(dest.Right) - dest.Left,
+                                          static_cast<long long>(srcRect.Right) - srcRect.Left);
+  const long long h = std::min<long long>(static_cast<long long>(dest.Bottom) - dest.Top,
+                                          static_cast<long long>(srcRect.Bottom) - srcRect.Top);
+  Blit(dest.Left, dest.Top, w, h, source != nullptr ? source->Image() : nullptr, srcRect.Left, srcRect.Top);
+}
+
+void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
+  if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::Draw, {Point(x, y)});
+  if (bitmap == nullptr) return;
+  Blit(x, y, bitmap->Width(), bitmap->Height(), &bitmap->Image(), 0, 0);
+}
+
+void TCanvas::Blit(long long dx, long long dy, long long w, long long h, const QImage* src, long long sx,
+                   long long sy) {
+  QImage* dst = Surface();
+  if (dst == nullptr || w <= 0 || h <= 0) return;
+  const unsigned rop = (CopyMode >> 16) & 0xFFu;
+  const bool readsSource = RopReadsSource(rop);
+  if (readsSource && (src == nullptr || src->isNull())) return;
+
+  // Clip to the destination, then (when read) to the source, moving both origins together.
+  auto clip = [](long long& d, long long& s, long long& len, long long dLimit, long long sLimit, bool withSource) {
+    if (d < 0) {
+      s -= d;
+      len += d;
+      d = 0;
+    }
+    len = std::min(len, dLimit - d);
+    if (withSource) {
+      if (s < 0) {
+        d -= s;
+        len += s;
+        s = 0;
+      }
+      len = std::min(len, sLimit - s);
+    }
+  };
+  clip(dx, sx, w, dst->width(), readsSource ? src->width() : 0, readsSource);
+  clip(dy, sy, h, dst->height(), readsSource ? src->height() : 0, readsSource);
+  if (w <= 0 || h <= 0) return;
+
+  // Reading the image being written, or one in another format, goes through a copy.
+  QImage copy;
+  if (readsSource && (src == dst || src->depth() != 32)) {
+    copy = src->copy(static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(w), static_cast<int>(h))
+               .convertToFormat(QImage::Format_RGB32);
+    src = &copy;
+    sx = 0;
+    sy = 0;
+  }
+
+  const quint32 pattern = ColorToRgb(Brush->Color);
+  const int width = static_cast<int>(w);
+  for (long long row = 0; row < h; ++row) {
+    quint32* d = reinterpret_cast<quint32*>(dst->scanLine(static_cast<int>(dy + row))) + dx;
+    const quint32* s =
+        readsSource ? reinterpret_cast<const quint32*>(src->constScanLine(static_cast<int>(sy + row))) + sx : nullptr;
+    switch (rop) {
+      case 0x00:  // black-out
+        std::fill(d, d + width, kOpaque);
+        break;
+      case 0xCC:  // copy
+        for (int x = 0; x < width; ++x) d[x] = s[x] | kOpaque;
+        break;
+      case 0x66:  // source XOR destination
+        for (int x = 0; x < width; ++x) d[x] ^= s[x] & kRgbBits;
+        break;
+      default:
+        for (int x = 0; x < width; ++x) d[x] = Rop3(rop, pattern, s != nullptr ? s[x] : 0, d[x]);
+        break;
+    }
+  }
+  Changed();
+}
