@@ -1,0 +1,72 @@
+// Colours: plain TColor values are 0x00BBGGRR; system colours follow the application
+// palette at the moment they are resolved.
+#include "platform/Types.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QtTest>
+
+class TestColors : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void PlainColoursAreBlueGreenRed_data();
+  void PlainColoursAreBlueGreenRed();
+  void SystemColoursFollowThePalette_data();
+  void SystemColoursFollowThePalette();
+  void UnknownSystemColourIsBlack();
+};
+
+void TestColors::PlainColoursAreBlueGreenRed_data() {
+  QTest::addColumn<TColor>("color");
+  QTest::addColumn<QRgb>("rgb");
+  QTest::newRow("red") << clRed << qRgb(255, 0, 0);
+  QTest::newRow("navy") << clNavy << qRgb(0, 0, 128);
+  QTest::newRow("olive") << clOlive << qRgb(128, 128, 0);
+  QTest::newRow("teal") << clTeal << qRgb(0, 128, 128);
+  QTest::newRow("silver") << clSilver << qRgb(192, 192, 192);
+  QTest::newRow("mixed") << TColor(0x00123456) << qRgb(0x56, 0x34, 0x12);
+}
+
+void TestColors::PlainColoursAreBlueGreenRed() {
+  QFETCH(TColor, color);
+  QFETCH(QRgb, rgb);
+  QCOMPARE(ColorToRgb(color), rgb);
+  QCOMPARE(ColorToQColor(color), QColor::fromRgb(rgb));
+}
+
+void TestColors::SystemColoursFollowThePalette_data() {
+  QTest::addColumn<TColor>("color");
+  QTest::addColumn<int>("role");
+  QTest::newRow("button face") << clBtnFace << int(QPalette::Button);
+  QTest::newRow("button highlight") << clBtnHighlight << int(QPalette::Light);
+  QTest::newRow("button shadow") << clBtnShadow << int(QPalette::Dark);
+  QTest::newRow("window frame") << clWindowFrame << int(QPalette::Shadow);
+  QTest::newRow("window text") << clWindowText << int(QPalette::WindowText);
+  QTest::newRow("highlight") << clHighlight << int(QPalette::Highlight);
+  QTest::newRow("tooltip background") << clInfoBk << int(QPalette::ToolTipBase);
+}
+
+void TestColors::SystemColoursFollowThePalette() {
+  QFETCH(TColor, color);
+  QFETCH(int, role);
+  const QPalette saved = QApplication::palette();
+  // A palette whose roles all differ, then a change of the one role: both must show.
+  QPalette palette = saved;
+  for (int r = 0; r < QPalette::NColorRoles; ++r)
+    palette.setColor(QPalette::All, QPalette::ColorRole(r), QColor(10 + r, 20 + 3 * r, 200 - 5 * r));
+  QApplication::setPalette(palette);
+  QCOMPARE(ColorToRgb(color), palette.color(QPalette::Active, QPalette::ColorRole(role)).rgb());
+  palette.setColor(QPalette::All, QPalette::ColorRole(role), QColor(1, 2, 3));
+  QApplication::setPalette(palette);
+  QCOMPARE(ColorToRgb(color), qRgb(1, 2, 3));
+  QApplication::setPalette(saved);
+}
+
+void TestColors::UnknownSystemColourIsBlack() {
+  QCOMPARE(ColorToRgb(clSystemColor | 0xFF), qRgb(0, 0, 0));
+}
+
+QTEST_MAIN(TestColors)
+#include "tst_colors.moc"
