@@ -1,0 +1,347 @@
+// The standard controls of the platform layer, thin wrappers over Qt widgets that
+// keep the vocabulary of a classic component library: TPanel, TGroupBox, TLabel,
+// TCheckBox, TRadioGroup, TSpinEdit, TTimer, and TForm as the base of a window.
+//
+// Geometry. Every position and size is in device pixels and used unscaled. A
+// control's Left and Top are relative to its parent's client area. For most
+// parents that is the widget itself; a TPanel with BorderStyle bsSingle has a
+// 2-pixel sunken edge that lies outside its client area, so its children sit 2
+// pixels further in than their Left and Top say. ControlBounds / SetControlBounds
+// do that mapping for any widget, including controls of other classes (the chart).
+//
+// Alignment. A control aligned alTop, alBottom, alLeft, alRight or alClient is
+// placed by its parent whenever the parent's size or the size of an aligned child
+// changes: first the alTop children, stacked downward in the order of their current
+// Top, then alBottom (upward, by Bottom), alLeft (by Left), alRight (by Right), and
+// finally alClient children take what is left. Containers that align their
+// children are TAlignHost: TPanel, TGroupBox, TRadioGroup and TForm. While a TForm
+// is loading (being built) no alignment happens; EndLoad aligns the whole tree once,
+// so that the stored Tops decide the stacking order and not the order of creation.
+//
+// Events are TNotifyEvent callables that receive the sender.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class QRadioButton;
+class QTimer;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+using enum TAlign;
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+using enum TBevelCut;
+
+enum class TBorderStyle { bsNone, bsSingle };
+using enum TBorderStyle;
+
+// Align and TabOrder of any widget. They are held as dynamic properties on the
+// widget so that controls this layer does not define (the chart) can be aligned
+// and ordered too. A widget without a TabOrder is ordered after those with one, in
+// the order of creation.
+TAlign ControlAlign(const QWidget* control);
+void SetControlAlign(QWidget* control, TAlign align);
+int ControlTabOrder(const QWidget* control);
+void SetControlTabOrder(QWidget* control, int tabOrder);
+
+// Bounds of a control relative to its parent's client area (see above).
+QRect ControlBounds(const QWidget* control);
+// Sets the bounds (negative sizes count as 0), then lets the control align its own
+// children and, when the control is aligned, lets its parent realign.
+void SetControlBounds(QWidget* control, int left, int top, int width, int height);
+
+// Calls handler with sender when it is assigned. An exception thrown by the handler
+// is caught and reported with qWarning: none may leave a Qt event handler.
+void FireNotify(const TNotifyEvent& handler, TObject* sender);
+
+// Chains the keyboard focus through the widgets under root: the children of each
+// parent in the order of their TabOrder, depth first, every widget that takes the
+// focus at all (a radio button that is not the checked one takes it only by click;
+// Qt skips it on Tab). Call it once the tree is built.
+void ApplyTabOrder(QWidget* root);
+
+// A container that aligns its children.
+class TAlignHost {
+ public:
+  virtual ~TAlignHost() = default;
+  TAlignHost(const TAlignHost&) = delete;
+  TAlignHost& operator=(const TAlignHost&) = delete;
+
+  // The widget whose children are aligned.
+  virtual QWidget* HostWidget() = 0;
+  // Offset of the client area's origin inside the widget, in pixels.
+  virtual QPoint ClientOrigin() const { return {}; }
+  // The area the aligned children share, in the widget's own pixel coordinates.
+  virtual QRect AlignRect() const = 0;
+  // Places the aligned children. Does nothing while the window is loading or while
+  // this host is already aligning.
+  void AlignControls();
+
+ protected:
+  TAlignHost() = default;
+
+ private:
+  bool aligning_ = false;
+};
+
+// Common members of the controls below: Left, Top, Width, Height, Align, TabOrder.
+// Base is the Qt widget class the control wraps.
+template <class Base>
+class TControl : public Base {
+ public:
+  using Base::Base;
+
+  int Left() const { return ControlBounds(this).x(); }
+  int Top() const { return ControlBounds(this).y(); }
+  int Width() const { return this->width(); }
+  int Height() const { return this->height(); }
+  void SetBounds(int left, int top, int width, int height) { SetControlBounds(this, left, top, width, height); }
+  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+  TAlign Align() const { return ControlAlign(this); }
+  void SetAlign(TAlign align) { SetControlAlign(this, align); }
+  int TabOrder() const { return ControlTabOrder(this); }
+  void SetTabOrder(int tabOrder) { SetControlTabOrder(this, tabOrder); }
+};
+
+// A panel that paints its own frame, from the outside in: the 2-pixel sunken edge
+// of BorderStyle bsSingle (outside the client area), the outer bevel (1 pixel
+// unless bvNone), BorderWidth pixels of the panel's face, the inner bevel (1 pixel
+// unless bvNone). Aligned children share what is inside all of them. It shows no
+// caption.
+class TPanel : public TControl<QWidget>, public TAlignHost {
+ public:
+  explicit TPanel(QWidget* parent = nullptr);
+
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(TBevelCut value);
+  TBevelCut BevelInner() const { return bevelInner_; }
+  void SetBevelInner(TBevelCut value);
+  // Negative widths count as 0.
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int value);
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle value);
+
+  // Pixels between the client area's edge and the aligned children, per side.
+  int FrameInset() const;
+
+  QWidget* HostWidget() override { return this; }
+  QPoint ClientOrigin() const override;
+  QRect AlignRect() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FrameChanged();
+
+  TBevelCut bevelOuter_ = bvRaised;
+  TBevelCut bevelInner_ = bvNone;
+  int borderWidth_ = 0;
+  TBorderStyle borderStyle_ = bsNone;
+};
+
+// A framed group with a caption. Children are placed relative to its top-left corner.
+class TGroupBox : public TControl<QGroupBox>, public TAlignHost {
+ public:
+  explicit TGroupBox(QWidget* parent = nullptr);
+
+  QString Caption() const { return title(); }
+  void SetCaption(const QString& caption) { setTitle(caption); }
+
+  QWidget* HostWidget() override { return this; }
+  // Below the caption line, 2 pixels in from the frame.
+  QRect AlignRect() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// A text that sizes itself to its caption while AutoSize is on (the default): the
+// width is the caption's advance and the height the font's line height.
+class TLabel : public TControl<QLabel> {
+ public:
+  explicit TLabel(QWidget* parent = nullptr);
+
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& caption);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void AdjustBounds();
+  bool autoSize_ = true;
+};
+
+// A check box. OnClick fires when the user toggles it (mouse or space bar) and,
+// as in the classic library, when code sets Checked to a value it does not hold
+// yet; setting the value it holds fires nothing.
+class TCheckBox : public TControl<QCheckBox> {
+ public:
+  explicit TCheckBox(QWidget* parent = nullptr);
+
+  QString Caption() const { return text(); }
+  void SetCaption(const QString& caption) { setText(caption); }
+  bool Checked() const { return isChecked(); }
+  void SetChecked(bool value);
+  TNotifyEvent OnClick() const { return onClick_; }
+  void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+
+ private:
+  void Click();
+  TNotifyEvent onClick_;
+};
+
+// A group of radio items, one column, sharing the height below the caption.
+// ItemIndex is the checked item, -1 for none. OnClick fires only when the user
+// (mouse or keyboard) checks an item that was not checked before; clicking the
+// checked item, and setting ItemIndex from code, fire nothing. The checked item
+// is the group's one Tab stop.
+class TRadioGroup : public TGroupBox {
+ public:
+  explicit TRadioGroup(QWidget* parent = nullptr);
+
+  QStringList Items() const { return items_; }
+  // Replaces the items; no item is checked afterwards.
+  void SetItems(const QStringList& items);
+  int ItemIndex() const { return itemIndex_; }
+  // An index outside 0 ... count - 1 checks nothing (-1).
+  void SetItemIndex(int index);
+  // The radio button of item index (for tests and tools).
+  QRadioButton* Button(int index) const;
+
+  TNotifyEvent OnClick() const { return onClick_; }
+  void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ArrangeButtons();
+  void ShowIndex();
+  void ButtonClicked(int index);
+
+  QStringList items_;
+  std::vector<QRadioButton*> buttons_;
+  int itemIndex_ = -1;
+  TNotifyEvent onClick_;
+};
+
+// An integer spin edit. Value is the text read as an integer (MinValue when the text
+// is no number). While ReadOnly is on, every attempt to change the value (typing,
+// cut, paste, delete, the arrow buttons, the Up/Down/PageUp/PageDown keys) leaves it
+// as it is and only beeps; moving the caret, selecting and copying still work, and
+// the mouse wheel does nothing.
+class TSpinEdit : public TControl<QSpinBox> {
+ public:
+  explicit TSpinEdit(QWidget* parent = nullptr);
+
+  int MinValue() const { return minValue_; }
+  void SetMinValue(int value);
+  int MaxValue() const { return maxValue_; }
+  void SetMaxValue(int value);
+  int Value() const;
+  // Held within MinValue ... MaxValue (when MaxValue is above MinValue).
+  void SetValue(int value);
+  int Increment() const { return singleStep(); }
+  void SetIncrement(int value) { setSingleStep(value); }
+  bool ReadOnly() const { return isReadOnly(); }
+  void SetReadOnly(bool value) { setReadOnly(value); }
+
+ protected:
+  // The platform's beep (QApplication::beep); virtual so that a test can count beeps.
+  virtual void Beep();
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void ApplyRange();
+  int minValue_ = 0;
+  int maxValue_ = 100;
+};
+
+// A timer over QTimer. It ticks every Interval milliseconds while Enabled is on,
+// Interval is above 0 and OnTimer is assigned. Setting Interval restarts the period
+// only when the value really changes; writing the value it holds changes nothing.
+class TTimer : public QObject {
+ public:
+  // Default: enabled, 1000 ms, no handler.
+  explicit TTimer(QObject* owner = nullptr);
+  ~TTimer() override;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Milliseconds; negative values count as 0 (no ticks).
+  int Interval() const { return interval_; }
+  void SetInterval(int value);
+  TNotifyEvent OnTimer() const { return onTimer_; }
+  void SetOnTimer(TNotifyEvent handler);
+
+  // Whether the underlying timer runs, and the QTimer itself (for tests).
+  bool Active() const;
+  QTimer* Timer() const { return timer_; }
+
+ private:
+  void UpdateTimer();
+  QTimer* timer_;
+  bool enabled_ = true;
+  int interval_ = 1000;
+  TNotifyEvent onTimer_;
+};
+
+// The base of a top-level window. Its client area is the whole widget. OnCreate is
+// fired by the derived class once its controls exist (DoCreate); OnResize after
+// every change of the client size once the children are realigned, and when the
+// window is shown; OnActivate when the window becomes the active window.
+class TForm : public TControl<QWidget>, public TAlignHost {
+ public:
+  explicit TForm(QWidget* parent = nullptr);
+
+  QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+  // While loading, alignment is held; EndLoad aligns every host in the window.
+  bool Loading() const { return loading_; }
+  void BeginLoad() { loading_ = true; }
+  void EndLoad();
+
+  TNotifyEvent OnCreate() const { return onCreate_; }
+  void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
+  TNotifyEvent OnActivate() const { return onActivate_; }
+  void SetOnActivate(TNotifyEvent handler) { onActivate_ = std::move(handler); }
+  TNotifyEvent OnResize() const { return onResize_; }
+  void SetOnResize(TNotifyEvent handler) { onResize_ = std::move(handler); }
+
+  QWidget* HostWidget() override { return this; }
+  QRect AlignRect() const override { return rect(); }
+
+ protected:
+  void DoCreate();
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  bool loading_ = false;
+  TNotifyEvent onCreate_;
+  TNotifyEvent onActivate_;
+  TNotifyEvent onResize_;
+};
