@@ -1,0 +1,72 @@
+// The program body: application object, title, the main window, the message loop.
+#include "viewer/Unit1.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#ifdef PHASE_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+bool EnvSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Whether a window can be opened at all; when not, says why in one line. Qt would
+// otherwise abort inside QApplication's constructor.
+bool DisplayAvailable() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const bool chosen = !platform.isEmpty();
+  // Another platform named explicitly (offscreen, wayland, ...): Qt decides.
+  if (chosen && !platform.startsWith("xcb")) return true;
+  if (!EnvSet("DISPLAY") && (chosen || !EnvSet("WAYLAND_DISPLAY"))) {
+    std::fprintf(stderr, "phase-viewer: cannot open a window: no display (%s).\n",
+                 chosen ? "DISPLAY is not set" : "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return false;
+  }
+#ifdef PHASE_HAVE_XCB
+  // X11 is used when asked for, or when no Wayland display is at hand: test the X
+  // server before Qt does.
+  if (EnvSet("DISPLAY") && (chosen || !EnvSet("WAYLAND_DISPLAY"))) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed) {
+      std::fprintf(stderr, "phase-viewer: cannot open a window: no X server answers at DISPLAY=%s.\n",
+                   std::getenv("DISPLAY"));
+      return false;
+    }
+  }
+#endif
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The window's layout is in device pixels and meant unscaled. Scaling stays off
+  // unless the user asks for it.
+  if (!EnvSet("QT_ENABLE_HIGHDPI_SCALING") && !EnvSet("QT_SCALE_FACTOR") && !EnvSet("QT_SCREEN_SCALE_FACTORS"))
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+  if (!DisplayAvailable()) return 1;
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("phase-viewer"));
+  QApplication::setApplicationDisplayName(
+      QStringLiteral("Phase Composition Viewer demonstration, by the Phase Viewer authors, 1998"));
+  QApplication::setDesktopFileName(QStringLiteral("phase-viewer"));
+  QApplication::setWindowIcon(ViewerIcon());
+
+  auto form = std::make_unique<TForm1>();
+  Form1 = form.get();
+  form->show();
+  const int status = QApplication::exec();
+  Form1 = nullptr;
+  return status;
+}

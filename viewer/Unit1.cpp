@@ -1,0 +1,285 @@
+#include "viewer/Unit1.h"
+
+#include "viewer/CompositionData.h"
+
+#include "app/phase-viewer.xpm"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QRadioButton>
+#include <algorithm>
+#include <climits>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The stored layout was drawn for this font: 9 pixels high; fontconfig picks the
+// nearest installed face.
+QFont FormFont(int pixelHeight) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(pixelHeight);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+// The frame of Panel2 above and below its children: on each side a 2-pixel sunken
+// edge, the 1-pixel outer bevel, BorderWidth 3 and the 1-pixel inner bevel.
+constexpr int kPanel2Frame = 14;
+
+}  // namespace
+
+QIcon ViewerIcon() { return QIcon(QPixmap(phase_viewer_xpm)); }
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+  BeginLoad();
+  CreateComponents();
+  EndLoad();
+  ApplyTabOrder(this);
+  BindEvents();
+  DoCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateComponents() {
+  // The window: client area 772 x 565 with its top-left frame corner at 222, 119.
+  SetCaption(QStringLiteral("Модуль отображения многокомпонентного фазового состава 1.7.8.3"));
+  setWindowIcon(ViewerIcon());
+  setFont(FormFont(9));
+  move(222, 119);
+  resize(772, 565);
+
+  // Components in their order of creation; positions relative to the parent's client area.
+  Panel1 = new TPanel(this);
+  Panel1->SetBounds(0, 0, 180, 565);
+  Panel1->SetAlign(alLeft);
+  Panel1->SetBevelInner(bvLowered);
+  Panel1->SetBorderWidth(3);
+  Panel1->SetBorderStyle(bsSingle);
+  Panel1->SetTabOrder(0);
+
+  RadioGroup1 = new TRadioGroup(Panel1);
+  RadioGroup1->SetBounds(5, 5, 166, 52);
+  RadioGroup1->SetAlign(alTop);
+  RadioGroup1->SetCaption(QStringLiteral("Концентрация"));
+  RadioGroup1->SetItems({QStringLiteral("мол.%"), QStringLiteral("масс.%")});
+  RadioGroup1->SetItemIndex(0);
+  RadioGroup1->SetTabOrder(0);
+
+  GroupBox2 = new TGroupBox(Panel1);
+  GroupBox2->SetBounds(5, 101, 166, 76);
+  GroupBox2->SetAlign(alTop);
+  GroupBox2->SetCaption(QStringLiteral("Сценарий анимации"));
+  GroupBox2->SetTabOrder(1);
+
+  Label1 = new TLabel(GroupBox2);
+  Label1->SetBounds(52, 53, 86, 13);
+  Label1->SetCaption(QStringLiteral("Время задержки"));
+
+  // CheckBox1 and CheckBox2 have a font of their own: 11 pixels, black.
+  auto ownFont = [](TCheckBox* box) {
+    box->setFont(FormFont(11));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    box->setPalette(palette);
+  };
+
+  CheckBox2 = new TCheckBox(GroupBox2);
+  CheckBox2->SetBounds(11, 16, 140, 20);
+  CheckBox2->SetCaption(QStringLiteral("Химическая структура"));
+  ownFont(CheckBox2);
+  CheckBox2->SetTabOrder(0);
+
+  SpinEdit1 = new TSpinEdit(GroupBox2);
+  SpinEdit1->SetBounds(11, 47, 36, 22);
+  SpinEdit1->SetMinValue(1);
+  SpinEdit1->SetMaxValue(5);
+  SpinEdit1->SetValue(1);
+  SpinEdit1->SetIncrement(1);
+  SpinEdit1->SetReadOnly(true);
+  SpinEdit1->SetTabOrder(1);
+
+  GroupBox1 = new TGroupBox(Panel1);
+  GroupBox1->SetBounds(5, 57, 166, 44);
+  GroupBox1->SetAlign(alTop);
+  GroupBox1->SetCaption(QStringLiteral("Представление"));
+  GroupBox1->SetTabOrder(2);
+
+  CheckBox1 = new TCheckBox(GroupBox1);
+  CheckBox1->SetBounds(11, 16, 140, 20);
+  CheckBox1->SetCaption(QStringLiteral("Легенда"));
+  CheckBox1->SetChecked(true);  // no handler bound yet: nothing fires
+  ownFont(CheckBox1);
+  CheckBox1->SetTabOrder(0);
+
+  GroupBox3 = new TGroupBox(Panel1);
+  GroupBox3->SetBounds(5, 177, 166, 88);
+  GroupBox3->SetAlign(alTop);
+  GroupBox3->SetCaption(QStringLiteral("Влияния"));
+  GroupBox3->SetTabOrder(3);
+
+  Label2 = new TLabel(GroupBox3);
+  Label2->SetBounds(35, 37, 93, 13);
+  Label2->SetCaption(QStringLiteral("относительно T, C"));
+
+  CheckBox3 = new TCheckBox(GroupBox3);
+  CheckBox3->SetBounds(11, 16, 97, 17);
+  CheckBox3->SetCaption(QStringLiteral("Температура"));
+  CheckBox3->SetTabOrder(0);
+
+  SpinEdit2 = new TSpinEdit(GroupBox3);
+  SpinEdit2->SetBounds(100, 55, 56, 22);
+  SpinEdit2->SetMinValue(1000);
+  SpinEdit2->SetMaxValue(1000);
+  SpinEdit2->SetValue(1000);
+  SpinEdit2->SetIncrement(100);
+  SpinEdit2->SetReadOnly(true);
+  SpinEdit2->SetTabOrder(1);
+
+  Panel2 = new TPanel(this);
+  Panel2->SetBounds(180, 0, 592, 565);
+  Panel2->SetAlign(alClient);
+  Panel2->SetBevelInner(bvLowered);
+  Panel2->SetBorderWidth(3);
+  Panel2->SetBorderStyle(bsSingle);
+  Panel2->SetTabOrder(1);
+
+  Bar2Panel = new TPanel(Panel2);
+  Bar2Panel->SetBounds(5, 284, 578, 272);
+  Bar2Panel->SetAlign(alClient);
+  Bar2Panel->SetBevelOuter(bvNone);
+  Bar2Panel->SetTabOrder(0);
+
+  // The charts' stored properties go through their setters in the published order;
+  // OnBarDown is bound only afterwards, so applying CurrentBar fires nothing.
+  Ostrel2 = new TOstrel(Bar2Panel);
+  SetControlAlign(Ostrel2, alClient);
+  SetControlBounds(Ostrel2, 0, 0, 578, 272);
+  Ostrel2->SetTitle(QStringLiteral("Композиция из"));
+  Ostrel2->SetCaption(QStringLiteral("Мольная доля в %"));
+  Ostrel2->SetBorder(false);
+  Ostrel2->SetPaperColor(clSilver);
+  Ostrel2->SetBars(12);
+  Ostrel2->SetCurrentBar(0);
+  Ostrel2->SetValueMask(2);
+  Ostrel2->SetUpperLimit(100.0f);
+  Ostrel2->SetDownBar(false);
+
+  Bar1Panel = new TPanel(Panel2);
+  Bar1Panel->SetBounds(5, 5, 578, 279);
+  Bar1Panel->SetAlign(alTop);
+  Bar1Panel->SetBevelOuter(bvNone);
+  Bar1Panel->SetTabOrder(1);
+
+  Ostrel1 = new TOstrel(Bar1Panel);
+  SetControlAlign(Ostrel1, alClient);
+  SetControlBounds(Ostrel1, 0, 0, 578, 279);
+  Ostrel1->SetTitle(QStringLiteral("Соотношение фаз при T=1200C"));
+  Ostrel1->SetCaption(QStringLiteral("Мольная доля в %"));
+  Ostrel1->SetBorder(false);
+  Ostrel1->SetPaperColor(clSilver);
+  Ostrel1->SetBars(12);
+  Ostrel1->SetCurrentBar(1);
+  Ostrel1->SetValueMask(2);
+  Ostrel1->SetUpperLimit(100.0f);
+
+  // Not a visual control; the platform's default interval of 1000 ms.
+  Timer1 = new TTimer(this);
+  Timer1->SetEnabled(false);
+}
+
+void TForm1::BindEvents() {
+  SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });
+  SetOnActivate([this](TObject* Sender) { FormResize(Sender); });
+  SetOnResize([this](TObject* Sender) { FormResize(Sender); });
+  RadioGroup1->SetOnClick([this](TObject* Sender) { FormCreate(Sender); });
+  CheckBox1->SetOnClick([this](TObject* Sender) { CheckBox1Click(Sender); });
+  CheckBox2->SetOnClick([this](TObject* Sender) { CheckBox2Click(Sender); });
+  CheckBox3->SetOnClick([this](TObject* Sender) { CheckBox3Click(Sender); });
+  Ostrel1->SetOnBarDown([this](TObject* Sender) { Ostrel1BarDown(Sender); });
+  Timer1->SetOnTimer([this](TObject* Sender) { Timer1Timer(Sender); });
+}
+
+void TForm1::FormCreate(TObject*) {
+  // The first run turns the stored 12 bars into 5; CurrentBar 1 stays.
+  Ostrel1->SetBars(PhaseCount);
+  const bool mass = RadioGroup1->ItemIndex() != 0;
+  for (int p = 1; p <= PhaseCount; ++p) {
+    const TPhaseRow& row = PhaseData[static_cast<std::size_t>(p - 1)];
+    TBarRecord& bar = Ostrel1->Items[p - 1];  // overwritten in place
+    bar.Name = row.Name;
+    bar.Color = row.Color;
+    bar.Value = mass ? row.MassPercent : row.MolPercent;
+    bar.SecondValue = mass ? row.MassPercentRef : row.MolPercentRef;
+  }
+  MakeBar2(Ostrel1->CurrentBar());
+  // A change of unit touches only record fields, which request no repaint.
+  Ostrel1->Invalidate();
+  Ostrel2->Invalidate();
+}
+
+void TForm1::MakeBar2(int Phase) {
+  // Every caller passes Ostrel1's current bar, which this program keeps within
+  // 1 ... 5. For any other phase, or with no current bar to name the title after,
+  // the lower chart is left as it is.
+  const int current = Ostrel1->CurrentBar();
+  if (Phase < 1 || Phase > PhaseCount || current < 1 || current > Ostrel1->Items.Count()) return;
+
+  // The title names the upper chart's current record; the bars come from Phase.
+  // A short string of 65 characters: "Composition Of " (15) and a name of at most 50.
+  const TShortString<65> title = QStringLiteral("Composition Of ") + Ostrel1->Items[current - 1].Name.Str();
+  Ostrel2->SetTitle(title.Str());
+
+  const std::size_t p = static_cast<std::size_t>(Phase - 1);
+  const int count = ComponentCount[p];
+  Ostrel2->SetBars(static_cast<std::uint8_t>(count));
+  const bool mass = RadioGroup1->ItemIndex() != 0;
+  // Records beyond count keep what they held; they are not drawn.
+  for (int j = 1; j <= count; ++j) {
+    const TComponentRow& row = ComponentData[p][static_cast<std::size_t>(j - 1)];
+    TBarRecord& bar = Ostrel2->Items[j - 1];
+    bar.Color = ComponentColors[static_cast<std::size_t>(j - 1)];
+    bar.Name = row.Name;
+    bar.Value = mass ? row.MassPercent : row.MolPercent;
+    bar.SecondValue = mass ? row.MassPercentRef : row.MolPercentRef;
+  }
+}
+
+void TForm1::Ostrel1BarDown(TObject*) { MakeBar2(Ostrel1->CurrentBar()); }
+
+void TForm1::CheckBox1Click(TObject*) {
+  Ostrel1->SetLegend(CheckBox1->Checked());
+  Ostrel2->SetLegend(CheckBox1->Checked());
+}
+
+void TForm1::CheckBox2Click(TObject*) { Timer1->SetEnabled(CheckBox2->Checked()); }
+
+void TForm1::Timer1Timer(TObject*) {
+  // The delay in seconds as milliseconds; the timer restarts its period only when
+  // the value changes. The product saturates instead of overflowing.
+  const long long interval = static_cast<long long>(SpinEdit1->Value()) * 1000;
+  Timer1->SetInterval(static_cast<int>(std::clamp<long long>(interval, INT_MIN, INT_MAX)));
+
+  // The next phase; after the last (or with none current) the first. The setter
+  // fires OnBarDown, which refills the lower chart before this returns.
+  const std::uint8_t current = Ostrel1->CurrentBar();
+  if (current < Ostrel1->Bars())
+    Ostrel1->SetCurrentBar(static_cast<std::uint8_t>(current + 1));
+  else
+    Ostrel1->SetCurrentBar(1);
+}
+
+void TForm1::CheckBox3Click(TObject*) {
+  Ostrel1->SetSecondSerieMarks(CheckBox3->Checked());
+  Ostrel2->SetSecondSerieMarks(CheckBox3->Checked());
+}
+
+void TForm1::FormResize(TObject*) {
+  // The two chart panels share Panel2's inner height; Bar2Panel (alClient) takes the
+  // odd pixel. Integer division truncates toward zero. A Panel2 lower than its frame
+  // would give a negative height: the upper panel then gets 0.
+  const int height = (Panel2->Height() - kPanel2Frame) / 2;
+  Bar1Panel->SetHeight(std::max(0, height));
+}

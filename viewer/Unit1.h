@@ -1,0 +1,68 @@
+// TForm1: the viewer's main window. An option panel on the left (unit, legend,
+// animation, reference-value marks) and two charts on the right: the upper chart
+// shows the five phases, the lower one the oxide components of the phase that is
+// current in the upper chart.
+//
+// All viewer state lives in the components: the selected phase is
+// Ostrel1->CurrentBar(), the unit RadioGroup1->ItemIndex() (0 mol %, anything else
+// mass %), the legend switch CheckBox1, the animation switch CheckBox2 (copied to
+// Timer1), the reference-mark switch CheckBox3.
+#pragma once
+
+#include "chart/Ostrel.h"
+#include "platform/StdCtrls.h"
+
+#include <QIcon>
+
+class TForm1 : public TForm {
+ public:
+  // Builds the window and its components from the stored layout, binds the events,
+  // then runs FormCreate (OnCreate). The window is not shown.
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The components, in their declared order. The form owns them (Qt parents).
+  TPanel* Panel1 = nullptr;
+  TRadioGroup* RadioGroup1 = nullptr;
+  TGroupBox* GroupBox2 = nullptr;
+  TCheckBox* CheckBox2 = nullptr;
+  TPanel* Panel2 = nullptr;
+  TTimer* Timer1 = nullptr;
+  TGroupBox* GroupBox1 = nullptr;
+  TCheckBox* CheckBox1 = nullptr;
+  TSpinEdit* SpinEdit1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TGroupBox* GroupBox3 = nullptr;
+  TCheckBox* CheckBox3 = nullptr;
+  TSpinEdit* SpinEdit2 = nullptr;
+  TLabel* Label2 = nullptr;
+  TPanel* Bar2Panel = nullptr;
+  TOstrel* Ostrel2 = nullptr;
+  TPanel* Bar1Panel = nullptr;
+  TOstrel* Ostrel1 = nullptr;
+
+  // The handlers. Every one takes the sender and ignores it.
+  // Fills both charts in the current unit and repaints both (OnCreate, RadioGroup1's OnClick).
+  void FormCreate(TObject* Sender);
+  // Fills the lower chart with the components of phase Phase (1 ... 5).
+  void MakeBar2(int Phase);
+  // The upper chart's current bar changed: refill the lower chart.
+  void Ostrel1BarDown(TObject* Sender);
+  void CheckBox1Click(TObject* Sender);
+  void CheckBox2Click(TObject* Sender);
+  // One animation step: the next phase, cyclically.
+  void Timer1Timer(TObject* Sender);
+  void CheckBox3Click(TObject* Sender);
+  // Gives the two chart panels equal heights (OnActivate, OnResize).
+  void FormResize(TObject* Sender);
+
+ private:
+  void CreateComponents();
+  void BindEvents();
+};
+
+// The one main window of the program; set by the program body.
+extern TForm1* Form1;
+
+// The program's icon, 32 x 32, also the main window's icon.
+QIcon ViewerIcon();
