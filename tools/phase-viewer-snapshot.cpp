@@ -1,0 +1,109 @@
+// phase-viewer-snapshot: builds the viewer's main window off screen in a chosen
+// state, lets it lay out and paint, and saves its client area as a PNG.
+//
+//   phase-viewer-snapshot [--unit mol|mass] [--phase 1..5] [--legend on|off]
+//                         [--marks on|off] [--size WxH] [-o PATH]
+//
+// The state is reached the way a user reaches it: the unit through the unit
+// group's item, the phase by making it the upper chart's current bar, the switches
+// through their check boxes. Prints the path written; exit status 2 on bad options,
+// 1 when the picture cannot be saved.
+#include "viewer/Unit1.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString& message) {
+  std::fprintf(stderr, "phase-viewer-snapshot: %s\n", qPrintable(message));
+  return 2;
+}
+
+bool OnOff(const QString& text, bool* value) {
+  if (text == QLatin1String("on")) *value = true;
+  else if (text == QLatin1String("off")) *value = false;
+  else return false;
+  return true;
+}
+
+// Runs the event loop until the window is exposed and pending paints are done.
+void Settle(QWidget* window) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!(window->windowHandle() && window->windowHandle()->isExposed()) && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("phase-viewer-snapshot"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Saves a picture of the phase viewer's main window."));
+  parser.addHelpOption();
+  const QCommandLineOption unitOption(QStringLiteral("unit"), QStringLiteral("mol or mass (default mol)."),
+                                      QStringLiteral("unit"), QStringLiteral("mol"));
+  const QCommandLineOption phaseOption(QStringLiteral("phase"), QStringLiteral("Selected phase, 1 to 5 (default 1)."),
+                                       QStringLiteral("n"), QStringLiteral("1"));
+  const QCommandLineOption legendOption(QStringLiteral("legend"), QStringLiteral("on or off (default on)."),
+                                        QStringLiteral("state"), QStringLiteral("on"));
+  const QCommandLineOption marksOption(QStringLiteral("marks"),
+                                       QStringLiteral("Reference-value marks, on or off (default off)."),
+                                       QStringLiteral("state"), QStringLiteral("off"));
+  const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Client size (default 772x565)."),
+                                     QStringLiteral("WxH"), QStringLiteral("772x565"));
+  const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                        QStringLiteral("PNG file to write (default viewer.png)."),
+                                        QStringLiteral("path"), QStringLiteral("viewer.png"));
+  parser.addOptions({unitOption, phaseOption, legendOption, marksOption, sizeOption, outputOption});
+  if (!parser.parse(QCoreApplication::arguments())) return Fail(parser.errorText());
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (!parser.positionalArguments().isEmpty())
+    return Fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+
+  const QString unit = parser.value(unitOption);
+  if (unit != QLatin1String("mol") && unit != QLatin1String("mass"))
+    return Fail(QStringLiteral("--unit must be mol or mass"));
+  bool ok = false;
+  const int phase = parser.value(phaseOption).toInt(&ok);
+  if (!ok || phase < 1 || phase > 5) return Fail(QStringLiteral("--phase must be 1 to 5"));
+  bool legend = true, marks = false;
+  if (!OnOff(parser.value(legendOption), &legend)) return Fail(QStringLiteral("--legend must be on or off"));
+  if (!OnOff(parser.value(marksOption), &marks)) return Fail(QStringLiteral("--marks must be on or off"));
+  const QRegularExpressionMatch size =
+      QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(parser.value(sizeOption));
+  if (!size.hasMatch() || size.captured(1).toInt() < 1 || size.captured(2).toInt() < 1)
+    return Fail(QStringLiteral("--size must be WxH, e.g. 772x565"));
+  const QString path = parser.value(outputOption);
+
+  TForm1 form;
+  Form1 = &form;
+  if (unit == QLatin1String("mass")) form.RadioGroup1->Button(1)->click();
+  form.Ostrel1->SetCurrentBar(static_cast<std::uint8_t>(phase));
+  form.CheckBox1->SetChecked(legend);
+  form.CheckBox3->SetChecked(marks);
+  form.resize(size.captured(1).toInt(), size.captured(2).toInt());
+  form.show();
+  Settle(&form);
+
+  const QImage image = form.grab().toImage();
+  Form1 = nullptr;
+  if (!image.save(path, "PNG")) {
+    std::fprintf(stderr, "phase-viewer-snapshot: cannot write %s\n", qPrintable(path));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return 0;
+}
