@@ -263,6 +263,27 @@ QRect TGroupBox::AlignRect() const {
   return rect().adjusted(2, caption + 2, -2, -2);
 }
 
+void TGroupBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& pal = palette();
+  const QFontMetrics metrics = fontMetrics();
+  const int top = metrics.height() / 2;
+  // Etched: a shadow rectangle with a highlight one a pixel to the lower right.
+  const int w = width(), h = height() - top;
+  if (w >= 2 && h >= 2) {
+    painter.setPen(pal.color(QPalette::Light));
+    painter.drawRect(1, top + 1, w - 2, h - 2);
+    painter.setPen(pal.color(QPalette::Dark));
+    painter.drawRect(0, top, w - 2, h - 2);
+  }
+  if (!title().isEmpty()) {
+    const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
+    painter.fillRect(caption, pal.color(QPalette::Button));
+    painter.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+  }
+}
+
 void TGroupBox::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   AlignControls();

@@ -154,6 +154,8 @@ class TPanel : public TControl<QWidget>, public TAlignHost {
 };
 
 // A framed group with a caption. Children are placed relative to its top-left corner.
+// It paints itself: an etched frame from half the caption's height down, the caption
+// at 8 pixels from the left on the face colour, breaking the frame's top line.
 class TGroupBox : public TControl<QGroupBox>, public TAlignHost {
  public:
   explicit TGroupBox(QWidget* parent = nullptr);
@@ -166,6 +168,7 @@ class TGroupBox : public TControl<QGroupBox>, public TAlignHost {
   QRect AlignRect() const override;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 };
 

@@ -14,10 +14,12 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The stored layout was drawn for this font: 9 pixels high; fontconfig picks the
-// nearest installed face.
+// The stored layout was drawn for "MS Sans Serif". Where that face is missing,
+// Liberation Sans (Arial's metrics) comes next: it is close to the layout's text
+// widths, where fontconfig's own default sans face is wide enough to clip captions.
 QFont FormFont(int pixelHeight) {
   QFont font(QStringLiteral("MS Sans Serif"));
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   font.setPixelSize(pixelHeight);
   font.setStyleHint(QFont::SansSerif);
   return font;
