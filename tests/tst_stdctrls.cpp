@@ -2,6 +2,7 @@
 // group click semantics, read-only spin edits, the timer's interval rule.
 #include "platform/StdCtrls.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -282,6 +283,36 @@ class TestStdCtrls : public QObject {
     QVERIFY(timer.Active());
     QTRY_VERIFY(ticks > 0);
     QCOMPARE(sender, &timer);
+  }
+
+  // Tab follows TabOrder within each parent, depth first, whatever the order of
+  // creation; a radio group is one stop, its checked item.
+  void TabOrderChain() {
+    TForm form;
+    auto* late = new TGroupBox(&form);
+    late->SetTabOrder(1);
+    auto* c = new TCheckBox(late);
+    c->SetTabOrder(1);
+    auto* b = new TCheckBox(late);
+    b->SetTabOrder(0);
+    auto* early = new TGroupBox(&form);
+    early->SetTabOrder(0);
+    auto* a = new TCheckBox(early);
+    auto* group = new TRadioGroup(&form);
+    group->SetTabOrder(2);
+    group->resize(100, 60);
+    group->SetItems({"x", "y"});
+    group->SetItemIndex(1);
+    ApplyTabOrder(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    a->setFocus();
+    const std::vector<QWidget*> expected = {b, c, group->Button(1), a};
+    for (QWidget* next : expected) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
   }
 
   void LabelSizesItself() {
