@@ -200,6 +200,25 @@ class TestStdCtrls : public QObject {
     QCOMPARE(group.ItemIndex(), 0);
   }
 
+  // The arrow keys move the check like a click: a change, so OnClick fires.
+  void RadioGroupArrowKeys() {
+    TForm form;
+    auto* group = new TRadioGroup(&form);
+    group->resize(100, 60);
+    group->SetItems({"a", "b"});
+    group->SetItemIndex(0);
+    int clicks = 0;
+    group->SetOnClick([&](TObject*) { ++clicks; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    group->Button(0)->setFocus();
+    QTest::keyClick(group->Button(0), Qt::Key_Down);
+    QCOMPARE(group->ItemIndex(), 1);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(QApplication::focusWidget(), group->Button(1));
+  }
+
   // A read-only spin edit beeps at every attempt to change it and keeps its value;
   // moving and copying stay silent. Without ReadOnly the keys step as usual.
   void SpinEditReadOnlyKeys_data() {
