@@ -205,6 +205,34 @@ class TestWindow : public QObject {
     }
   }
 
+  // A left click on a bar of the upper chart selects its phase and refills the lower
+  // chart; a click on the current bar again, or on the lower chart, changes nothing.
+  // The click lands in the middle of the bar's column of the last paint's plot area.
+  void ClicksOnCharts() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.Ostrel1->Painted && form.Ostrel2->Painted);
+    auto barCentre = [](TOstrel* chart, int bar) {
+      const double column = double(chart->PlotWidth) / chart->Bars();
+      return QPoint(chart->PlotLeft + int((bar - 0.5) * column), chart->PlotTop + chart->PlotHeight / 2);
+    };
+    QTest::mouseClick(form.Ostrel1, Qt::LeftButton, {}, barCentre(form.Ostrel1, 3));
+    QCOMPARE(form.Ostrel1->CurrentBar(), 3);
+    QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of 0.25Na2ZrSiO5"));
+    QCOMPARE(form.Ostrel2->Bars(), 3);
+
+    QTRY_VERIFY(form.Ostrel1->Painted && form.Ostrel2->Painted);
+    form.Ostrel2->Items[0].Value = -1.0f;  // a sentinel that only a refill overwrites
+    QTest::mouseClick(form.Ostrel1, Qt::LeftButton, {}, barCentre(form.Ostrel1, 3));
+    QCOMPARE(form.Ostrel2->Items[0].Value, -1.0f);
+
+    QTest::mouseClick(form.Ostrel2, Qt::LeftButton, {}, barCentre(form.Ostrel2, 2));
+    QCOMPARE(form.Ostrel2->CurrentBar(), 0);
+    QCOMPARE(form.Ostrel1->CurrentBar(), 3);
+    QCOMPARE(form.Ostrel2->Items[0].Value, -1.0f);
+  }
+
   // The unit group under real clicks: only a change of item runs FormCreate.
   void UnitClicks() {
     TForm1 form;
