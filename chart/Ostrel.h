@@ -10,6 +10,7 @@
 #include "platform/Types.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -82,6 +83,33 @@ class TBltBitmap : public TBitmap {
   // Takes Source's width, then its height, and fills the whole bitmap with clWindowFrame.
   void MakeLike(TBitmap* Source);
 };
+
+// Geometry of the paint that depends on text metrics, as plain functions of their
+// inputs (pixels), so that the drawing routines and their users share one rule.
+
+// How far each grid line reaches beyond the plot on either side: Round(h / 2 - 2),
+// h being the text height of "1" in the grid font.
+int GridOverhang(int TextHeightOfOne);
+
+// The legend right of a plot whose right edge is R, its top at T, for N lines, with
+// the "H" cell u x v and the widest name m. Rectangles hold the two corners handed to
+// the canvas (right and bottom just outside the painted area).
+struct TLegendBox {
+  TRect Frame;         // white, black outline
+  TRect RightShadow;   // black, about half a unit wide
+  TRect BottomShadow;  // black, half a line high
+};
+TLegendBox LegendBox(int R, int T, int u, int v, int m, int N);
+
+// Line i (1-based) of that legend: the top-left corners of its number and name, its
+// colour swatch and the highlight cell shown behind the current bar's name.
+struct TLegendLine {
+  TPoint Number;
+  TRect Swatch;
+  TPoint Name;
+  TRect Highlight;
+};
+TLegendLine LegendLine(int R, int T, int u, int v, int m, int i);
 
 class TOstrel : public TGraphicControl {
   Q_OBJECT

@@ -1,0 +1,303 @@
+// The chart's data model: construction, property setters, the OnBarDown event,
+// destruction, and the bar records.
+#include "chart/Ostrel.h"
+
+#include <QtTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Writes and reads one published property by name, so that the setter rules can be
+// one table. Values travel as QVariant: QString, bool, uint (TColor, Bars, CurrentBar),
+// int (ValueMask) and float (UpperLimit).
+void SetProperty(TOstrel& chart, const QString& name, const QVariant& value) {
+  if (name == "Title") chart.SetTitle(value.toString());
+  else if (name == "Caption") chart.SetCaption(value.toString());
+  else if (name == "Border") chart.SetBorder(value.toBool());
+  else if (name == "SecondSerieMarks") chart.SetSecondSerieMarks(value.toBool());
+  else if (name == "PaperColor") chart.SetPaperColor(value.toUInt());
+  else if (name == "EmptyBarColor") chart.SetEmptyBarColor(value.toUInt());
+  else if (name == "Bars") chart.SetBars(static_cast<std::uint8_t>(value.toUInt()));
+  else if (name == "CurrentBar") chart.SetCurrentBar(static_cast<std::uint8_t>(value.toUInt()));
+  else if (name == "ValueMask") chart.SetValueMask(value.toInt());
+  else if (name == "UpperLimit") chart.SetUpperLimit(value.toFloat());
+  else if (name == "Legend") chart.SetLegend(value.toBool());
+  else if (name == "DownBar") chart.SetDownBar(value.toBool());
+  else QFAIL(qPrintable("unknown property " + name));
+}
+
+QVariant GetProperty(const TOstrel& chart, const QString& name) {
+  if (name == "Title") return chart.Title();
+  if (name == "Caption") return chart.Caption();
+  if (name == "Border") return chart.Border();
+  if (name == "SecondSerieMarks") return chart.SecondSerieMarks();
+  if (name == "PaperColor") return chart.PaperColor();
+  if (name == "EmptyBarColor") return chart.EmptyBarColor();
+  if (name == "Bars") return uint(chart.Bars());
+  if (name == "CurrentBar") return uint(chart.CurrentBar());
+  if (name == "ValueMask") return chart.ValueMask();
+  if (name == "UpperLimit") return chart.UpperLimit();
+  if (name == "Legend") return chart.Legend();
+  if (name == "DownBar") return chart.DownBar();
+  return {};
+}
+
+bool SameValue(const QVariant& a, const QVariant& b) {
+  if (a.typeId() == QMetaType::Float || b.typeId() == QMetaType::Float) {
+    const float x = a.toFloat(), y = b.toFloat();
+    return (std::isnan(x) && std::isnan(y)) || x == y;
+  }
+  return a == b;
+}
+
+}  // namespace
+
+class TestOstrelModel : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void construction();
+  void setters_data();
+  void setters();
+  void barsShrinkResetsCurrentBar_data();
+  void barsShrinkResetsCurrentBar();
+  void currentBarIgnoredWhileDownBarOff();
+  void currentBarEventFollowsRepaintRequest();
+  void destructionFiresNoEvent();
+  void namesKeepFiftyCharacters_data();
+  void namesKeepFiftyCharacters();
+  void recordsStayInPlace();
+};
+
+void TestOstrelModel::construction() {
+  TOstrel chart;
+  QCOMPARE(chart.Items.Count(), 16);
+  for (int k = 0; k < 16; ++k) {
+    const TBarRecord& record = chart.Items[k];
+    QCOMPARE(record.Name.Str(), QStringLiteral("Identifier for Bar%1").arg(k + 1));
+    QCOMPARE(record.Color, clWhite);
+    QCOMPARE(record.Value, 50.0f);
+    QCOMPARE(record.SecondValue, 75.0f);
+  }
+  QCOMPARE(chart.Width(), 385);
+  QCOMPARE(chart.Height(), 260);
+  QCOMPARE(int(chart.Bars()), 12);
+  QCOMPARE(int(chart.CurrentBar()), 0);
+  QCOMPARE(chart.Caption(), QStringLiteral("Mole Fraction in %"));
+  QVERIFY(!chart.Title().isEmpty());
+  QVERIFY(!chart.Title().contains('\n'));
+  QVERIFY(chart.Border());
+  QVERIFY(!chart.SecondSerieMarks());
+  QCOMPARE(chart.PaperColor(), clBtnFace);
+  QCOMPARE(chart.EmptyBarColor(), clBtnFace);
+  QCOMPARE(chart.PaperColor(), TColor(0x8000000F));
+  QCOMPARE(chart.UpperLimit(), 100.0f);
+  QVERIFY(chart.Legend());
+  QVERIFY(chart.DownBar());
+  QCOMPARE(chart.ValueMask(), 2);
+  QVERIFY(!chart.OnBarDown());
+  QVERIFY(!chart.Painted);
+  QCOMPARE(chart.PlotWidth, 260);
+  QCOMPARE(chart.PlotHeight, 220);
+  QCOMPARE(chart.LegendWidth, 157);
+  QCOMPARE(chart.PlotLeft, 0);
+  QCOMPARE(chart.PlotTop, 0);
+}
+
+void TestOstrelModel::setters_data() {
+  QTest::addColumn<QString>("property");
+  QTest::addColumn<QVariant>("before");  // written first when valid
+  QTest::addColumn<QVariant>("value");
+  QTest::addColumn<QVariant>("stored");
+  QTest::addColumn<bool>("repaint");
+
+  const QVariant none;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const QString title = TOstrel().Title();
+
+  QTest::newRow("Title unchanged") << "Title" << none << QVariant(title) << QVariant(title) << false;
+  QTest::newRow("Title differing in case") << "Title" << QVariant("Phases") << QVariant("PHASES")
+                                           << QVariant("PHASES") << true;
+  QTest::newRow("Caption new") << "Caption" << none << QVariant("Mass Fraction in %")
+                               << QVariant("Mass Fraction in %") << true;
+  QTest::newRow("Caption unchanged") << "Caption" << none << QVariant("Mole Fraction in %")
+                                     << QVariant("Mole Fraction in %") << false;
+  QTest::newRow("Border unchanged") << "Border" << none << QVariant(true) << QVariant(true) << false;
+  QTest::newRow("Border off") << "Border" << none << QVariant(false) << QVariant(false) << true;
+  QTest::newRow("SecondSerieMarks on") << "SecondSerieMarks" << none << QVariant(true) << QVariant(true) << true;
+  QTest::newRow("PaperColor unchanged") << "PaperColor" << none << QVariant(uint(clBtnFace))
+                                        << QVariant(uint(clBtnFace)) << false;
+  QTest::newRow("PaperColor new") << "PaperColor" << none << QVariant(uint(clAqua)) << QVariant(uint(clAqua))
+                                  << true;
+  QTest::newRow("EmptyBarColor new") << "EmptyBarColor" << none << QVariant(uint(clSilver))
+                                     << QVariant(uint(clSilver)) << true;
+  QTest::newRow("Bars unchanged") << "Bars" << none << QVariant(12u) << QVariant(12u) << false;
+  QTest::newRow("Bars new") << "Bars" << none << QVariant(5u) << QVariant(5u) << true;
+  QTest::newRow("Bars 0") << "Bars" << none << QVariant(0u) << QVariant(0u) << true;
+  QTest::newRow("Bars above 16 clamps") << "Bars" << none << QVariant(200u) << QVariant(16u) << true;
+  QTest::newRow("Bars above 16 when 16") << "Bars" << QVariant(16u) << QVariant(255u) << QVariant(16u) << false;
+  QTest::newRow("ValueMask -3 stores 0") << "ValueMask" << none << QVariant(-3) << QVariant(0) << true;
+  QTest::newRow("ValueMask 12 stores 8") << "ValueMask" << none << QVariant(12) << QVariant(8) << true;
+  QTest::newRow("ValueMask unchanged") << "ValueMask" << none << QVariant(2) << QVariant(2) << false;
+  // The comparison uses the unclamped value: 12 differs from a stored 8.
+  QTest::newRow("ValueMask 12 when 8") << "ValueMask" << QVariant(8) << QVariant(12) << QVariant(8) << true;
+  QTest::newRow("UpperLimit unchanged") << "UpperLimit" << none << QVariant(100.0f) << QVariant(100.0f) << false;
+  QTest::newRow("UpperLimit 100.5") << "UpperLimit" << none << QVariant(100.5f) << QVariant(100.5f) << true;
+  QTest::newRow("UpperLimit 0 stored") << "UpperLimit" << none << QVariant(0.0f) << QVariant(0.0f) << true;
+  QTest::newRow("UpperLimit negative stored") << "UpperLimit" << none << QVariant(-5.0f) << QVariant(-5.0f)
+                                              << true;
+  QTest::newRow("UpperLimit inf stored") << "UpperLimit" << none << QVariant(inf) << QVariant(inf) << true;
+  // A NaN never equals the stored NaN: each write is a change.
+  QTest::newRow("UpperLimit NaN again") << "UpperLimit" << QVariant(nan) << QVariant(nan) << QVariant(nan) << true;
+  QTest::newRow("Legend off") << "Legend" << none << QVariant(false) << QVariant(false) << true;
+  QTest::newRow("DownBar off") << "DownBar" << none << QVariant(false) << QVariant(false) << true;
+  QTest::newRow("CurrentBar new") << "CurrentBar" << none << QVariant(3u) << QVariant(3u) << true;
+  QTest::newRow("CurrentBar unchanged") << "CurrentBar" << none << QVariant(0u) << QVariant(0u) << false;
+  // Not range-checked: stored as given, the paint shows nothing for it.
+  QTest::newRow("CurrentBar above Bars") << "CurrentBar" << none << QVariant(20u) << QVariant(20u) << true;
+}
+
+void TestOstrelModel::setters() {
+  QFETCH(QString, property);
+  QFETCH(QVariant, before);
+  QFETCH(QVariant, value);
+  QFETCH(QVariant, stored);
+  QFETCH(bool, repaint);
+
+  auto chart = std::make_unique<TOstrel>();
+  if (before.isValid()) SetProperty(*chart, property, before);
+  chart->PaintNow();
+  QVERIFY(!chart->RepaintPending());
+
+  SetProperty(*chart, property, value);
+  QVERIFY2(SameValue(GetProperty(*chart, property), stored),
+           qPrintable(GetProperty(*chart, property).toString()));
+  QCOMPARE(chart->RepaintPending(), repaint);
+}
+
+void TestOstrelModel::barsShrinkResetsCurrentBar_data() {
+  QTest::addColumn<bool>("downBar");
+  QTest::addColumn<int>("bars");
+  QTest::addColumn<int>("current");
+
+  QTest::newRow("below current") << true << 3 << 0;
+  QTest::newRow("equal to current") << true << 5 << 5;
+  QTest::newRow("one below current") << true << 4 << 0;
+  QTest::newRow("above current") << true << 9 << 5;
+  QTest::newRow("below current, DownBar off") << false << 3 << 0;
+}
+
+void TestOstrelModel::barsShrinkResetsCurrentBar() {
+  QFETCH(bool, downBar);
+  QFETCH(int, bars);
+  QFETCH(int, current);
+
+  TOstrel chart;
+  chart.SetCurrentBar(5);
+  chart.SetDownBar(downBar);
+  int fired = 0;
+  chart.SetOnBarDown([&](TObject*) { ++fired; });
+  chart.PaintNow();
+
+  chart.SetBars(static_cast<std::uint8_t>(bars));
+  QCOMPARE(int(chart.CurrentBar()), current);
+  QCOMPARE(int(chart.Bars()), bars);
+  QCOMPARE(fired, 0);
+  QVERIFY(chart.RepaintPending());
+}
+
+void TestOstrelModel::currentBarIgnoredWhileDownBarOff() {
+  TOstrel chart;
+  chart.SetCurrentBar(1);
+  chart.SetDownBar(false);
+  int fired = 0;
+  chart.SetOnBarDown([&](TObject*) { ++fired; });
+  chart.PaintNow();
+
+  chart.SetCurrentBar(2);
+  QCOMPARE(int(chart.CurrentBar()), 1);
+  QCOMPARE(fired, 0);
+  QVERIFY(!chart.RepaintPending());
+}
+
+void TestOstrelModel::currentBarEventFollowsRepaintRequest() {
+  auto chart = std::make_unique<TOstrel>();
+  chart->SetCurrentBar(1);
+  chart->PaintNow();
+
+  int fired = 0;
+  int seenBar = -1;
+  bool seenPending = false;
+  TObject* seenSender = nullptr;
+  chart->SetOnBarDown([&](TObject* sender) {
+    ++fired;
+    seenSender = sender;
+    seenBar = static_cast<TOstrel*>(sender)->CurrentBar();
+    seenPending = static_cast<TOstrel*>(sender)->RepaintPending();
+  });
+
+  chart->SetCurrentBar(3);
+  QCOMPARE(fired, 1);
+  QCOMPARE(seenSender, static_cast<TObject*>(chart.get()));
+  QCOMPARE(seenBar, 3);
+  QVERIFY(seenPending);
+
+  chart->PaintNow();
+  chart->SetCurrentBar(3);
+  QCOMPARE(fired, 1);
+  QVERIFY(!chart->RepaintPending());
+}
+
+void TestOstrelModel::destructionFiresNoEvent() {
+  int fired = 0;
+  {
+    TOstrel chart;
+    chart.SetCurrentBar(4);
+    chart.SetOnBarDown([&](TObject*) { ++fired; });
+  }
+  QCOMPARE(fired, 0);
+}
+
+void TestOstrelModel::namesKeepFiftyCharacters_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kept");
+
+  const QString fifty = QString(50, 'n');
+  QTest::newRow("empty") << QString() << QString();
+  QTest::newRow("fifty") << fifty << fifty;
+  QTest::newRow("sixty") << fifty + QString(10, 'x') << fifty;
+  // A character outside the basic plane is two UTF-16 units and stays whole.
+  const QString wide = QString::fromUtf8("\xF0\x9F\x9C\x81");  // one code point
+  QTest::newRow("wide character at the cut") << QString(49, 'a') + wide + "bc" << QString(49, 'a') + wide;
+  QTest::newRow("Cyrillic") << QString::fromUtf8("Жидкость") << QString::fromUtf8("Жидкость");
+}
+
+void TestOstrelModel::namesKeepFiftyCharacters() {
+  QFETCH(QString, name);
+  QFETCH(QString, kept);
+  TOstrel chart;
+  chart.Items[0].Name = name;
+  QCOMPARE(chart.Items[0].Name.Str(), kept);
+  QVERIFY(chart.Items[0].Name.Length() <= 50);
+}
+
+void TestOstrelModel::recordsStayInPlace() {
+  TOstrel chart;
+  TBarRecord* first = &chart.Items[0];
+  TBarRecord* last = &chart.Items[15];
+  chart.Items[3].Value = 12.5f;
+  chart.SetBars(3);
+  chart.SetBars(16);
+  chart.PaintNow();
+  QCOMPARE(&chart.Items[0], first);
+  QCOMPARE(&chart.Items[15], last);
+  QCOMPARE(chart.Items[3].Value, 12.5f);
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, chart.Items[16]);
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, chart.Items[-1]);
+}
+
+QTEST_MAIN(TestOstrelModel)
+#include "tst_ostrel_model.moc"

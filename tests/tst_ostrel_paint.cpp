@@ -1,0 +1,913 @@
+// The chart's drawing: bars and numbers, marks and arrows, the value grid, title,
+// caption and legend (traced coordinates), and the paint pipeline (trace and pixels).
+#include "chart/Ostrel.h"
+#include "platform/DrawTrace.h"
+
+#include <QtTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using Points = QList<QPoint>;
+
+Points ToPoints(const std::vector<TPoint>& points) {
+  Points result;
+  for (const TPoint& p : points) result.append(QPoint(p.X, p.Y));
+  return result;
+}
+
+std::vector<TTraceEntry> Select(const TDrawTrace& trace, const std::function<bool(const TTraceEntry&)>& keep) {
+  std::vector<TTraceEntry> result;
+  for (const TTraceEntry& entry : trace.Entries())
+    if (keep(entry)) result.push_back(entry);
+  return result;
+}
+
+int IndexOf(const TDrawTrace& trace, const std::function<bool(const TTraceEntry&)>& match) {
+  const auto& entries = trace.Entries();
+  for (std::size_t k = 0; k < entries.size(); ++k)
+    if (match(entries[k])) return static_cast<int>(k);
+  return -1;
+}
+
+// Text metrics read from the font itself, on a canvas of their own.
+struct FontProbe {
+  TBitmap bitmap;
+  FontProbe(int size, TFontStyles style) {
+    bitmap.SetWidth(1);
+    bitmap.SetHeight(1);
+    bitmap.Canvas->Font->Name = QStringLiteral("Arial");
+    bitmap.Canvas->Font->Size = size;
+    bitmap.Canvas->Font->Style = style;
+  }
+  int Width(const QString& text) { return bitmap.Canvas->TextWidth(text); }
+  int Height(const QString& text) { return bitmap.Canvas->TextHeight(text); }
+};
+
+// The layout of the worked examples: X0 = 50, Y0 = 80, W = 300, H = 260 (so the bottom
+// line is 340 and all texts use 8 points), UpperLimit 100, five bars, drawn onto a
+// working bitmap of their own.
+struct BarsFixture {
+  TOstrel chart;
+  TBltBitmap bitmap;
+  BarsFixture() {
+    chart.PlotLeft = 50;
+    chart.PlotTop = 80;
+    chart.PlotWidth = 300;
+    chart.PlotHeight = 260;
+    chart.SetBars(5);
+    TBitmap like;
+    like.SetWidth(420);
+    like.SetHeight(400);
+    bitmap.MakeLike(&like);
+  }
+};
+
+QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0x00FFFFFFu; }
+QRgb Rgb(TColor color) { return ColorToRgb(color) & 0x00FFFFFFu; }
+
+}  // namespace
+
+class TestOstrelPaint : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Bars.
+  void slotsTicksAndNumbers();
+  void noBarsDrawsNothing();
+  void sunkenBar_data();
+  void sunkenBar();
+  void raisedAndSunkenLooks();
+  void fillMarkAndArrow_data();
+  void fillMarkAndArrow();
+  // Value grid.
+  void gridLines_data();
+  void gridLines();
+  void gridLabels_data();
+  void gridLabels();
+  // Texts and legend.
+  void titleAndCaption_data();
+  void titleAndCaption();
+  void legend_data();
+  void legend();
+  // Paint pipeline.
+  void pipelineOrder();
+  void thresholds_data();
+  void thresholds();
+  void badInputPaints_data();
+  void badInputPaints();
+  void failingPaintLeavesPaintedFalse();
+  // Pixels on the screen.
+  void borderFrame_data();
+  void borderFrame();
+  void screenEqualsWorkingBitmap();
+  void fillAndLegendColours();
+};
+
+// ---------------------------------------------------------------------------
+// Bars
+
+void TestOstrelPaint::slotsTicksAndNumbers() {
+  BarsFixture f;
+  TDrawTrace trace;
+  f.chart.DrawBars(&f.bitmap, clAqua);
+
+  // Outlines: the closed 5-point polylines, one per slot, each from y 80 to 340.
+  const auto outlines = Select(trace, [](const TTraceEntry& e) {
+    return e.Op == TTraceOp::Polyline && e.Points.size() == 5;
+  });
+  QCOMPARE(outlines.size(), std::size_t(5));
+  const int lefts[] = {51, 111, 171, 231, 291};
+  const int rights[] = {109, 169, 229, 289, 349};
+  for (int i = 0; i < 5; ++i) {
+    const int l = lefts[i], r = rights[i];
+    QCOMPARE(ToPoints(outlines[i].Points), (Points{{l, 340}, {r, 340}, {r, 80}, {l, 80}, {l, 340}}));
+  }
+
+  // Ticks: down from the bottom line, at the unrounded slot centres.
+  const auto ticks = trace.Of(TTraceOp::LineTo);
+  QCOMPARE(ticks.size(), std::size_t(5));
+  const int centres[] = {80, 140, 200, 260, 320};
+  for (int i = 0; i < 5; ++i)
+    QCOMPARE(ToPoints(ticks[i].Points), (Points{{centres[i], 340}, {centres[i], 343}}));
+
+  // Numbers hang from the ticks, centred on them, half-pixel widths rounding to even.
+  FontProbe probe(8, fsItalic);
+  const auto labels = trace.Of(TTraceOp::TextOut);
+  QCOMPARE(labels.size(), std::size_t(5));
+  for (int i = 0; i < 5; ++i) {
+    const QString text = QString::number(i + 1);
+    QCOMPARE(labels[i].Text, text);
+    const int width = probe.Width(text);
+    const int x = static_cast<int>(std::nearbyint(centres[i] - width / 2.0));
+    QCOMPARE(labels[i].Points[0], Point(x, 343));
+    QCOMPARE(labels[i].Font.Name, QStringLiteral("Arial"));
+    QCOMPARE(labels[i].Font.Size, 8);
+    QCOMPARE(labels[i].Font.Style, TFontStyles(fsItalic));
+    QCOMPARE(labels[i].Font.Color, clBlack);
+    QCOMPARE(labels[i].Brush.Color, clAqua);
+  }
+  // With an odd label width the half pixel goes to the even neighbour (77.5 gives 78).
+  if (probe.Width("1") == 5) QCOMPARE(labels[0].Points[0].X, 78);
+
+  // All numbers and ticks come before the first bar.
+  const int firstBar = IndexOf(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Rectangle; });
+  const int lastLabel = IndexOf(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::TextOut && e.Text == "5"; });
+  QVERIFY(firstBar > lastLabel);
+}
+
+void TestOstrelPaint::noBarsDrawsNothing() {
+  BarsFixture f;
+  f.chart.SetBars(0);
+  TDrawTrace trace;
+  f.chart.DrawBars(&f.bitmap, clAqua);
+  QVERIFY(trace.Entries().empty());
+}
+
+void TestOstrelPaint::sunkenBar_data() {
+  QTest::addColumn<bool>("downBar");
+  QTest::addColumn<int>("current");
+  QTest::addColumn<int>("sunkenLeft");  // -1: none
+
+  QTest::newRow("bar 3") << true << 3 << 171;
+  QTest::newRow("last bar") << true << 5 << 291;
+  QTest::newRow("none selected") << true << 0 << -1;
+  QTest::newRow("DownBar off") << false << 3 << -1;
+  QTest::newRow("beyond Bars") << true << 9 << -1;
+}
+
+void TestOstrelPaint::sunkenBar() {
+  QFETCH(bool, downBar);
+  QFETCH(int, current);
+  QFETCH(int, sunkenLeft);
+
+  BarsFixture f;
+  f.chart.SetCurrentBar(static_cast<std::uint8_t>(current));  // while DownBar is still on
+  f.chart.SetDownBar(downBar);
+  TDrawTrace trace;
+  f.chart.DrawBars(&f.bitmap, clAqua);
+
+  const auto frames = Select(trace, [](const TTraceEntry& e) {
+    return e.Op == TTraceOp::Rectangle && e.Pen.Width == 3;
+  });
+  const auto sunken = Select(trace, [](const TTraceEntry& e) {
+    return e.Op == TTraceOp::Rectangle && e.Pen.Color == clBtnShadow;
+  });
+  if (sunkenLeft < 0) {
+    QCOMPARE(frames.size(), std::size_t(5));
+    QVERIFY(sunken.empty());
+    return;
+  }
+  // Drawn once more, after the five raised bars, over the same slot.
+  QCOMPARE(frames.size(), std::size_t(6));
+  QCOMPARE(sunken.size(), std::size_t(1));
+  QCOMPARE(frames.back().Pen.Color, clBtnShadow);
+  QCOMPARE(frames.back().Points[0], Point(sunkenLeft + 2, 339));
+}
+
+// The sunken look is the raised one with the two frame colours exchanged.
+void TestOstrelPaint::raisedAndSunkenLooks() {
+  BarsFixture f;
+  f.chart.SetSecondSerieMarks(true);
+  f.chart.SetEmptyBarColor(clSilver);
+
+  TDrawTrace raised;
+  f.chart.DrawBar(&f.bitmap, 51, 340, 109, 80, clRed, 50.0f, 75.0f);
+  std::vector<TTraceEntry> up = raised.Entries();
+  raised.Clear();
+  f.chart.DrawDownBar(&f.bitmap, 51, 340, 109, 80, clRed, 50.0f, 75.0f);
+  const std::vector<TTraceEntry>& down = raised.Entries();
+
+  QCOMPARE(up[0].Op, TTraceOp::Rectangle);
+  QCOMPARE(ToPoints(up[0].Points), (Points{{53, 339}, {108, 81}}));
+  QCOMPARE(up[0].Pen.Width, 3);
+  QCOMPARE(up[0].Pen.Color, clBtnHighlight);
+  QCOMPARE(up[0].Brush.Color, clSilver);
+  QCOMPARE(up[1].Op, TTraceOp::Polyline);
+  QCOMPARE(ToPoints(up[1].Points), (Points{{55, 338}, {107, 338}, {107, 83}}));
+  QCOMPARE(up[1].Pen.Width, 3);
+  QCOMPARE(up[1].Pen.Color, clBtnShadow);
+  QCOMPARE(up[2].Pen.Width, 1);
+  QCOMPARE(up[2].Pen.Color, clBlack);
+
+  QCOMPARE(down.size(), up.size());
+  QCOMPARE(down[0].Pen.Color, clBtnShadow);
+  QCOMPARE(down[1].Pen.Color, clBtnHighlight);
+  for (std::size_t k = 0; k < up.size(); ++k) {
+    QCOMPARE(down[k].Op, up[k].Op);
+    QCOMPARE(ToPoints(down[k].Points), ToPoints(up[k].Points));
+    QCOMPARE(down[k].Brush.Color, up[k].Brush.Color);
+    if (k >= 2) QCOMPARE(down[k].Pen.Color, up[k].Pen.Color);
+  }
+}
+
+void TestOstrelPaint::fillMarkAndArrow_data() {
+  QTest::addColumn<int>("left");
+  QTest::addColumn<int>("right");
+  QTest::addColumn<int>("plotHeight");
+  QTest::addColumn<bool>("marks");
+  QTest::addColumn<float>("value");
+  QTest::addColumn<float>("second");
+  QTest::addColumn<int>("fillTop");  // y of the fill's upper edge (bottom 340)
+  QTest::addColumn<int>("markTop");  // y of the mark's upper edge; -1: no mark
+  QTest::addColumn<Points>("line");  // arrow shaft, from and to; empty: no arrow
+  QTest::addColumn<Points>("head");
+
+  // Bar 1 of five on W 300: box 51 ... 109, shaft at 80, head height 14.
+  QTest::newRow("second above: arrow down") << 51 << 109 << 260 << true << 50.0f << 75.0f << 210 << 144
+                                            << Points{{80, 146}, {80, 210}} << Points{{80, 210}, {55, 196}, {105, 196}};
+  QTest::newRow("second below: arrow up") << 111 << 169 << 260 << true << 75.0f << 50.0f << 145 << 209
+                                          << Points{{140, 209}, {140, 145}}
+                                          << Points{{140, 145}, {115, 159}, {165, 159}};
+  // D = Round(15.6) = 16 is not above Q + 2 = 16; D = 18 is.
+  QTest::newRow("difference 16: no arrow") << 51 << 109 << 260 << true << 50.0f << 56.0f << 210 << 193 << Points{}
+                                           << Points{};
+  QTest::newRow("difference 18: arrow") << 51 << 109 << 260 << true << 50.0f << 57.0f << 210 << 191
+                                        << Points{{80, 193}, {80, 210}} << Points{{80, 210}, {55, 196}, {105, 196}};
+  // Both heights clamp to 257, but the unclamped difference 52 still draws an arrow.
+  QTest::newRow("value 120 over 100") << 51 << 109 << 260 << true << 120.0f << 100.0f << 83 << 82
+                                      << Points{{80, 82}, {80, 83}} << Points{{80, 83}, {55, 97}, {105, 97}};
+  QTest::newRow("equal values: mark on the fill's top") << 51 << 109 << 260 << true << 50.0f << 50.0f << 210 << 209
+                                                        << Points{} << Points{};
+  QTest::newRow("marks off") << 51 << 109 << 260 << false << 50.0f << 75.0f << 210 << -1 << Points{} << Points{};
+  QTest::newRow("zero: minimum fill and mark") << 51 << 109 << 260 << true << 0.0f << 0.0f << 336 << 335 << Points{}
+                                               << Points{};
+  QTest::newRow("negative value, arrow down to the minimum fill")
+      << 51 << 109 << 260 << true << -10.0f << 0.0f << 336 << 335 << Points{{80, 337}, {80, 336}}
+      << Points{{80, 336}, {55, 322}, {105, 322}};
+  QTest::newRow("H 5: upper clamp wins") << 51 << 109 << 5 << true << 50.0f << 75.0f << 338 << 337 << Points{}
+                                         << Points{};
+}
+
+void TestOstrelPaint::fillMarkAndArrow() {
+  QFETCH(int, left);
+  QFETCH(int, right);
+  QFETCH(int, plotHeight);
+  QFETCH(bool, marks);
+  QFETCH(float, value);
+  QFETCH(float, second);
+  QFETCH(int, fillTop);
+  QFETCH(int, markTop);
+  QFETCH(Points, line);
+  QFETCH(Points, head);
+
+  BarsFixture f;
+  f.chart.PlotHeight = plotHeight;
+  f.chart.SetSecondSerieMarks(marks);
+  TDrawTrace trace;
+  f.chart.DrawBar(&f.bitmap, left, 340, right, 80, clRed, value, second);
+
+  const auto polygons = trace.Of(TTraceOp::Polygon);
+  QVERIFY(!polygons.empty());
+  const int l = left + 4, r = right - 4;
+  QCOMPARE(ToPoints(polygons[0].Points), (Points{{l, 336}, {l, fillTop}, {r, fillTop}, {r, 336}}));
+  QCOMPARE(polygons[0].Brush.Color, clRed);
+  QCOMPARE(polygons[0].Pen.Color, clRed);
+
+  if (markTop < 0) {
+    QCOMPARE(polygons.size(), std::size_t(1));
+    QVERIFY(trace.Of(TTraceOp::LineTo).empty());
+    return;
+  }
+  QVERIFY(polygons.size() >= 2);
+  QCOMPARE(ToPoints(polygons[1].Points), (Points{{l, markTop}, {l, markTop + 2}, {r, markTop + 2}, {r, markTop}}));
+  QCOMPARE(polygons[1].Brush.Color, clBlack);
+  QCOMPARE(polygons[1].Pen.Color, clBlack);
+
+  const auto shafts = trace.Of(TTraceOp::LineTo);
+  if (line.isEmpty()) {
+    QCOMPARE(polygons.size(), std::size_t(2));
+    QVERIFY(shafts.empty());
+    return;
+  }
+  QCOMPARE(shafts.size(), std::size_t(1));
+  QCOMPARE(ToPoints(shafts[0].Points), line);
+  QCOMPARE(polygons.size(), std::size_t(3));
+  QCOMPARE(ToPoints(polygons[2].Points), head);
+  QCOMPARE(polygons[2].Brush.Color, clBlack);
+  QCOMPARE(polygons[2].Pen.Width, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Value grid
+
+void TestOstrelPaint::gridLines_data() {
+  QTest::addColumn<int>("plotHeight");
+  QTest::addColumn<QList<int>>("offsets");
+
+  QTest::newRow("H 260") << 260 << QList<int>{26, 52, 78, 104, 130, 156, 182, 208, 234};
+  QTest::newRow("H 225: halves to even") << 225 << QList<int>{22, 45, 68, 90, 112, 135, 158, 180, 202};
+  // 11.1 held as a double lies just below 11.1: the fifth line is 55, not 56.
+  QTest::newRow("H 111: step held as a double") << 111 << QList<int>{11, 22, 33, 44, 55, 67, 78, 89, 100};
+}
+
+void TestOstrelPaint::gridLines() {
+  QFETCH(int, plotHeight);
+  QFETCH(QList<int>, offsets);
+
+  BarsFixture f;
+  f.chart.PlotHeight = plotHeight;
+  TDrawTrace trace;
+  f.chart.DrawValueGrid(&f.bitmap, clAqua);
+
+  FontProbe probe(8, fsItalic);
+  const int overhang = GridOverhang(probe.Height("1"));
+  const auto lines = trace.Of(TTraceOp::LineTo);
+  const auto labels = trace.Of(TTraceOp::TextOut);
+  QCOMPARE(lines.size(), std::size_t(9));
+  QCOMPARE(labels.size(), std::size_t(9));
+  const double step = plotHeight / 10.0;
+  for (int i = 0; i < 9; ++i) {
+    const int y = 80 + offsets[i];
+    QCOMPARE(ToPoints(lines[i].Points), (Points{{50 - overhang, y}, {350 + overhang, y}}));
+    QCOMPARE(lines[i].Pen.Color, clBlack);
+    QCOMPARE(lines[i].Pen.Width, 1);
+    // Labels end 2 pixels left of the line and are centred on it within half a pixel.
+    const QString& text = labels[i].Text;
+    QCOMPARE(labels[i].Points[0].X + probe.Width(text), 50 - overhang - 2);
+    const double centre = labels[i].Points[0].Y + probe.Height(text) / 2.0;
+    QVERIFY2(std::fabs(centre - (80 + (i + 1) * step)) <= 0.5, qPrintable(text));
+    QCOMPARE(labels[i].Brush.Color, clAqua);
+    QCOMPARE(labels[i].Font.Style, TFontStyles(fsItalic));
+    QCOMPARE(labels[i].Font.Size, 8);
+  }
+}
+
+void TestOstrelPaint::gridLabels_data() {
+  QTest::addColumn<float>("upperLimit");
+  QTest::addColumn<QStringList>("labels");
+
+  QTest::newRow("100") << 100.0f << QStringList{"90", "80", "70", "60", "50", "40", "30", "20", "10"};
+  QTest::newRow("25: halves to even") << 25.0f << QStringList{"22", "20", "18", "15", "12", "10", "8", "5", "2"};
+  QTest::newRow("5: equal labels all drawn") << 5.0f << QStringList{"4", "4", "4", "3", "2", "2", "2", "1", "0"};
+  QTest::newRow("0.5") << 0.5f << QStringList(9, "0");
+  QTest::newRow("negative") << -100.0f
+                            << QStringList{"-90", "-80", "-70", "-60", "-50", "-40", "-30", "-20", "-10"};
+  QTest::newRow("NaN reads 0") << std::numeric_limits<float>::quiet_NaN() << QStringList(9, "0");
+  QTest::newRow("inf: inf - inf reads 0") << std::numeric_limits<float>::infinity() << QStringList(9, "0");
+  QTest::newRow("huge saturates") << 3e38f << QStringList(9, "9223372036854775807");
+  QTest::newRow("huge negative saturates") << -3e38f << QStringList(9, "-9223372036854775808");
+}
+
+void TestOstrelPaint::gridLabels() {
+  QFETCH(float, upperLimit);
+  QFETCH(QStringList, labels);
+
+  BarsFixture f;
+  f.chart.SetUpperLimit(upperLimit);
+  TDrawTrace trace;
+  f.chart.DrawValueGrid(&f.bitmap, clAqua);
+  QStringList texts;
+  for (const TTraceEntry& e : trace.Of(TTraceOp::TextOut)) texts << e.Text;
+  QCOMPARE(texts, labels);
+}
+
+// ---------------------------------------------------------------------------
+// Title, caption, legend
+
+void TestOstrelPaint::titleAndCaption_data() {
+  QTest::addColumn<bool>("title");
+  QTest::addColumn<int>("difference");  // PlotWidth - text width
+  QTest::addColumn<int>("shift");       // x - PlotLeft
+
+  QTest::newRow("title, 5 over") << true << 5 << 2;
+  QTest::newRow("title, 7 over") << true << 7 << 4;
+  QTest::newRow("title, 3 short") << true << -3 << -2;
+  QTest::newRow("caption, 5 over") << false << 5 << 2;
+  QTest::newRow("caption, 7 over") << false << 7 << 4;
+  QTest::newRow("caption, 3 short") << false << -3 << -2;
+}
+
+void TestOstrelPaint::titleAndCaption() {
+  QFETCH(bool, title);
+  QFETCH(int, difference);
+  QFETCH(int, shift);
+
+  // Plot widths 300 ... 362 give 9 points (title) and 8 points (caption); a text about
+  // 303 pixels wide keeps the plot width in that range for every difference here.
+  const int size = title ? 9 : 8;
+  FontProbe probe(size, 0);
+  QString text;
+  while (probe.Width(text) < 303) text += 'x';
+  const int width = probe.Width(text);
+  const int height = probe.Height(text);
+
+  BarsFixture f;
+  f.chart.PlotLeft = 60;
+  f.chart.PlotTop = 100;
+  f.chart.PlotHeight = 200;
+  f.chart.PlotWidth = width + difference;
+  QVERIFY(f.chart.PlotWidth >= 300 && f.chart.PlotWidth <= 362);
+
+  TDrawTrace trace;
+  if (title) {
+    f.chart.SetTitle(text);
+    f.chart.DrawTitle(&f.bitmap, clAqua);
+  } else {
+    f.chart.SetCaption(text);
+    f.chart.DrawCaption(&f.bitmap, clAqua);
+  }
+  const auto texts = trace.Of(TTraceOp::TextOut);
+  QCOMPARE(texts.size(), std::size_t(1));
+  const int y = title ? 100 - 2 * height : 100 + 200 + 2 * height;
+  QCOMPARE(texts[0].Points[0], Point(60 + shift, y));
+  QCOMPARE(texts[0].Text, text);
+  QCOMPARE(texts[0].Font.Name, QStringLiteral("Arial"));
+  QCOMPARE(texts[0].Font.Size, size);
+  QCOMPARE(texts[0].Font.Style, TFontStyles(0));
+  QCOMPARE(texts[0].Font.Color, clBlack);
+  QCOMPARE(texts[0].Brush.Color, clAqua);
+}
+
+void TestOstrelPaint::legend_data() {
+  QTest::addColumn<int>("current");
+  QTest::newRow("no current bar") << 0;
+  QTest::newRow("current line 2, the shortest name") << 2;
+  QTest::newRow("current line 3") << 3;
+  QTest::newRow("current beyond Bars") << 4;
+}
+
+void TestOstrelPaint::legend() {
+  QFETCH(int, current);
+
+  // Three lines; record 3 (not shown) has the widest name of all and must not count.
+  BarsFixture f;
+  f.chart.PlotLeft = 60;
+  f.chart.PlotTop = 60;
+  f.chart.PlotWidth = 300;
+  f.chart.SetBars(3);
+  f.chart.SetCurrentBar(static_cast<std::uint8_t>(current));
+  const QStringList names{"Liquid phase", "B", "Spinel", QString(50, 'W')};
+  const TColor colors[] = {clRed, clLime, clBlue, clOlive};
+  for (int k = 0; k < 4; ++k) {
+    f.chart.Items[k].Name = names[k];
+    f.chart.Items[k].Color = colors[k];
+  }
+
+  TDrawTrace trace;
+  f.chart.DrawLegend(&f.bitmap);
+
+  FontProbe regular(8, 0);
+  const int u = regular.Width("H");
+  const int v = regular.Height("H");
+  const int m = std::max({regular.Width(names[0]), regular.Width(names[1]), regular.Width(names[2])});
+  const int r = 360, t = 60 - 2 * v;
+  const TLegendBox box = LegendBox(r, t, u, v, m, 3);
+
+  const auto rects = trace.Of(TTraceOp::Rectangle);
+  const auto texts = trace.Of(TTraceOp::TextOut);
+  const bool highlighted = current >= 1 && current <= 3;
+  QCOMPARE(rects.size(), std::size_t(3 + 3 + (highlighted ? 1 : 0)));
+  QCOMPARE(texts.size(), std::size_t(6));
+
+  auto rectOf = [](const TTraceEntry& e) { return Rect(e.Points[0].X, e.Points[0].Y, e.Points[1].X, e.Points[1].Y); };
+  QCOMPARE(rectOf(rects[0]), box.Frame);
+  QCOMPARE(rects[0].Brush.Color, clWhite);
+  QCOMPARE(rects[0].Pen.Color, clBlack);
+  QCOMPARE(rects[0].Pen.Width, 1);
+  QCOMPARE(rectOf(rects[1]), box.RightShadow);
+  QCOMPARE(rects[1].Brush.Color, clBlack);
+  QCOMPARE(rectOf(rects[2]), box.BottomShadow);
+  QCOMPARE(rects[2].Brush.Color, clBlack);
+
+  std::size_t nextRect = 3;
+  for (int i = 1; i <= 3; ++i) {
+    const TLegendLine line = LegendLine(r, t, u, v, m, i);
+    const TTraceEntry& number = texts[2 * (i - 1)];
+    const TTraceEntry& name = texts[2 * (i - 1) + 1];
+    QCOMPARE(number.Text, QString::number(i));
+    QCOMPARE(number.Points[0], line.Number);
+    QCOMPARE(number.Font.Style, TFontStyles(fsItalic));
+    QCOMPARE(number.Font.Color, clBlack);
+    QCOMPARE(number.Brush.Color, clWhite);
+
+    const TTraceEntry& swatch = rects[nextRect++];
+    QCOMPARE(rectOf(swatch), line.Swatch);
+    QCOMPARE(swatch.Brush.Color, colors[i - 1]);
+
+    QCOMPARE(name.Text, names[i - 1]);
+    QCOMPARE(name.Points[0], line.Name);
+    QCOMPARE(name.Font.Style, TFontStyles(0));
+    QCOMPARE(name.Font.Size, 8);
+    if (i == current) {
+      // The highlight spans the widest name, whatever this name's width.
+      const TTraceEntry& cell = rects[nextRect++];
+      QCOMPARE(rectOf(cell), line.Highlight);
+      QCOMPARE(cell.Points[1].X - cell.Points[0].X, m);
+      QCOMPARE(cell.Brush.Color, clNavy);
+      QCOMPARE(name.Brush.Color, clNavy);
+      QCOMPARE(name.Font.Color, clYellow);
+    } else {
+      QCOMPARE(name.Brush.Color, clWhite);
+      QCOMPARE(name.Font.Color, clBlack);
+    }
+  }
+  // The unit cell was read from the legend's font: the frame starts 2 "H" widths right of R.
+  QCOMPARE(box.Frame.Left, r + 2 * u);
+}
+
+// ---------------------------------------------------------------------------
+// Paint pipeline
+
+void TestOstrelPaint::pipelineOrder() {
+  TOstrel chart;
+  chart.SetWidth(578);
+  chart.SetHeight(279);
+  chart.SetPaperColor(clAqua);
+  TDrawTrace trace;
+  chart.PaintNow();
+  QVERIFY(chart.Painted);
+  const auto& e = trace.Entries();
+  QVERIFY(e.size() > 10);
+
+  // Output bitmap blackened, working bitmap filled then blackened, paper, outline.
+  QCOMPARE(e[0].Op, TTraceOp::CopyRect);
+  QCOMPARE(e[0].CopyMode, cmBlackness);
+  QCOMPARE(ToPoints(e[0].Points), (Points{{0, 0}, {578, 279}, {0, 0}, {578, 279}}));
+  const TCanvas* output = e[0].Canvas;
+  QCOMPARE(e[1].Op, TTraceOp::FillRect);
+  QCOMPARE(e[1].Brush.Color, clWindowFrame);
+  QCOMPARE(ToPoints(e[1].Points), (Points{{0, 0}, {578, 279}}));
+  const TCanvas* work = e[1].Canvas;
+  QVERIFY(work != output && work != chart.Canvas && output != chart.Canvas);
+  QCOMPARE(e[2].Op, TTraceOp::CopyRect);
+  QCOMPARE(e[2].Canvas, work);
+  QCOMPARE(e[2].CopyMode, cmBlackness);
+  QCOMPARE(e[3].Op, TTraceOp::FillRect);
+  QCOMPARE(ToPoints(e[3].Points), (Points{{1, 1}, {577, 278}}));
+  QCOMPARE(e[3].Brush.Color, clAqua);
+  QCOMPARE(e[4].Op, TTraceOp::Polygon);
+  QCOMPARE(ToPoints(e[4].Points), (Points{{67, 50}, {274, 50}, {274, 229}, {67, 229}}));
+  QCOMPARE(e[4].Pen.Width, 2);
+  QCOMPARE(e[4].Pen.Color, clBlack);
+  QCOMPARE(e[4].Brush.Color, clAqua);
+
+  // Bars, grid, legend, title, caption, then the XOR into the output and one copy to the screen.
+  auto text = [&](const QString& s) {
+    return IndexOf(trace, [&](const TTraceEntry& x) { return x.Op == TTraceOp::TextOut && x.Text == s; });
+  };
+  const int firstNumber = text("1");
+  const int firstGridLabel = text("90");
+  const int legendFrame = IndexOf(trace, [](const TTraceEntry& x) {
+    return x.Op == TTraceOp::Rectangle && x.Brush.Color == clWhite && x.Pen.Width == 1;
+  });
+  const int title = text(chart.Title());
+  const int caption = text(chart.Caption());
+  QVERIFY(firstNumber > 4);
+  QVERIFY(firstGridLabel > firstNumber);
+  QVERIFY(legendFrame > firstGridLabel);
+  QVERIFY(title > legendFrame);
+  QVERIFY(caption > title);
+
+  const auto draws = trace.Of(TTraceOp::Draw);
+  QCOMPARE(draws.size(), std::size_t(2));
+  QCOMPARE(draws[0].Canvas, output);
+  QCOMPARE(draws[0].CopyMode, cmSrcInvert);
+  QCOMPARE(draws[0].Points[0], Point(0, 0));
+  QCOMPARE(draws[1].Canvas, static_cast<const TCanvas*>(chart.Canvas));
+  QCOMPARE(draws[1].CopyMode, cmSrcCopy);
+  QCOMPARE(draws[1].Points[0], Point(0, 0));
+  QVERIFY(IndexOf(trace, [&](const TTraceEntry& x) { return x.Op == TTraceOp::Draw; }) > caption);
+  QCOMPARE(chart.Canvas->CopyMode, cmSrcCopy);
+}
+
+void TestOstrelPaint::thresholds_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("height");
+  QTest::addColumn<bool>("legend");
+  QTest::addColumn<bool>("notice");
+  QTest::addColumn<bool>("outline");
+  QTest::addColumn<bool>("content");
+
+  QTest::newRow("PlotWidth 119") << 219 << 300 << false << true << false << false;
+  QTest::newRow("PlotWidth 120") << 220 << 300 << false << true << false << true;
+  QTest::newRow("PlotWidth 121") << 221 << 300 << false << false << true << true;
+  QTest::newRow("50x50, negative plot") << 50 << 50 << true << true << false << false;
+  QTest::newRow("0x0") << 0 << 0 << true << true << false << false;
+}
+
+void TestOstrelPaint::thresholds() {
+  QFETCH(int, width);
+  QFETCH(int, height);
+  QFETCH(bool, legend);
+  QFETCH(bool, notice);
+  QFETCH(bool, outline);
+  QFETCH(bool, content);
+
+  TOstrel chart;
+  chart.SetWidth(width);
+  chart.SetHeight(height);
+  chart.SetLegend(legend);
+  TDrawTrace trace;
+  chart.PaintNow();
+  QVERIFY(chart.Painted);
+
+  const auto notices = Select(trace, [](const TTraceEntry& e) {
+    return e.Op == TTraceOp::TextOut && e.Text == QStringLiteral("Enlarge Me..");
+  });
+  QCOMPARE(notices.size(), std::size_t(notice ? 1 : 0));
+  if (notice) {
+    QCOMPARE(notices[0].Points[0], Point(4, 4));
+    // The new bitmap's own font: nothing sets one before the notice.
+    const TFont fresh;
+    QCOMPARE(notices[0].Font.Name, fresh.Name);
+    QCOMPARE(notices[0].Font.Size, fresh.Size);
+    QCOMPARE(notices[0].Brush.Color, chart.PaperColor());
+  }
+  const auto outlines = Select(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Polygon && e.Pen.Width == 2; });
+  QCOMPARE(outlines.size(), std::size_t(outline ? 1 : 0));
+  const bool titled = IndexOf(trace, [&](const TTraceEntry& e) {
+                        return e.Op == TTraceOp::TextOut && e.Text == chart.Title();
+                      }) >= 0;
+  QCOMPARE(titled, content);
+  QCOMPARE(!trace.Of(TTraceOp::LineTo).empty(), content);
+}
+
+// Inputs outside the documented limits still paint to the end. Heights that are NaN
+// draw as the minimum fill, infinite or too large ones as the maximum.
+void TestOstrelPaint::badInputPaints_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("height");
+  QTest::addColumn<int>("bars");
+  QTest::addColumn<int>("current");
+  QTest::addColumn<float>("upper");
+  QTest::addColumn<float>("value");
+  QTest::addColumn<float>("second");
+  QTest::addColumn<int>("nameLength");
+  QTest::addColumn<QString>("fill");   // "min", "max" or "" (unchecked)
+  QTest::addColumn<QString>("mark");   // likewise
+  QTest::addColumn<int>("arrows");     // -1: unchecked
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+
+  QTest::newRow("0x0") << 0 << 0 << 12 << 0 << 100.0f << 50.0f << 75.0f << 20 << "" << "" << -1;
+  QTest::newRow("1x1") << 1 << 1 << 12 << 0 << 100.0f << 50.0f << 75.0f << 20 << "" << "" << -1;
+  QTest::newRow("4096x4096, 16 bars") << 4096 << 4096 << 16 << 16 << 100.0f << 50.0f << 75.0f << 50 << "" << ""
+                                      << 17;
+  QTest::newRow("no bars") << 578 << 279 << 0 << 0 << 100.0f << 50.0f << 75.0f << 20 << "" << "" << 0;
+  QTest::newRow("names of 50 characters") << 578 << 279 << 16 << 3 << 100.0f << 50.0f << 75.0f << 50 << "" << ""
+                                          << -1;
+  QTest::newRow("empty names") << 578 << 279 << 16 << 3 << 100.0f << 50.0f << 75.0f << 0 << "" << "" << -1;
+  QTest::newRow("CurrentBar above Bars") << 578 << 279 << 3 << 9 << 100.0f << 50.0f << 75.0f << 20 << "" << "" << 3;
+  QTest::newRow("limit 0") << 578 << 279 << 12 << 0 << 0.0f << 50.0f << 75.0f << 20 << "max" << "max" << 12;
+  QTest::newRow("limit 0, value 0") << 578 << 279 << 12 << 0 << 0.0f << 0.0f << 0.0f << 20 << "min" << "min" << 0;
+  QTest::newRow("limit negative") << 578 << 279 << 12 << 0 << -100.0f << 50.0f << 75.0f << 20 << "min" << "min"
+                                  << 0;
+  QTest::newRow("limit inf") << 578 << 279 << 12 << 0 << inf << 50.0f << 75.0f << 20 << "min" << "min" << 0;
+  QTest::newRow("limit NaN") << 578 << 279 << 12 << 0 << nan << 50.0f << 75.0f << 20 << "min" << "min" << 0;
+  QTest::newRow("limit tiny") << 578 << 279 << 12 << 0 << 1e-30f << 50.0f << 75.0f << 20 << "max" << "max" << 12;
+  QTest::newRow("limit huge") << 578 << 279 << 12 << 0 << 3e38f << 50.0f << 75.0f << 20 << "min" << "min" << 0;
+  QTest::newRow("value NaN") << 578 << 279 << 12 << 2 << 100.0f << nan << 75.0f << 20 << "min" << "" << 0;
+  QTest::newRow("value inf") << 578 << 279 << 12 << 2 << 100.0f << inf << 75.0f << 20 << "max" << "" << 13;
+  QTest::newRow("value -inf") << 578 << 279 << 12 << 2 << 100.0f << -inf << 75.0f << 20 << "min" << "" << 13;
+  QTest::newRow("both inf") << 578 << 279 << 12 << 2 << 100.0f << inf << inf << 20 << "max" << "max" << 0;
+  QTest::newRow("value max float") << 578 << 279 << 12 << 2 << 1e-3f << 3.4e38f << -3.4e38f << 20 << "max" << "min"
+                                   << 13;
+}
+
+void TestOstrelPaint::badInputPaints() {
+  QFETCH(int, width);
+  QFETCH(int, height);
+  QFETCH(int, bars);
+  QFETCH(int, current);
+  QFETCH(float, upper);
+  QFETCH(float, value);
+  QFETCH(float, second);
+  QFETCH(int, nameLength);
+  QFETCH(QString, fill);
+  QFETCH(QString, mark);
+  QFETCH(int, arrows);
+
+  TOstrel chart;
+  chart.SetWidth(width);
+  chart.SetHeight(height);
+  chart.SetSecondSerieMarks(true);
+  chart.SetBars(static_cast<std::uint8_t>(bars));
+  chart.SetCurrentBar(static_cast<std::uint8_t>(current));
+  chart.SetUpperLimit(upper);
+  for (int k = 0; k < chart.Items.Count(); ++k) {
+    chart.Items[k].Name = QString(nameLength, QChar('a' + k));
+    chart.Items[k].Color = clRed;
+    chart.Items[k].Value = value;
+    chart.Items[k].SecondValue = second;
+  }
+
+  TDrawTrace trace;
+  chart.PaintNow();
+  QVERIFY(chart.Painted);
+
+  const int h = chart.PlotHeight;
+  const int bottom = chart.PlotTop + h;
+  auto heightOf = [&](const QString& which) { return which == "min" ? 4 : h - 3; };
+  for (const TTraceEntry& e : trace.Of(TTraceOp::Polygon)) {
+    if (e.Points.size() != 4 || e.Pen.Width != 1) continue;
+    if (e.Brush.Color == clRed && !fill.isEmpty()) QCOMPARE(bottom - e.Points[1].Y, heightOf(fill));
+    if (e.Brush.Color == clBlack && !mark.isEmpty()) QCOMPARE(bottom + 1 - e.Points[1].Y, heightOf(mark));
+  }
+  if (arrows >= 0) {
+    const auto heads = Select(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Polygon && e.Points.size() == 3; });
+    QCOMPARE(int(heads.size()), arrows);
+  }
+  if (current > bars) {
+    QVERIFY(Select(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Rectangle && e.Pen.Color == clBtnShadow; })
+                .empty());
+    QVERIFY(Select(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Rectangle && e.Brush.Color == clNavy; })
+                .empty());
+  }
+}
+
+namespace {
+// Exposes the protected Paint, to see what leaves it.
+class PaintProbe : public TOstrel {
+ public:
+  using TOstrel::Paint;
+};
+}  // namespace
+
+void TestOstrelPaint::failingPaintLeavesPaintedFalse() {
+  PaintProbe chart;
+  chart.PaintNow();
+  QVERIFY(chart.Painted);
+
+  // A failure while the output reaches the screen passes on out of Paint.
+  chart.Canvas->SetOnChanged([] { throw std::runtime_error("screen lost"); });
+  QVERIFY_THROWS_EXCEPTION(std::runtime_error, chart.Paint());
+  QVERIFY(!chart.Painted);
+  // The event-loop path swallows it and the flag stays down.
+  chart.PaintNow();
+  QVERIFY(!chart.Painted);
+
+  chart.Canvas->SetOnChanged(nullptr);
+  chart.Paint();
+  QVERIFY(chart.Painted);
+}
+
+// ---------------------------------------------------------------------------
+// Pixels
+
+void TestOstrelPaint::borderFrame_data() {
+  QTest::addColumn<bool>("border");
+  QTest::newRow("border on: black frame") << true;
+  QTest::newRow("border off: paper to the edge") << false;
+}
+
+void TestOstrelPaint::borderFrame() {
+  QFETCH(bool, border);
+  TOstrel chart;
+  chart.SetWidth(578);
+  chart.SetHeight(279);
+  chart.SetPaperColor(clAqua);
+  chart.SetBorder(border);
+  chart.PaintNow();
+  QVERIFY(chart.Painted);
+
+  const QImage& screen = chart.ScreenImage();
+  QCOMPARE(screen.size(), QSize(578, 279));
+  const QRgb edge = border ? Rgb(clBlack) : Rgb(clAqua);
+  for (int x = 0; x < 578; ++x) {
+    QCOMPARE(Pixel(screen, x, 0), edge);
+    QCOMPARE(Pixel(screen, x, 278), edge);
+  }
+  for (int y = 0; y < 279; ++y) {
+    QCOMPARE(Pixel(screen, 0, y), edge);
+    QCOMPARE(Pixel(screen, 577, y), edge);
+  }
+  // Inside the frame, the paper.
+  QCOMPARE(Pixel(screen, 1, 1), Rgb(clAqua));
+  QCOMPARE(Pixel(screen, 576, 277), Rgb(clAqua));
+}
+
+// The screen shows exactly the working bitmap: XOR onto black and the copy change nothing.
+void TestOstrelPaint::screenEqualsWorkingBitmap() {
+  TOstrel chart;
+  chart.SetWidth(578);
+  chart.SetHeight(279);
+  chart.SetPaperColor(clAqua);
+  chart.SetSecondSerieMarks(true);
+  chart.SetCurrentBar(2);
+  chart.Items[0].Color = clRed;
+  chart.Items[1].Color = clTeal;
+  chart.Items[1].Value = 90.0f;
+  chart.PaintNow();
+  QVERIFY(chart.Painted);
+
+  TBitmap like;
+  like.SetWidth(578);
+  like.SetHeight(279);
+  TBltBitmap work;
+  work.MakeLike(&like);
+  chart.ClearBitmap(&work);
+  chart.DrawPaper(&work, Rect(1, 1, 577, 278));
+  chart.DrawBars(&work, clAqua);
+  chart.DrawValueGrid(&work, clAqua);
+  chart.DrawLegend(&work);
+  chart.DrawTitle(&work, clAqua);
+  chart.DrawCaption(&work, clAqua);
+
+  const QImage expected = work.Image().convertToFormat(QImage::Format_RGB32);
+  const QImage screen = chart.ScreenImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(screen.size(), expected.size());
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x)
+      if (Pixel(screen, x, y) != Pixel(expected, x, y))
+        QFAIL(qPrintable(QStringLiteral("differs at (%1, %2)").arg(x).arg(y)));
+}
+
+void TestOstrelPaint::fillAndLegendColours() {
+  TOstrel chart;
+  chart.SetWidth(578);
+  chart.SetHeight(279);
+  chart.SetEmptyBarColor(clLime);
+  chart.SetCurrentBar(2);
+  chart.SetDownBar(false);  // the highlight stays, the bar is raised
+  chart.SetBars(3);
+  chart.Items[0].Color = clRed;
+  chart.Items[0].Name = QStringLiteral("Pyroxene solid solution");
+  chart.Items[1].Name = QStringLiteral("Fo");
+  TDrawTrace trace;
+  chart.PaintNow();
+  QVERIFY(chart.Painted);
+  const QImage& screen = chart.ScreenImage();
+
+  // Rows with a grid line are left out of the probes.
+  QList<int> gridRows;
+  for (const TTraceEntry& e : trace.Of(TTraceOp::LineTo))
+    if (e.Points[0].Y == e.Points[1].Y) gridRows << e.Points[0].Y;
+  auto freeRow = [&](int from, int to) {
+    for (int y = (from + to) / 2; y < to; ++y)
+      if (!gridRows.contains(y) && !gridRows.contains(y - 1) && !gridRows.contains(y + 1)) return y;
+    return -1;
+  };
+
+  // Bar 1: its colour inside the fill, the empty colour above it.
+  const auto fills = Select(trace, [](const TTraceEntry& e) {
+    return e.Op == TTraceOp::Polygon && e.Brush.Color == clRed;
+  });
+  QCOMPARE(fills.size(), std::size_t(1));
+  const int x = (fills[0].Points[0].X + fills[0].Points[2].X) / 2;
+  const int fillTop = fills[0].Points[1].Y, fillBottom = fills[0].Points[0].Y;
+  const int inFill = freeRow(fillTop + 1, fillBottom - 1);
+  QVERIFY(inFill > 0);
+  QCOMPARE(Pixel(screen, x, inFill), Rgb(clRed));
+  const int above = freeRow(chart.PlotTop + 5, fillTop - 1);
+  QVERIFY(above > 0);
+  QCOMPARE(Pixel(screen, x, above), Rgb(clLime));
+
+  // Legend line 2 is current: navy behind its short name, yellow letters on it.
+  const auto cells = Select(trace, [](const TTraceEntry& e) {
+    return e.Op == TTraceOp::Rectangle && e.Brush.Color == clNavy;
+  });
+  QCOMPARE(cells.size(), std::size_t(1));
+  const TPoint a = cells[0].Points[0], b = cells[0].Points[1];
+  QCOMPARE(Pixel(screen, b.X - 3, (a.Y + b.Y) / 2), Rgb(clNavy));
+  bool yellow = false;
+  for (int yy = a.Y; yy < b.Y && !yellow; ++yy)
+    for (int xx = a.X; xx < b.X && !yellow; ++xx) yellow = Pixel(screen, xx, yy) == Rgb(clYellow);
+  QVERIFY(yellow);
+}
+
+QTEST_MAIN(TestOstrelPaint)
+#include "tst_ostrel_paint.moc"
