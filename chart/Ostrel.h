@@ -151,8 +151,9 @@ class TOstrel : public TGraphicControl {
   // counts as a change). Any value is stored as given. A limit that is zero,
   // negative, infinite or NaN never fails a paint: a height whose quotient is NaN is
   // drawn as the minimum fill (as a value of 0 is), an infinite or out-of-range height
-  // clamps to the fill's limits, and a grid label that is NaN reads 0 and one beyond
-  // the 64-bit range saturates at its limit.
+  // clamps to the fill's limits, a difference height that is NaN draws no arrow (an
+  // infinite one does), and a grid label that is NaN reads 0 and one beyond the 64-bit
+  // range saturates at its limit. The same holds for NaN or infinite bar values.
   float UpperLimit() const { return FUpperLimit; }
   void SetUpperLimit(float Value);
   bool Legend() const { return FLegend; }

@@ -666,7 +666,8 @@ void TestOstrelPaint::thresholds() {
 }
 
 // Inputs outside the documented limits still paint to the end. Heights that are NaN
-// draw as the minimum fill, infinite or too large ones as the maximum.
+// draw as the minimum fill, infinite or too large ones as the maximum. Items throws on
+// an index past its 16 records, so a read beyond them would fail the paint here.
 void TestOstrelPaint::badInputPaints_data() {
   QTest::addColumn<int>("width");
   QTest::addColumn<int>("height");
@@ -772,7 +773,8 @@ void TestOstrelPaint::failingPaintLeavesPaintedFalse() {
   chart.PaintNow();
   QVERIFY(chart.Painted);
 
-  // A failure while the output reaches the screen passes on out of Paint.
+  // A failure while the output reaches the screen passes on out of Paint. (This
+  // replaces the control's own screen hook; the chart is thrown away afterwards.)
   chart.Canvas->SetOnChanged([] { throw std::runtime_error("screen lost"); });
   QVERIFY_THROWS_EXCEPTION(std::runtime_error, chart.Paint());
   QVERIFY(!chart.Painted);
