@@ -1,0 +1,155 @@
+// The graphic-control base: Paint() draws into an on-screen picture the size of the
+// control; paintEvent shows that picture.
+#include "platform/GraphicControl.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent* event) {
+  TShiftState shift = 0;
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (modifiers & Qt::ShiftModifier) shift |= ssShift;
+  if (modifiers & Qt::AltModifier) shift |= ssAlt;
+  if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
+  const Qt::MouseButtons buttons = event->buttons();
+  if (buttons & Qt::LeftButton) shift |= ssLeft;
+  if (buttons & Qt::RightButton) shift |= ssRight;
+  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+  return shift;
+}
+
+// False for buttons the control does not know (back, forward, ...).
+bool ButtonOf(Qt::MouseButton qtButton, TMouseButton& button) {
+  switch (qtButton) {
+    case Qt::LeftButton:
+      button = mbLeft;
+      return true;
+    case Qt::RightButton:
+      button = mbRight;
+      return true;
+    case Qt::MiddleButton:
+      button = mbMiddle;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Runs a handler so that no exception leaves the Qt event handler that called it.
+template <typename F>
+void Guarded(F&& handler) {
+  try {
+    handler();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), Canvas(new TCanvas(&screen_)) {
+  // The control paints every pixel of its bounds: Qt need not clear the area first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Mouse moves are reported with and without a button held.
+  setMouseTracking(true);
+  Canvas->SetOnChanged([this] { ScreenChanged(); });
+}
+
+TGraphicControl::~TGraphicControl() { delete Canvas; }
+
+void TGraphicControl::SetWidth(int width) { resize(width, height()); }
+
+void TGraphicControl::SetHeight(int height) { resize(width(), height); }
+
+void TGraphicControl::Invalidate() {
+  repaintPending_ = true;
+  update();
+}
+
+void TGraphicControl::PaintNow() {
+  RunPaint();
+  flushOnly_ = true;
+  update();
+}
+
+void TGraphicControl::RunPaint() {
+  // A hidden widget gets no resize event, so the picture follows the size here.
+  if (screen_.size() != size()) {
+    screen_ = width() > 0 && height() > 0 ? QImage(size(), QImage::Format_RGB32) : QImage();
+    screen_.fill(0xFF000000u);
+  }
+  // Cleared first: an Invalidate() from inside Paint() asks for one more paint.
+  repaintPending_ = false;
+  inPaint_ = true;
+  Guarded([this] { Paint(); });
+  inPaint_ = false;
+}
+
+void TGraphicControl::ScreenChanged() {
+  // Drawing outside Paint() (a call-out on a mouse press): show the picture as it is.
+  if (inPaint_) return;
+  flushOnly_ = true;
+  update();
+}
+
+void TGraphicControl::Paint() {
+  Canvas->Brush->Color = clBtnFace;
+  Canvas->Brush->Style = bsSolid;
+  Canvas->FillRect(ClientRect());
+}
+
+void TGraphicControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (onMouseDown_) onMouseDown_(this, button, shift, x, y);
+}
+
+void TGraphicControl::MouseMove(TShiftState shift, int x, int y) {
+  if (onMouseMove_) onMouseMove_(this, shift, x, y);
+}
+
+void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (onMouseUp_) onMouseUp_(this, button, shift, x, y);
+}
+
+void TGraphicControl::paintEvent(QPaintEvent* event) {
+  // Paint() runs when asked for and when Qt exposes the control; a request only to
+  // show what was drawn outside Paint() keeps the picture.
+  if (repaintPending_ || !flushOnly_) RunPaint();
+  flushOnly_ = false;
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.drawImage(area.topLeft(), screen_, area);
+}
+
+void TGraphicControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Invalidate();
+}
+
+void TGraphicControl::mousePressEvent(QMouseEvent* event) {
+  TMouseButton button;
+  if (!ButtonOf(event->button(), button)) return QWidget::mousePressEvent(event);
+  const QPoint at = event->position().toPoint();
+  Guarded([&] { MouseDown(button, ShiftOf(event), at.x(), at.y()); });
+}
+
+// A second press in quick succession is a press with ssDouble.
+void TGraphicControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  TMouseButton button;
+  if (!ButtonOf(event->button(), button)) return QWidget::mouseDoubleClickEvent(event);
+  const QPoint at = event->position().toPoint();
+  Guarded([&] { MouseDown(button, ShiftOf(event) | ssDouble, at.x(), at.y()); });
+}
+
+void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  Guarded([&] { MouseMove(ShiftOf(event), at.x(), at.y()); });
+}
+
+void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
+  TMouseButton button;
+  if (!ButtonOf(event->button(), button)) return QWidget::mouseReleaseEvent(event);
+  const QPoint at = event->position().toPoint();
+  Guarded([&] { MouseUp(button, ShiftOf(event), at.x(), at.y()); });
+}
