@@ -1,5 +1,5 @@
 // The graphic-control base: Paint() draws into an on-screen picture the size of the
-// control; paintEvent shows that picture.
+// control; paintEvent shows that picture, painting it first when a repaint is pending.
 #include "platform/GraphicControl.h"
 
 #include <QMouseEvent>
@@ -70,7 +70,6 @@ void TGraphicControl::Invalidate() {
 
 void TGraphicControl::PaintNow() {
   RunPaint();
-  flushOnly_ = true;
   update();
 }
 
@@ -89,9 +88,7 @@ void TGraphicControl::RunPaint() {
 
 void TGraphicControl::ScreenChanged() {
   // Drawing outside Paint() (a call-out on a mouse press): show the picture as it is.
-  if (inPaint_) return;
-  flushOnly_ = true;
-  update();
+  if (!inPaint_) update();
 }
 
 void TGraphicControl::Paint() {
@@ -113,10 +110,10 @@ void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int x, int
 }
 
 void TGraphicControl::paintEvent(QPaintEvent* event) {
-  // Paint() runs when asked for and when Qt exposes the control; a request only to
-  // show what was drawn outside Paint() keeps the picture.
-  if (repaintPending_ || !flushOnly_) RunPaint();
-  flushOnly_ = false;
+  // The picture is kept between paints: Paint() runs only when asked for (Invalidate,
+  // a resize, the first show); any other paint event shows the picture as it stands,
+  // with whatever was drawn on it outside Paint().
+  if (repaintPending_ || screen_.size() != size()) RunPaint();
   QPainter painter(this);
   const QRect area = event->rect();
   painter.drawImage(area.topLeft(), screen_, area);

@@ -68,7 +68,6 @@ class TGraphicControl : public QWidget {
   QImage screen_;
   bool repaintPending_ = true;
   bool inPaint_ = false;
-  bool flushOnly_ = false;
   TMouseEvent onMouseDown_;
   TMouseMoveEvent onMouseMove_;
   TMouseEvent onMouseUp_;

@@ -1,0 +1,225 @@
+// TGraphicControl: repaint requests, the on-screen picture, drawing outside Paint, the
+// mouse methods and their events, and exceptions kept inside the control.
+#include "platform/GraphicControl.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+// Counts paints; can paint a colour of its choice, throw, or ask for another paint.
+class TProbe : public TGraphicControl {
+ public:
+  int Paints = 0;
+  TColor Fill = clBtnFace;
+  bool Throw = false;
+  bool InvalidateWhilePainting = false;
+  bool ThrowFromMouse = false;
+  struct TCall {
+    QString Kind;
+    TMouseButton Button;
+    TShiftState Shift;
+    QPoint At;
+  };
+  QList<TCall> Calls;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    if (Fill == clBtnFace) {
+      TGraphicControl::Paint();
+    } else {
+      Canvas->Brush->Color = Fill;
+      Canvas->FillRect(ClientRect());
+    }
+    if (InvalidateWhilePainting) Invalidate();
+    if (Throw) throw std::runtime_error("paint failed");
+  }
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
+    Calls.append({QStringLiteral("down"), button, shift, QPoint(x, y)});
+    TGraphicControl::MouseDown(button, shift, x, y);
+    if (ThrowFromMouse) throw std::runtime_error("handler failed");
+  }
+  void MouseMove(TShiftState shift, int x, int y) override {
+    Calls.append({QStringLiteral("move"), mbLeft, shift, QPoint(x, y)});
+    TGraphicControl::MouseMove(shift, x, y);
+  }
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
+    Calls.append({QStringLiteral("up"), button, shift, QPoint(x, y)});
+    TGraphicControl::MouseUp(button, shift, x, y);
+  }
+};
+
+QRgb Rgb(TColor color) { return ColorToRgb(color); }
+
+}  // namespace
+
+class TestGraphicControl : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void RepaintIsPendingFromInvalidateToPaint();
+  void PictureFollowsTheSizeAndShowsPaint();
+  void DrawingOutsidePaintStaysUntilTheNextPaint();
+  void PaintFailureStaysInside();
+  void MouseMethodsGetButtonShiftAndPosition_data();
+  void MouseMethodsGetButtonShiftAndPosition();
+  void MouseEventsFireWithTheControlAsSender();
+};
+
+void TestGraphicControl::RepaintIsPendingFromInvalidateToPaint() {
+  TProbe control;
+  QVERIFY(control.testAttribute(Qt::WA_OpaquePaintEvent));
+  QVERIFY(control.RepaintPending());  // never painted
+  control.PaintNow();
+  QVERIFY(!control.RepaintPending());
+  QCOMPARE(control.Paints, 1);
+  control.Invalidate();
+  QVERIFY(control.RepaintPending());
+  QCOMPARE(control.Paints, 1);  // later, not now
+  control.PaintNow();
+  QVERIFY(!control.RepaintPending());
+  // A request made while painting asks for one more paint.
+  control.InvalidateWhilePainting = true;
+  control.PaintNow();
+  QVERIFY(control.RepaintPending());
+}
+
+void TestGraphicControl::PictureFollowsTheSizeAndShowsPaint() {
+  TProbe control;
+  control.SetWidth(40);
+  control.SetHeight(25);
+  QCOMPARE(control.Width(), 40);
+  QCOMPARE(control.Height(), 25);
+  QCOMPARE(control.ClientRect(), Rect(0, 0, 40, 25));
+  control.PaintNow();
+  QCOMPARE(control.ScreenImage().size(), QSize(40, 25));
+  QCOMPARE(control.ScreenImage().pixel(39, 24), Rgb(clBtnFace));
+
+  // What the widget shows on screen is the picture.
+  control.Fill = clNavy;
+  control.Invalidate();
+  const QImage shown = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(control.Paints, 2);
+  QCOMPARE(shown.size(), QSize(40, 25));
+  QCOMPARE(shown.pixel(0, 0), qRgb(0, 0, 128));
+  QCOMPARE(shown, control.ScreenImage());
+}
+
+void TestGraphicControl::DrawingOutsidePaintStaysUntilTheNextPaint() {
+  TProbe control;
+  control.resize(30, 20);
+  control.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&control));
+  QTRY_VERIFY(!control.RepaintPending());
+  const int paints = control.Paints;
+
+  control.Canvas->Brush->Color = clRed;
+  control.Canvas->FillRect(Rect(5, 5, 10, 10));
+  QCOMPARE(control.ScreenImage().pixel(7, 7), qRgb(255, 0, 0));
+  // Showing it costs no paint, and the widget shows it.
+  QCoreApplication::processEvents();
+  QCOMPARE(control.Paints, paints);
+  QCOMPARE(control.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(7, 7), qRgb(255, 0, 0));
+
+  control.Invalidate();
+  QTRY_VERIFY(!control.RepaintPending());
+  QVERIFY(control.Paints > paints);
+  QCOMPARE(control.ScreenImage().pixel(7, 7), Rgb(clBtnFace));
+}
+
+void TestGraphicControl::PaintFailureStaysInside() {
+  TProbe control;
+  control.resize(10, 10);
+  control.Throw = true;
+  control.PaintNow();  // must not throw
+  QCOMPARE(control.Paints, 1);
+  control.Invalidate();
+  control.grab();  // the paint event path
+  QCOMPARE(control.Paints, 2);
+}
+
+void TestGraphicControl::MouseMethodsGetButtonShiftAndPosition_data() {
+  QTest::addColumn<int>("qtButton");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("button");
+  QTest::addColumn<unsigned>("shift");  // at the press; the release drops the button
+  QTest::newRow("left") << int(Qt::LeftButton) << int(Qt::NoModifier) << int(mbLeft) << unsigned(ssLeft);
+  QTest::newRow("right with shift") << int(Qt::RightButton) << int(Qt::ShiftModifier) << int(mbRight)
+                                    << unsigned(ssRight | ssShift);
+  QTest::newRow("middle with ctrl and alt")
+      << int(Qt::MiddleButton) << int(Qt::ControlModifier | Qt::AltModifier) << int(mbMiddle)
+      << unsigned(ssMiddle | ssCtrl | ssAlt);
+}
+
+void TestGraphicControl::MouseMethodsGetButtonShiftAndPosition() {
+  QFETCH(int, qtButton);
+  QFETCH(int, modifiers);
+  QFETCH(int, button);
+  QFETCH(unsigned, shift);
+  TProbe control;
+  control.resize(50, 40);
+  const auto mods = Qt::KeyboardModifiers(modifiers);
+  QTest::mousePress(&control, Qt::MouseButton(qtButton), mods, QPoint(12, 7));
+  QTest::mouseMove(&control, QPoint(20, 9));
+  QTest::mouseRelease(&control, Qt::MouseButton(qtButton), mods, QPoint(21, 30));
+  // A double click as the system delivers it: press, release, double-click, release.
+  QTest::mousePress(&control, Qt::MouseButton(qtButton), mods, QPoint(3, 4));
+  QTest::mouseRelease(&control, Qt::MouseButton(qtButton), mods, QPoint(3, 4));
+  QTest::mouseDClick(&control, Qt::MouseButton(qtButton), mods, QPoint(3, 4));
+  QTest::mouseRelease(&control, Qt::MouseButton(qtButton), mods, QPoint(3, 4));
+
+  // Down, move (button held), up, then the double click: down, up, down with ssDouble, up.
+  QCOMPARE(control.Calls.size(), 7);
+  const TProbe::TCall& down = control.Calls[0];
+  QCOMPARE(down.Kind, QStringLiteral("down"));
+  QCOMPARE(int(down.Button), button);
+  QCOMPARE(down.Shift, shift);
+  QCOMPARE(down.At, QPoint(12, 7));
+  QCOMPARE(control.Calls[1].Kind, QStringLiteral("move"));
+  QCOMPARE(control.Calls[1].At, QPoint(20, 9));
+  QVERIFY(control.Calls[1].Shift & (ssLeft | ssRight | ssMiddle));
+  const TProbe::TCall& up = control.Calls[2];
+  QCOMPARE(up.Kind, QStringLiteral("up"));
+  QCOMPARE(int(up.Button), button);
+  QCOMPARE(up.At, QPoint(21, 30));
+  QCOMPARE(up.Shift & (ssLeft | ssRight | ssMiddle), 0u);
+  QCOMPARE(control.Calls[5].Kind, QStringLiteral("down"));
+  QCOMPARE(control.Calls[5].Shift, shift | ssDouble);
+  QCOMPARE(control.Calls[3].Shift & ssDouble, 0u);
+}
+
+void TestGraphicControl::MouseEventsFireWithTheControlAsSender() {
+  TProbe control;
+  control.resize(50, 40);
+  control.show();  // moves without a button reach only a shown window
+  QVERIFY(QTest::qWaitForWindowExposed(&control));
+  QList<QString> log;
+  TObject* sender = nullptr;
+  control.SetOnMouseDown([&](TObject* s, TMouseButton b, TShiftState, int x, int y) {
+    sender = s;
+    log.append(QStringLiteral("down %1 %2,%3").arg(int(b)).arg(x).arg(y));
+  });
+  control.SetOnMouseMove([&](TObject*, TShiftState, int x, int y) { log.append(QStringLiteral("move %1,%2").arg(x).arg(y)); });
+  control.SetOnMouseUp([&](TObject*, TMouseButton b, TShiftState, int x, int y) {
+    log.append(QStringLiteral("up %1 %2,%3").arg(int(b)).arg(x).arg(y));
+  });
+  QTest::mousePress(&control, Qt::RightButton, {}, QPoint(4, 5));
+  QTest::mouseRelease(&control, Qt::RightButton, {}, QPoint(6, 7));
+  // Moves are reported without a button held too.
+  QTest::mouseMove(&control, QPoint(8, 9));
+  QCOMPARE(sender, static_cast<TObject*>(&control));
+  QCOMPARE(log, (QList<QString>{QStringLiteral("down 1 4,5"), QStringLiteral("up 1 6,7"), QStringLiteral("move 8,9")}));
+
+  // A handler that throws is stopped at the control; the next press still arrives.
+  control.ThrowFromMouse = true;
+  QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(1, 1));
+  QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(1, 1));
+  QCOMPARE(log.size(), 5);
+}
+
+QTEST_MAIN(TestGraphicControl)
+#include "tst_graphiccontrol.moc"
