@@ -76,6 +76,7 @@ class TestOstrelPaint : public QObject {
  private slots:
   // Bars.
   void slotsTicksAndNumbers();
+  void numbersCentredOnUnroundedCentres();
   void noBarsDrawsNothing();
   void sunkenBar_data();
   void sunkenBar();
@@ -96,6 +97,8 @@ class TestOstrelPaint : public QObject {
   void pipelineOrder();
   void thresholds_data();
   void thresholds();
+  void legendOnlyWithLegendAndBars_data();
+  void legendOnlyWithLegendAndBars();
   void badInputPaints_data();
   void badInputPaints();
   void failingPaintLeavesPaintedFalse();
@@ -156,6 +159,38 @@ void TestOstrelPaint::slotsTicksAndNumbers() {
   const int firstBar = IndexOf(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Rectangle; });
   const int lastLabel = IndexOf(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::TextOut && e.Text == "5"; });
   QVERIFY(firstBar > lastLabel);
+}
+
+// Four slots on W 210 (7-point numbers) put the centres a quarter pixel off the grid:
+// C(n) = 50 + 210 (2n - 1) / 8. Ticks and numbers are each rounded from that exact
+// centre; a number placed from its rounded tick lands a pixel off when its width is
+// odd. Expected values in exact integer arithmetic.
+void TestOstrelPaint::numbersCentredOnUnroundedCentres() {
+  BarsFixture f;
+  f.chart.PlotWidth = 210;
+  f.chart.SetBars(4);
+  TDrawTrace trace;
+  f.chart.DrawBars(&f.bitmap, clAqua);
+
+  // Round half to even of num / den, num and den positive.
+  auto roundEven = [](long long num, long long den) {
+    long long q = num / den;
+    const long long twice = 2 * (num - q * den);
+    if (twice > den || (twice == den && q % 2 != 0)) ++q;
+    return static_cast<int>(q);
+  };
+  FontProbe probe(7, fsItalic);
+  const auto ticks = trace.Of(TTraceOp::LineTo);
+  const auto labels = trace.Of(TTraceOp::TextOut);
+  QCOMPARE(ticks.size(), std::size_t(4));
+  QCOMPARE(labels.size(), std::size_t(4));
+  for (int n = 1; n <= 4; ++n) {
+    const int tick = roundEven(400 + 210 * (2 * n - 1), 8);
+    QCOMPARE(ticks[n - 1].Points[0], Point(tick, 340));
+    const int width = probe.Width(QString::number(n));
+    QCOMPARE(labels[n - 1].Points[0].X, roundEven(400 + 210 * (2 * n - 1) - 4 * width, 8));
+    QCOMPARE(labels[n - 1].Font.Size, 7);
+  }
 }
 
 void TestOstrelPaint::noBarsDrawsNothing() {
@@ -663,6 +698,35 @@ void TestOstrelPaint::thresholds() {
                       }) >= 0;
   QCOMPARE(titled, content);
   QCOMPARE(!trace.Of(TTraceOp::LineTo).empty(), content);
+}
+
+void TestOstrelPaint::legendOnlyWithLegendAndBars_data() {
+  QTest::addColumn<bool>("legend");
+  QTest::addColumn<int>("bars");
+  QTest::addColumn<bool>("drawn");
+  QTest::newRow("legend on") << true << 3 << true;
+  QTest::newRow("legend off") << false << 3 << false;
+  QTest::newRow("no bars") << true << 0 << false;
+}
+
+void TestOstrelPaint::legendOnlyWithLegendAndBars() {
+  QFETCH(bool, legend);
+  QFETCH(int, bars);
+  QFETCH(bool, drawn);
+
+  TOstrel chart;
+  chart.SetWidth(578);
+  chart.SetHeight(279);
+  chart.SetLegend(legend);
+  chart.SetBars(static_cast<std::uint8_t>(bars));
+  TDrawTrace trace;
+  chart.PaintNow();
+  QVERIFY(chart.Painted);
+  // Frame and shadows are the only rectangles drawn with a 1-pixel pen.
+  const auto boxes = Select(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Rectangle && e.Pen.Width == 1; });
+  QCOMPARE(boxes.empty(), !drawn);
+  // The title is drawn either way.
+  QVERIFY(IndexOf(trace, [&](const TTraceEntry& e) { return e.Op == TTraceOp::TextOut && e.Text == chart.Title(); }) >= 0);
 }
 
 // Inputs outside the documented limits still paint to the end. Heights that are NaN
