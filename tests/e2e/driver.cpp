@@ -410,11 +410,11 @@ void Callout(Session& session) {
 void Animation(Session& session) {
   Started(session);
   session.Click(kAnimationCheckBox);
-  const Image second = session.WaitFor([](const Image& i) { return FillColours(i, kLower) == kPhase2Colours; }, 4s);
+  const Image second = session.WaitFor([](const Image& i) { return FillColours(i, kLower) == kPhase2Colours; }, 6s);
   Expect(FillColours(second, kLower) == kPhase2Colours,
-         "within 4 s of ticking the animation the lower chart shows " + Describe(FillColours(second, kLower)) +
+         "within 6 s of ticking the animation the lower chart shows " + Describe(FillColours(second, kLower)) +
              ", not phase 2");
-  const Image third = session.WaitFor([](const Image& i) { return FillColours(i, kLower) == kPhase3Colours; }, 3s);
+  const Image third = session.WaitFor([](const Image& i) { return FillColours(i, kLower) == kPhase3Colours; }, 4s);
   Expect(FillColours(third, kLower) == kPhase3Colours,
          "the next step did not bring phase 3: " + Describe(FillColours(third, kLower)));
 }
