@@ -6,8 +6,9 @@
 // select     a left click on bar 3 of the upper chart refills the lower chart with
 //            phase 3's three components and changes its title
 // unit       after choosing "масс.%" the lower chart's fills take the mass values
-// callout    holding the right button on a bar shows the value call-out at the
-//            cursor; releasing it takes the call-out away
+// callout    holding the right button on a bar of either chart shows the value
+//            call-out at the cursor, on the side away from the plot's middle;
+//            releasing the button takes it away
 // animation  ticking the animation check box steps the selection once a second
 //
 // DISPLAY names the X server. Exit status 0 when the scenario holds, 1 when it does
@@ -379,32 +380,43 @@ void Unit(Session& session) {
   Expect(FillColours(mass, kLower) == kPhase3Colours, "the unit change lost phase 3's components");
 }
 
-// Right button held on bar 1 of the upper chart, in the left half of its plot: the
-// box opens to the right of the cursor, its bottom edge one pixel above it, with the
-// red pointer in the corner at the cursor.
-void Callout(Session& session) {
-  const Image before = Started(session);
-  const Spot cursor = At(kUpper, kUpperBar1X, kUpperRow);
+// Holds the right button at the cursor and checks the call-out: the box stands
+// above the cursor, its bottom edge one pixel above it, opening to the given side
+// (+1 right, -1 left), with the red pointer in its corner at the cursor. Releasing
+// the button brings back the picture from before.
+void CheckCallout(Session& session, const Image& before, Spot cursor, int side) {
   session.MoveTo(cursor);
   session.Button(3, true);
   std::this_thread::sleep_for(300ms);
   const Image held = session.Shot();
 
-  Expect(held.At({cursor.x + 1, cursor.y - 2}) == kRed,
-         "no red pointer at the cursor: " + Hex(held.At({cursor.x + 1, cursor.y - 2})));
+  const Spot pointer{cursor.x + side, cursor.y - 2};
+  Expect(held.At(pointer) == kRed, "no red pointer at the cursor: " + Hex(held.At(pointer)));
   Expect(held.At({cursor.x, cursor.y - 1}) == kBlack, "no black box edge on the cursor's column");
-  for (int x = cursor.x + 8; x < cursor.x + 40; ++x)
+  for (int d = 8; d < 40; ++d)
     for (int y : {cursor.y - 2, cursor.y - 3}) {
-      Expect(held.At({x, y}) == kTooltip, "the call-out's box is not in the tooltip colour at " + std::to_string(x) +
-                                              "," + std::to_string(y) + ": " + Hex(held.At({x, y})));
-      Expect(before.At({x, y}) != kTooltip, "the tooltip colour was there before the press");
+      const Spot inside{cursor.x + side * d, y};
+      Expect(held.At(inside) == kTooltip, "the call-out's box is not in the tooltip colour at " +
+                                              std::to_string(inside.x) + "," + std::to_string(y) + ": " +
+                                              Hex(held.At(inside)));
+      Expect(before.At(inside) != kTooltip, "the tooltip colour was there before the press");
     }
-  Expect(held.At({cursor.x - 3, cursor.y - 3}) == before.At({cursor.x - 3, cursor.y - 3}),
-         "the call-out reaches left of the cursor");
+  const Spot behind{cursor.x - side * 3, cursor.y - 3};
+  Expect(held.At(behind) == before.At(behind), "the call-out reaches to the wrong side of the cursor");
 
   session.Button(3, false);
   const Image after = session.WaitFor([&](const Image& i) { return i == before; }, 5s);
   Expect(after == before, "the call-out is still on the screen after the release");
+}
+
+// Bar 1 of the upper chart lies in the left half of its plot: the box opens to the
+// right. Bar 7 of the lower chart (phase 1's nine bars, slots of 22.56 pixels: bar 7
+// is hit from x 206 to 225) lies right of its plot's middle column 69 + 203 div 2 =
+// 170: the box opens to the left. The lower chart selects nothing, yet shows values.
+void Callout(Session& session) {
+  const Image before = Started(session);
+  CheckCallout(session, before, At(kUpper, kUpperBar1X, kUpperRow), +1);
+  CheckCallout(session, before, At(kLower, 215, 150), -1);
 }
 
 void Animation(Session& session) {
