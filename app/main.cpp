@@ -17,6 +17,13 @@ bool EnvSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+#ifdef PHASE_HAVE_XCB
+// The connection that tested the X server. It stays open until Qt has its own: an X
+// server that resets when its last client leaves (Xvfb does) would otherwise be
+// restarting just when Qt connects.
+xcb_connection_t* probe = nullptr;
+#endif
+
 // Whether a window can be opened at all; when not, says why in one line. Qt would
 // otherwise abort inside QApplication's constructor.
 bool DisplayAvailable() {
@@ -33,10 +40,10 @@ bool DisplayAvailable() {
   // X11 is used when asked for, or when no Wayland display is at hand: test the X
   // server before Qt does.
   if (EnvSet("DISPLAY") && (chosen || !EnvSet("WAYLAND_DISPLAY"))) {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed) {
+    probe = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(probe) != 0) {
+      xcb_disconnect(probe);
+      probe = nullptr;
       std::fprintf(stderr, "phase-viewer: cannot open a window: no X server answers at DISPLAY=%s.\n",
                    std::getenv("DISPLAY"));
       return false;
@@ -57,6 +64,10 @@ int main(int argc, char* argv[]) {
   if (!DisplayAvailable()) return 1;
 
   QApplication application(argc, argv);
+#ifdef PHASE_HAVE_XCB
+  if (probe) xcb_disconnect(probe);
+  probe = nullptr;
+#endif
   QApplication::setApplicationName(QStringLiteral("phase-viewer"));
   QApplication::setApplicationDisplayName(
       QStringLiteral("Phase Composition Viewer demonstration, by the Phase Viewer authors, 1998"));
