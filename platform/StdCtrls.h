@@ -260,7 +260,7 @@ class TSpinEdit : public TControl<QSpinBox> {
   int MaxValue() const { return maxValue_; }
   void SetMaxValue(int value);
   int Value() const;
-  // Held within MinValue ... MaxValue (when MaxValue is above MinValue).
+  // Held within MinValue ... MaxValue; a MaxValue below MinValue counts as MinValue.
   void SetValue(int value);
   int Increment() const { return singleStep(); }
   void SetIncrement(int value) { setSingleStep(value); }
