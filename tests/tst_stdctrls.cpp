@@ -287,11 +287,12 @@ class TestStdCtrls : public QObject {
       sender = s;
     });
     QVERIFY(timer.Active());
-    QTest::qWait(200);
-    timer.SetInterval(1000);
-    QVERIFY(timer.Timer()->remainingTime() < 950);
     timer.SetInterval(5000);
-    QVERIFY(timer.Timer()->remainingTime() > 4000);
+    QTest::qWait(200);
+    timer.SetInterval(5000);
+    QVERIFY(timer.Timer()->remainingTime() < 4900);
+    timer.SetInterval(20000);
+    QVERIFY(timer.Timer()->remainingTime() > 15000);
     timer.SetEnabled(false);
     QVERIFY(!timer.Active());
     timer.SetInterval(-5);
