@@ -492,6 +492,8 @@ void TSpinEdit::wheelEvent(QWheelEvent* event) {
 // TTimer
 
 TTimer::TTimer(QObject* owner) : QObject(owner), timer_(new QTimer(this)) {
+  // Ticks keep to the interval itself rather than to Qt's coarse 5 % slack.
+  timer_->setTimerType(Qt::PreciseTimer);
   connect(timer_, &QTimer::timeout, this, [this] { FireNotify(onTimer_, this); });
 }
 
