@@ -178,10 +178,13 @@ QPoint Position(TReader& in, const TOstrel& chart) {
   return {in.U16() % (w + 4) - 2, in.U16() % (h + 4) - 2};
 }
 
+// A control size. A paint's cost grows with the pixel count (a 4096 x 4096 paint
+// takes seconds under the sanitizers), so most sizes are small and the largest rare.
 QSize Size(TReader& in) {
   const std::uint8_t mode = in.Byte();
-  if (mode % 8 == 0) return {in.U16() % 4097, in.U16() % 4097};  // up to 4096 x 4096
-  return {in.U16() % 1025, in.U16() % 1025};
+  if (mode % 32 == 0) return {in.U16() % 4097, in.U16() % 4097};
+  if (mode % 4 == 0) return {in.U16() % 1025, in.U16() % 1025};
+  return {in.U16() % 401, in.U16() % 401};
 }
 
 struct TSession {
@@ -293,8 +296,11 @@ QWidget* g_parent = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  // The application lives for the whole process; libFuzzer never returns to main.
-  static QApplication app(*argc, *argv);
+  // The application and the parent live for the whole process and are never
+  // destroyed: libFuzzer ends the process with exit(), and destroying a
+  // QApplication from exit handlers runs after Qt's own globals are gone.
+  static QApplication* app = new QApplication(*argc, *argv);
+  Q_UNUSED(app);
   g_parent = new QWidget;
   g_parent->resize(4200, 4200);
   g_parent->show();

@@ -20,8 +20,8 @@ def u16(v):
 
 
 def resize(w, h):
-    big = w > 1024 or h > 1024
-    return bytes([RESIZE, 0 if big else 1]) + u16(w) + u16(h)
+    mode = 0 if w > 1024 or h > 1024 else 4 if w > 400 or h > 400 else 1
+    return bytes([RESIZE, mode]) + u16(w) + u16(h)
 
 
 def at(x, y):  # an exact position, inside or outside the control
