@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -24,10 +24,17 @@ constexpr quint32 kOpaque = 0xFF000000u;
 constexpr quint32 kRgbBits = 0x00FFFFFFu;
 
 // ceil(n / d) for d > 0.
-long long CeilDiv(TWide n, TWide d) {
-  TWide q = n / d;
+template <typename T>
+long long CeilDiv(T n, T d) {
+  T q = n / d;
   if (n % d != 0 && n > 0) ++q;
   return static_cast<long long>(q);
+}
+
+// Row y of a 32-bit image; `bits` from QImage::bits(), which detaches once per operation
+// instead of once per row.
+inline quint32* Row(uchar* bits, qsizetype bytesPerLine, long long y) {
+  return reinterpret_cast<quint32*>(bits + bytesPerLine * y);
 }
 
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
@@ -63,18 +70,32 @@ class TCoverage {
     for (long long y = std::max(y0, 0LL), last = std::min(y1, height_ - 1LL); y <= last; ++y) Add(y, x0, x1);
   }
 
+  // Orders the spans by row (bucketed: rows are few, spans many) and by column within
+  // a row, and merges those that overlap or touch.
   void Normalise() {
-    std::sort(spans_.begin(), spans_.end(),
-              [](const TSpan& a, const TSpan& b) { return a.Y != b.Y ? a.Y < b.Y : a.X0 < b.X0; });
-    std::vector<TSpan> merged;
-    merged.reserve(spans_.size());
-    for (const TSpan& s : spans_) {
-      if (!merged.empty() && merged.back().Y == s.Y && s.X0 <= merged.back().X1 + 1)
-        merged.back().X1 = std::max(merged.back().X1, s.X1);
-      else
-        merged.push_back(s);
+    if (spans_.empty()) return;
+    const auto byColumn = [](const TSpan& a, const TSpan& b) { return a.X0 < b.X0; };
+    const auto [lo, hi] = std::minmax_element(spans_.begin(), spans_.end(),
+                                              [](const TSpan& a, const TSpan& b) { return a.Y < b.Y; });
+    const int first = lo->Y, rows = hi->Y - lo->Y + 1;
+    std::vector<int> start(static_cast<std::size_t>(rows) + 1, 0);
+    for (const TSpan& s : spans_) ++start[static_cast<std::size_t>(s.Y - first) + 1];
+    for (int r = 0; r < rows; ++r) start[r + 1] += start[r];
+    std::vector<TSpan> sorted(spans_.size());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (const TSpan& s : spans_) sorted[static_cast<std::size_t>(next[s.Y - first]++)] = s;
+
+    spans_.clear();
+    for (int r = 0; r < rows; ++r) {
+      const auto begin = sorted.begin() + start[r], end = sorted.begin() + start[r + 1];
+      if (end - begin > 1) std::sort(begin, end, byColumn);
+      for (auto it = begin; it != end; ++it) {
+        if (it != begin && it->X0 <= spans_.back().X1 + 1)
+          spans_.back().X1 = std::max(spans_.back().X1, it->X1);
+        else
+          spans_.push_back(*it);
+      }
     }
-    spans_ = std::move(merged);
   }
 
   // Removes the pixels of `other`; both must be normalised.
@@ -143,14 +164,23 @@ void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen) {
     long long Y, X0, X1;
   };
   std::vector<TRun> runs;  // one per row, rows consecutive
+  // The minor coordinate's offset at step i: Round(i * minor / major), ties up, exactly;
+  // in 64 bits while 2 * i * minor cannot overflow them, else in 128 bits.
+  const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  const bool narrow = n < (1LL << 30);
+  const auto offset = [&](long long i) -> long long {
+    if (minor == 0) return 0;
+    if (narrow) return (2 * i * minor + major) / (2 * major);
+    return static_cast<long long>((TWide(2) * i * minor + major) / (TWide(2) * major));
+  };
   for (long long i = iLo; i <= iHi; ++i) {
     long long x, y;
     if (xMajor) {
       x = ax + sx * i;
-      y = ay + sy * static_cast<long long>((TWide(2) * i * ady + adx) / (TWide(2) * adx));
+      y = ay + sy * offset(i);
     } else {
       y = ay + sy * i;
-      x = ax + sx * static_cast<long long>((TWide(2) * i * adx + ady) / (TWide(2) * ady));
+      x = ax + sx * offset(i);
     }
     if (!runs.empty() && runs.back().Y == y) {
       runs.back().X0 = std::min(runs.back().X0, x);
@@ -185,6 +215,10 @@ void AddPolygonInside(TCoverage& cov, const std::vector<TPoint>& points) {
     yMin = std::min<long long>(yMin, p.Y);
     yMax = std::max<long long>(yMax, p.Y);
   }
+  // With every coordinate within 2^28 of the origin the crossing fits 64 bits.
+  const bool narrow = std::all_of(points.begin(), points.end(), [](const TPoint& p) {
+    return std::abs(static_cast<long long>(p.X)) < (1LL << 28) && std::abs(static_cast<long long>(p.Y)) < (1LL << 28);
+  });
   std::vector<long long> crossings;
   const std::size_t n = points.size();
   for (long long y = std::max(yMin, 0LL), last = std::min(yMax - 1, cov.Height() - 1LL); y <= last; ++y) {
@@ -196,9 +230,15 @@ void AddPolygonInside(TCoverage& cov, const std::vector<TPoint>& points) {
       if (y < p.Y || y >= q.Y) continue;
       // The first pixel column whose centre lies at or right of the crossing:
       // ceil(x - 0.5) with x = p.X + (y + 0.5 - p.Y) * (q.X - p.X) / (q.Y - p.Y).
-      const TWide dy = TWide(q.Y) - p.Y;
-      const TWide num = TWide(p.X) * 2 * dy + (TWide(2) * y + 1 - TWide(2) * p.Y) * (TWide(q.X) - p.X) - dy;
-      crossings.push_back(CeilDiv(num, 2 * dy));
+      if (narrow) {
+        const long long dy = static_cast<long long>(q.Y) - p.Y;
+        const long long num = 2LL * p.X * dy + (2 * y + 1 - 2LL * p.Y) * (static_cast<long long>(q.X) - p.X) - dy;
+        crossings.push_back(CeilDiv(num, 2 * dy));
+      } else {
+        const TWide dy = TWide(q.Y) - p.Y;
+        const TWide num = TWide(p.X) * 2 * dy + (TWide(2) * y + 1 - TWide(2) * p.Y) * (TWide(q.X) - p.X) - dy;
+        crossings.push_back(CeilDiv(num, 2 * dy));
+      }
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) cov.Add(y, crossings[k], crossings[k + 1] - 1);
@@ -206,9 +246,12 @@ void AddPolygonInside(TCoverage& cov, const std::vector<TPoint>& points) {
 }
 
 void PaintSpans(QImage& image, const TCoverage& cov, TPenMode mode, QRgb colour) {
+  if (cov.Empty()) return;
   const quint32 opaque = colour | kOpaque, bits = colour & kRgbBits;
+  uchar* pixels = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   for (const TSpan& s : cov.Spans()) {
-    quint32* row = reinterpret_cast<quint32*>(image.scanLine(s.Y));
+    quint32* row = Row(pixels, stride, s.Y);
     switch (mode) {
       case pmCopy:
         std::fill(row + s.X0, row + s.X1 + 1, opaque);
@@ -460,10 +503,14 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, const Q
 
   const quint32 pattern = ColorToRgb(Brush->Color);
   const int width = static_cast<int>(w);
+  uchar* dstBits = dst->bits();
+  const qsizetype dstStride = dst->bytesPerLine();
+  const uchar* srcBits = readsSource ? src->constBits() : nullptr;
+  const qsizetype srcStride = readsSource ? src->bytesPerLine() : 0;
   for (long long row = 0; row < h; ++row) {
-    quint32* d = reinterpret_cast<quint32*>(dst->scanLine(static_cast<int>(dy + row))) + dx;
+    quint32* d = Row(dstBits, dstStride, dy + row) + dx;
     const quint32* s =
-        readsSource ? reinterpret_cast<const quint32*>(src->constScanLine(static_cast<int>(sy + row))) + sx : nullptr;
+        readsSource ? reinterpret_cast<const quint32*>(srcBits + srcStride * (sy + row)) + sx : nullptr;
     switch (rop) {
       case 0x00:  // black-out
         std::fill(d, d + width, kOpaque);

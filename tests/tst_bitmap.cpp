@@ -16,6 +16,8 @@ class TestBitmap : public QObject {
   void ResizingGivesBlackPixelsAndKeepsTheCanvas();
   void SettingTheSameSizeKeepsThePicture();
   void UnallocatableSizeThrowsAndKeepsTheBitmap();
+  void MemoryOfAFreedBitmapComesBackBlack();
+  void ImageCopyOutlivesItsBitmap();
 };
 
 void TestBitmap::SidesAreSetOneAtATime_data() {
@@ -84,6 +86,44 @@ void TestBitmap::UnallocatableSizeThrowsAndKeepsTheBitmap() {
   QCOMPARE(bitmap.Width(), 0);
   QCOMPARE(bitmap.Height(), INT_MAX);
   QVERIFY(bitmap.Image().isNull());
+}
+
+namespace {
+void FillRed(TBitmap& bitmap) {
+  bitmap.Canvas->Brush->Color = clRed;
+  bitmap.Canvas->FillRect(Rect(0, 0, bitmap.Width(), bitmap.Height()));
+}
+}  // namespace
+
+void TestBitmap::MemoryOfAFreedBitmapComesBackBlack() {
+  // Bitmaps of one size, created and freed in turn as a paint does.
+  for (int round = 0; round < 3; ++round) {
+    TBitmap bitmap;
+    bitmap.SetHeight(33);
+    bitmap.SetWidth(47);
+    for (int y = 0; y < 33; ++y)
+      for (int x = 0; x < 47; ++x) QCOMPARE(bitmap.Image().pixel(x, y), qRgb(0, 0, 0));
+    FillRed(bitmap);
+  }
+}
+
+void TestBitmap::ImageCopyOutlivesItsBitmap() {
+  QImage kept;
+  {
+    TBitmap bitmap;
+    bitmap.SetWidth(20);
+    bitmap.SetHeight(10);
+    FillRed(bitmap);
+    kept = bitmap.Image();  // shares the pixels
+  }
+  TBitmap next;
+  next.SetWidth(20);
+  next.SetHeight(10);
+  next.Canvas->Brush->Color = clBlue;
+  next.Canvas->FillRect(Rect(0, 0, 20, 10));
+  QCOMPARE(kept.size(), QSize(20, 10));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) QCOMPARE(kept.pixel(x, y), qRgb(255, 0, 0));
 }
 
 QTEST_MAIN(TestBitmap)
