@@ -12,6 +12,9 @@
 
 namespace {
 
+const QString kApplicationTitle =
+    QStringLiteral("Phase Composition Viewer demonstration, by the Phase Viewer authors, 1998");
+
 bool EnvSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -69,13 +72,15 @@ int main(int argc, char* argv[]) {
   probe = nullptr;
 #endif
   QApplication::setApplicationName(QStringLiteral("phase-viewer"));
-  QApplication::setApplicationDisplayName(
-      QStringLiteral("Phase Composition Viewer demonstration, by the Phase Viewer authors, 1998"));
   QApplication::setDesktopFileName(QStringLiteral("phase-viewer"));
   QApplication::setWindowIcon(ViewerIcon());
 
   auto form = std::make_unique<TForm1>();
   Form1 = form.get();
+  // The application title goes to the window's icon name (what a task bar shows for
+  // the program), not to Qt's application display name: on X11 Qt appends the display
+  // name to every window title, and the window's title is its own Russian caption.
+  form->setWindowIconText(kApplicationTitle);
   form->show();
   const int status = QApplication::exec();
   Form1 = nullptr;
