@@ -89,15 +89,26 @@ long CachedFaults(const std::string& key, const std::function<void()>& paint) {
 // ---------------------------------------------------------------------------------------
 // The viewer's main window, filled at start-up, then phase 3 selected and reference marks
 // switched on through the window's own controls and handlers. The legend is on as stored.
+//
+// Everything the benchmarks build with Qt lives here and is freed before the
+// application object.
+struct TFixtures {
+  std::unique_ptr<TForm1> Form;
+#ifdef PHASE_HAVE_QTCHARTS
+  std::map<std::string, std::unique_ptr<class TPeer>> Peers;
+#endif
+};
+TFixtures* Fixtures = nullptr;
+
 TForm1& Viewer() {
-  static TForm1* form = [] {
-    auto* f = new TForm1;
-    f->CheckBox1->SetChecked(true);
-    f->CheckBox3->SetChecked(true);
-    f->Ostrel1->SetCurrentBar(3);
-    return f;
-  }();
-  return *form;
+  if (!Fixtures->Form) {
+    Fixtures->Form = std::make_unique<TForm1>();
+    TForm1& f = *Fixtures->Form;
+    f.CheckBox1->SetChecked(true);
+    f.CheckBox3->SetChecked(true);
+    f.Ostrel1->SetCurrentBar(3);
+  }
+  return *Fixtures->Form;
 }
 
 TOstrel* UpperChart(const TSize& size) {
@@ -226,8 +237,7 @@ class TPeer {
 };
 
 void BM_Peer(benchmark::State& state, const TSize& size) {
-  static std::map<std::string, std::unique_ptr<TPeer>> peers;
-  auto& peer = peers[size.Name];
+  auto& peer = Fixtures->Peers[size.Name];
   if (!peer) peer = std::make_unique<TPeer>(size);
   for (auto _ : state) {
     peer->Render();
@@ -337,9 +347,13 @@ int main(int argc, char** argv) {
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TFixtures fixtures;
+  Fixtures = &fixtures;
   TSummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable();
+  std::fflush(stdout);
   benchmark::Shutdown();
+  Fixtures = nullptr;
   return 0;
 }

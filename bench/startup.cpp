@@ -6,8 +6,9 @@
 // painted (for phase-viewer both charts, for the bare window the window) and ends the
 // process. The time is taken from just before the spawn to the arrival of that line; the
 // peak memory is the child's maximum resident set size (wait4). The two programs are
-// started alternately, the first of each pair swapping every round, after one unmeasured
-// round that warms the file cache.
+// started in turn, the first of each round rotating, after one unmeasured round that
+// warms the file cache. A third program, the bare window with one text label, shows what
+// loading fonts alone costs.
 //
 //   bench-startup [--runs N] [--markdown] [--viewer PATH] [--bare PATH] [--plugins DIR]
 //
@@ -38,6 +39,7 @@ namespace {
 struct Program {
   std::string label;
   std::string path;
+  std::vector<std::string> args;
   std::string probeClass;
   int probeCount;
   std::vector<double> ms;
@@ -83,7 +85,10 @@ std::optional<Sample> StartOnce(const Program& program, const std::string& plugi
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string path = program.path;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<std::string> args = program.args;
+  std::vector<char*> argv{path.data()};
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
 
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
@@ -94,7 +99,7 @@ std::optional<Sample> StartOnce(const Program& program, const std::string& plugi
 
   pid_t pid = 0;
   const double start = NowMs();
-  const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+  const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (rc != 0) {
@@ -169,14 +174,16 @@ int main(int argc, char* argv[]) {
   }
 
   std::vector<Program> programs = {
-      {"phase-viewer (both charts painted)", viewer, "TOstrel", 2, {}, {}},
-      {"bare Qt Widgets window (painted)", bare, "QWidget", 1, {}, {}},
+      {"phase-viewer (both charts painted)", viewer, {}, "TOstrel", 2, {}, {}},
+      {"bare Qt Widgets window (painted)", bare, {}, "QWidget", 1, {}, {}},
+      {"bare window with one label (painted)", bare, {"--label"}, "QLabel", 1, {}, {}},
   };
+  const size_t count = programs.size();
 
   bool ok = true;
   for (int round = -1; round < runs && ok; ++round) {  // round -1 warms the cache, unmeasured
-    for (int k = 0; k < 2 && ok; ++k) {
-      Program& p = programs[static_cast<size_t>((k + std::max(round, 0)) % 2)];
+    for (size_t k = 0; k < count && ok; ++k) {
+      Program& p = programs[(k + static_cast<size_t>(std::max(round, 0))) % count];
       const auto sample = StartOnce(p, plugins);
       if (!sample) {
         ok = false;
@@ -192,21 +199,25 @@ int main(int argc, char* argv[]) {
 
   const Program& v = programs[0];
   const Program& b = programs[1];
-  const double vMs = Median(v.ms), bMs = Median(b.ms);
-  const double vMem = Median(v.maxRssMiB), bMem = Median(b.maxRssMiB);
+  const Program& l = programs[2];
+  const double vMs = Median(v.ms), bMs = Median(b.ms), lMs = Median(l.ms);
+  const double vMem = Median(v.maxRssMiB), bMem = Median(b.maxRssMiB), lMem = Median(l.maxRssMiB);
   if (markdown) {
-    std::printf("| start-up, offscreen (median of %d) | to painted | peak memory (max RSS) |\n", runs);
-    std::printf("|---|---:|---:|\n");
-    std::printf("| phase-viewer, both charts painted | %.1f ms | %.1f MiB |\n", vMs, vMem);
-    std::printf("| bare Qt Widgets window, %s | %.1f ms | %.1f MiB |\n", "772 × 565", bMs, bMem);
-    std::printf("| **ratio** | **%.2f×** | **%.2f×** |\n", vMs / bMs, vMem / bMem);
+    std::printf("| start-up, offscreen (median of %d) | to painted | peak memory (max RSS) | viewer / this |\n", runs);
+    std::printf("|---|---:|---:|---:|\n");
+    std::printf("| phase-viewer, both charts painted | %.1f ms | %.1f MiB | |\n", vMs, vMem);
+    std::printf("| bare Qt Widgets window, 772 × 565 | %.1f ms | %.1f MiB | %.2f× time, %.2f× memory |\n", bMs, bMem,
+                vMs / bMs, vMem / bMem);
+    std::printf("| the same with one text label | %.1f ms | %.1f MiB | %.2f× time, %.2f× memory |\n", lMs, lMem,
+                vMs / lMs, vMem / lMem);
   } else {
-    for (const Program* p : {&v, &b}) {
+    for (const Program* p : {&v, &b, &l}) {
       std::printf("%-38s median %8.1f ms  min %8.1f ms  peak RSS median %7.1f MiB\n", p->label.c_str(),
                   Median(p->ms), *std::min_element(p->ms.begin(), p->ms.end()), Median(p->maxRssMiB));
     }
     std::printf("ratio viewer / bare window: start-up %.2fx, peak memory %.2fx (%d runs each)\n", vMs / bMs,
                 vMem / bMem, runs);
+    std::printf("ratio viewer / window with a label: start-up %.2fx, peak memory %.2fx\n", vMs / lMs, vMem / lMem);
   }
   return 0;
 }
