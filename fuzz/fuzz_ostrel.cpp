@@ -12,7 +12,8 @@
 //   - paints through PaintNow() and through the event loop;
 //   - presses, moves and releases of every button anywhere, inside or outside the
 //     control, delivered as real QMouseEvents;
-//   - an OnBarDown handler that itself writes properties, resizes and paints.
+//   - OnBarDown and OnMouseDown handlers that themselves write properties, resize
+//     and paint, in the middle of a press.
 //
 // After every paint the layout invariants are checked, and a violation aborts:
 // PlotLeft >= 50, PlotTop >= 50, |PlotHeight - PlotWidth * sqrt(3)/2| <= 0.5,
@@ -199,10 +200,11 @@ void PaintAndCheck(TOstrel& chart) {
   CheckAfterPaint(chart);
 }
 
-// The OnBarDown handler: a short script taken from the input when it is assigned.
-// It runs inside the CurrentBar setter, which runs inside a mouse press's scan over
-// the bars or inside another handler; nesting is bounded so that a script that keeps
-// changing CurrentBar cannot recurse without end (that would be the caller's fault).
+// An event handler: a short script taken from the input when it is assigned. As
+// OnBarDown it runs inside the CurrentBar setter, which runs inside a mouse press's
+// scan over the bars or inside another handler; as OnMouseDown it runs inside a
+// press before the scan. Nesting is bounded so that a script that keeps changing
+// CurrentBar cannot recurse without end (that would be the caller's fault).
 TNotifyEvent MakeHandler(TSession& s, TReader& in) {
   const std::uint8_t action = in.Byte();
   const std::uint8_t arg = in.Byte();
@@ -239,7 +241,7 @@ void Run(TSession& s, TReader& in) {
   TOstrel& c = *s.Chart;
   while (!in.AtEnd()) {
     const std::uint8_t op = in.Byte();
-    switch (op % 24) {
+    switch (op % 25) {
       case 0: c.SetBars(in.Byte()); break;
       case 1: c.SetCurrentBar(in.Byte()); break;
       case 2: c.SetUpperLimit(in.Float()); break;
@@ -279,10 +281,15 @@ void Run(TSession& s, TReader& in) {
         break;
       }
       case 22: c.SetOnBarDown(MakeHandler(s, in)); break;
-      default:  // a repaint the way the platform does it: invalidate, then the event loop
+      case 23:  // a repaint the way the platform does it: invalidate, then the event loop
         c.Invalidate();
         QCoreApplication::processEvents();
         break;
+      default: {  // OnMouseDown fires before a press selects: the same scripts run there
+        TNotifyEvent script = MakeHandler(s, in);
+        c.SetOnMouseDown([script](TObject* sender, TMouseButton, TShiftState, int, int) { script(sender); });
+        break;
+      }
     }
   }
   // Every program ends with a paint of what it left behind.

@@ -9,7 +9,7 @@ import struct
 
 BARS, CURRENT, UPPER, MASK, LEGEND, BORDER, DOWNBAR, MARKS = range(8)
 PAPER, EMPTY, TITLE, CAPTION, NAME, COLOR, VALUE, SECOND = range(8, 16)
-RESIZE, PAINT, PAINT2, PRESS, RELEASE, MOVE, HANDLER, IDLE = range(16, 24)
+RESIZE, PAINT, PAINT2, PRESS, RELEASE, MOVE, HANDLER, IDLE, DOWN_HANDLER = range(16, 25)
 LEFT, RIGHT, MIDDLE, OTHER = range(4)
 NAN, INF, NINF, ZERO, NZERO, TINY, HUGE, NHUGE, DENORM, MINUS1, HUNDRED = range(11)
 INT_MIN, INT_MAX, MINUS_ONE = 0, 1, 2
@@ -78,6 +78,9 @@ SEEDS = {
     "handler_repaints": bytes([BARS, 5, LEGEND, 0]) + resize(420, 360) + bytes([PAINT])
     + bytes([HANDLER, 4, 0]) + u16(300) + u16(300) + fl(ZERO)
     + press(LEFT, 92, 150) + release(LEFT, 92, 150) + press(LEFT, 332, 150) + bytes([PAINT]),
+    "mouse_down_handler": bytes([BARS, 5, LEGEND, 0]) + resize(400, 360) + bytes([PAINT])
+    + bytes([DOWN_HANDLER, 0, 16]) + u16(0) + u16(0) + fl(ZERO) + press(LEFT, 352, 150)
+    + bytes([DOWN_HANDLER, 4, 0]) + u16(240) + u16(300) + fl(ZERO) + press(LEFT, 90, 150) + bytes([PAINT]),
     "callout_extremes": bytes([MARKS, 1, MASK]) + int_value(8) + bytes([BARS, 3]) + resize(600, 500)
     + bytes([PAINT, VALUE, 0]) + fl(HUGE) + bytes([SECOND, 0]) + fl(NHUGE) + bytes([VALUE, 1]) + fl(INF)
     + bytes([SECOND, 1]) + fl(NAN) + bytes([PAINT]) + press(RIGHT, 120, 250) + press(RIGHT, 250, 250)
