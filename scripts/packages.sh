@@ -4,8 +4,10 @@
 # Build and run.
 PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig"
 # Tests on top: a real X server and input for the end-to-end tests, Xlib/XTest for
-# their driver, Google Benchmark, clang for the fuzzer, Qt Charts for the benchmark's peer.
-PHASE_TEST_PACKAGES="$PHASE_RUN_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev libbenchmark-dev clang libclang-rt-14-dev qt6-charts-dev"
+# their driver, Google Benchmark, clang and its libFuzzer runtime for the fuzzer,
+# llvm-symbolizer (package llvm) so that sanitizer reports name functions and lines,
+# Qt Charts for the benchmark's peer.
+PHASE_TEST_PACKAGES="$PHASE_RUN_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev libbenchmark-dev clang libclang-rt-14-dev llvm qt6-charts-dev"
 
 # phase_install PACKAGE...: installs those not yet installed. Needs root; without it
 # prints the one command to run and fails.
