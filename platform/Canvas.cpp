@@ -39,6 +39,11 @@ inline quint32* Row(uchar* bits, qsizetype bytesPerLine, long long y) {
 
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
+// A box of pixels, corners included.
+struct TBox {
+  long long X0, Y0, X1, Y1;
+};
+
 // A run of pixels [X0, X1] of row Y, inside the image.
 struct TSpan {
   int Y;
@@ -67,13 +72,64 @@ class TCoverage {
 
   // The box [x0, x1] x [y0, y1], corners included; only the rows inside the image are visited.
   void AddBox(long long x0, long long y0, long long x1, long long y1) {
-    for (long long y = std::max(y0, 0LL), last = std::min(y1, height_ - 1LL); y <= last; ++y) Add(y, x0, x1);
+    const long long first = std::max(y0, 0LL), last = std::min(y1, height_ - 1LL);
+    if (first > last) return;
+    spans_.reserve(spans_.size() + static_cast<std::size_t>(last - first + 1));
+    for (long long y = first; y <= last; ++y) Add(y, x0, x1);
+  }
+
+  // The union of the boxes (at most MaxUnionBoxes), built row by row: the spans come
+  // out sorted and disjoint, with no sorting.
+  static constexpr std::size_t MaxUnionBoxes = 16;
+  void AddBoxUnion(const std::vector<TBox>& boxes) {
+    if (boxes.empty()) return;
+    long long yMin = LLONG_MAX, yMax = LLONG_MIN;
+    for (const TBox& b : boxes) {
+      yMin = std::min(yMin, b.Y0);
+      yMax = std::max(yMax, b.Y1);
+    }
+    TSpan row[MaxUnionBoxes];
+    const long long first = std::max(yMin, 0LL), last = std::min(yMax, height_ - 1LL);
+    if (first > last) return;
+    spans_.reserve(spans_.size() + 2 * static_cast<std::size_t>(last - first + 1));
+    for (long long y = first; y <= last; ++y) {
+      int k = 0;
+      for (const TBox& b : boxes) {
+        if (y < b.Y0 || y > b.Y1) continue;
+        const long long x0 = std::max(b.X0, 0LL), x1 = std::min(b.X1, width_ - 1LL);
+        if (x0 > x1) continue;
+        const TSpan s{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)};
+        int j = k++;
+        for (; j > 0 && row[j - 1].X0 > s.X0; --j) row[j] = row[j - 1];
+        row[j] = s;
+      }
+      for (int j = 0; j < k; ++j) {
+        if (j > 0 && row[j].X0 <= spans_.back().X1 + 1)
+          spans_.back().X1 = std::max(spans_.back().X1, row[j].X1);
+        else
+          spans_.push_back(row[j]);
+      }
+    }
   }
 
   // Orders the spans by row (bucketed: rows are few, spans many) and by column within
-  // a row, and merges those that overlap or touch.
+  // a row, and merges those that overlap or touch. Spans added in order (one box, one
+  // polygon, a union of boxes) need only the merge.
   void Normalise() {
     if (spans_.empty()) return;
+    const auto before = [](const TSpan& a, const TSpan& b) { return a.Y != b.Y ? a.Y < b.Y : a.X0 < b.X0; };
+    if (std::is_sorted(spans_.begin(), spans_.end(), before)) {
+      std::size_t out = 0;
+      for (std::size_t k = 0; k < spans_.size(); ++k) {
+        const TSpan s = spans_[k];
+        if (out > 0 && spans_[out - 1].Y == s.Y && s.X0 <= spans_[out - 1].X1 + 1)
+          spans_[out - 1].X1 = std::max(spans_[out - 1].X1, s.X1);
+        else
+          spans_[out++] = s;
+      }
+      spans_.resize(out);
+      return;
+    }
     const auto byColumn = [](const TSpan& a, const TSpan& b) { return a.X0 < b.X0; };
     const auto [lo, hi] = std::minmax_element(spans_.begin(), spans_.end(),
                                               [](const TSpan& a, const TSpan& b) { return a.Y < b.Y; });
@@ -101,6 +157,7 @@ class TCoverage {
   // Removes the pixels of `other`; both must be normalised.
   void Subtract(const TCoverage& other) {
     std::vector<TSpan> result;
+    result.reserve(spans_.size() + other.spans_.size());
     const std::vector<TSpan>& cut = other.spans_;
     std::size_t k = 0;
     for (TSpan s : spans_) {
@@ -131,6 +188,20 @@ TPenReach PenReach(int width) {
   return {w / 2, (w - 1) / 2};
 }
 
+enum class TLineShape { Empty, Box, Slanted };
+
+// A horizontal or vertical line stamps a box: the pen's square swept along the line's
+// pixels from a to the one before b. A line of no length stamps nothing.
+TLineShape LineBox(TPoint a, TPoint b, TPenReach pen, TBox& box) {
+  if (a.X != b.X && a.Y != b.Y) return TLineShape::Slanted;
+  if (a.X == b.X && a.Y == b.Y) return TLineShape::Empty;
+  const long long lastX = a.X == b.X ? a.X : (b.X > a.X ? b.X - 1LL : b.X + 1LL);
+  const long long lastY = a.Y == b.Y ? a.Y : (b.Y > a.Y ? b.Y - 1LL : b.Y + 1LL);
+  box = {std::min<long long>(a.X, lastX) - pen.Before, std::min<long long>(a.Y, lastY) - pen.Before,
+         std::max<long long>(a.X, lastX) + pen.After, std::max<long long>(a.Y, lastY) + pen.After};
+  return TLineShape::Box;
+}
+
 // The pen along the line from a towards b, b left out. The line's pixels are found
 // in closed form (Bresenham with ties away from a), only for the part that can reach
 // the image, so far-off coordinates cost nothing. Per row the pen's square stamps
@@ -143,6 +214,10 @@ void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen) {
   const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const long long n = std::max(adx, ady);
   if (n == 0) return;
+  if (TBox box; LineBox(a, b, pen, box) == TLineShape::Box) {
+    cov.AddBox(box.X0, box.Y0, box.X1, box.Y1);
+    return;
+  }
   const bool xMajor = adx >= ady;
 
   // Steps i = 0 ... n - 1 whose major coordinate lies within the pen's reach of the image.
@@ -210,6 +285,16 @@ void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen) {
 // vertex lies on a sampled row and every crossing is exact in integers.
 void AddPolygonInside(TCoverage& cov, const std::vector<TPoint>& points) {
   if (points.size() < 3) return;
+  if (points.size() == 4) {
+    // An axis-aligned rectangle holds the centres of columns left ... right - 1 and
+    // rows top ... bottom - 1, whichever corner it starts from and whichever way round.
+    const TPoint &a = points[0], &b = points[1], &c = points[2], &d = points[3];
+    if ((a.X == b.X && b.Y == c.Y && c.X == d.X && d.Y == a.Y) ||
+        (a.Y == b.Y && b.X == c.X && c.Y == d.Y && d.X == a.X)) {
+      cov.AddBox(std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X) - 1LL, std::max(a.Y, c.Y) - 1LL);
+      return;
+    }
+  }
   long long yMin = LLONG_MAX, yMax = LLONG_MIN;
   for (const TPoint& p : points) {
     yMin = std::min<long long>(yMin, p.Y);
@@ -371,9 +456,25 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
   if (image == nullptr) return;
   const TPenReach reach = PenReach(Pen->Width);
   TCoverage pen(image->width(), image->height());
-  for (std::size_t k = 0; k + 1 < path.size(); ++k) AddLine(pen, path[k], path[k + 1], reach);
-  if (closed && path.size() > 1) AddLine(pen, path.back(), path.front(), reach);
-  pen.Normalise();
+  // An outline of horizontal and vertical lines only (frames, bars, bands) is a union
+  // of boxes, built row by row; any other outline line by line, then sorted.
+  const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
+  const auto from = [&](std::size_t k) { return path[k]; };
+  const auto to = [&](std::size_t k) { return path[(k + 1) % path.size()]; };
+  std::vector<TBox> boxes;
+  bool allBoxes = segments <= TCoverage::MaxUnionBoxes;
+  for (std::size_t k = 0; k < segments && allBoxes; ++k) {
+    TBox box;
+    const TLineShape shape = LineBox(from(k), to(k), reach, box);
+    if (shape == TLineShape::Box) boxes.push_back(box);
+    allBoxes = shape != TLineShape::Slanted;
+  }
+  if (allBoxes) {
+    pen.AddBoxUnion(boxes);
+  } else {
+    for (std::size_t k = 0; k < segments; ++k) AddLine(pen, from(k), to(k), reach);
+    pen.Normalise();
+  }
 
   bool changed = false;
   if (inside != nullptr && Brush->Style == bsSolid) {
