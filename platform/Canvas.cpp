@@ -7,13 +7,17 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <optional>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -364,13 +368,97 @@ bool RopReadsSource(unsigned rop) { return (((rop >> 2) ^ rop) & 0x33u) != 0; }
 
 }  // namespace
 
+namespace {
+
+// A text laid out once: its glyphs with positions relative to the top of the line.
+struct TGlyphRuns {
+  QList<QGlyphRun> Runs;
+  qreal Ascent;
+};
+
+// A font as the canvas draws it, its metrics, and what was measured and laid out in it.
+// Shared by every canvas: a paint creates fresh bitmaps, and so fresh canvases, each
+// time, and building the QFont, resolving its metrics and shaping the same texts again
+// would otherwise be repeated on every paint.
+struct TFontEntry {
+  explicit TFontEntry(const QFont& font) : Font(font), Metrics(font) {}
+  QFont Font;
+  QFontMetrics Metrics;
+  QHash<QString, int> Advances;  // horizontalAdvance of each text, at most MaxTexts
+  QHash<QString, TGlyphRuns> Layouts;  // at most MaxTexts
+  static constexpr qsizetype MaxTexts = 1024;
+};
+
+QFont MakeFont(const TFont& f) {
+  // MulDiv(Size, 96, 72): Size * 4 / 3 never ends in exactly one half, so adding
+  // half the divisor before the division rounds as MulDiv does.
+  const int points = std::clamp(f.Size, 1, TFont::MaxSize);
+  QFont font(f.Name);
+  font.setPixelSize((points * 96 + 36) / 72);
+  font.setBold((f.Style & fsBold) != 0);
+  font.setItalic((f.Style & fsItalic) != 0);
+  font.setUnderline((f.Style & fsUnderline) != 0);
+  font.setStrikeOut((f.Style & fsStrikeOut) != 0);
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setKerning(false);
+  return font;
+}
+
+// The shared fonts by name, size and style. Never destroyed: a QFont must not outlive
+// the application object at exit. Bounded by starting afresh when full; a canvas keeps
+// the entry it uses alive.
+class TFontTable {
+ public:
+  static TFontTable& Instance() {
+    static TFontTable* table = new TFontTable;
+    return *table;
+  }
+
+  std::shared_ptr<TFontEntry> Get(const TFont& f) {
+    const QString key = f.Name + QLatin1Char('\n') + QString::number(f.Size) + QLatin1Char('\n') +
+                        QString::number(f.Style);
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = entries_.constFind(key);
+    if (it != entries_.constEnd()) return it.value();
+    if (entries_.size() >= kMaxFonts) entries_.clear();
+    auto entry = std::make_shared<TFontEntry>(MakeFont(f));
+    entries_.insert(key, entry);
+    return entry;
+  }
+
+ private:
+  static constexpr qsizetype kMaxFonts = 64;
+  std::mutex mutex_;
+  QHash<QString, std::shared_ptr<TFontEntry>> entries_;
+};
+
+// Text in left-to-right scripts (Latin, Greek, Cyrillic) without control characters:
+// laid out as one line it gives the glyphs that QPainter::drawText gives.
+bool PlainLeftToRight(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c.unicode() >= 0x0530) return false;
+  return true;
+}
+
+}  // namespace
+
 struct TCanvas::FontCache {
-  bool Valid = false;
+  // The Font state the entry was taken for.
   QString Name;
   int Size = 0;
   TFontStyles Style = 0;
-  QFont Font;
-  std::optional<QFontMetrics> Metrics;
+  std::shared_ptr<TFontEntry> Entry;
+
+  TFontEntry& Current(const TFont& f) {
+    if (!Entry || Size != f.Size || Style != f.Style || Name != f.Name) {
+      Entry = TFontTable::Instance().Get(f);
+      Name = f.Name;
+      Size = f.Size;
+      Style = f.Style;
+    }
+    return *Entry;
+  }
 };
 
 TCanvas::TCanvas(QImage* image)
@@ -489,44 +577,26 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
   if (changed || !pen.Empty()) Changed();
 }
 
-const QFont& TCanvas::CurrentQFont() {
-  FontCache& cache = *fontCache_;
-  if (!cache.Valid || cache.Name != Font->Name || cache.Size != Font->Size || cache.Style != Font->Style) {
-    // MulDiv(Size, 96, 72): Size * 4 / 3 never ends in exactly one half, so adding
-    // half the divisor before the division rounds as MulDiv does.
-    const int points = std::clamp(Font->Size, 1, TFont::MaxSize);
-    QFont font(Font->Name);
-    font.setPixelSize((points * 96 + 36) / 72);
-    font.setBold((Font->Style & fsBold) != 0);
-    font.setItalic((Font->Style & fsItalic) != 0);
-    font.setUnderline((Font->Style & fsUnderline) != 0);
-    font.setStrikeOut((Font->Style & fsStrikeOut) != 0);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    font.setKerning(false);
-    cache.Font = font;
-    cache.Metrics.emplace(font);
-    cache.Name = Font->Name;
-    cache.Size = Font->Size;
-    cache.Style = Font->Style;
-    cache.Valid = true;
-  }
-  return cache.Font;
-}
+const QFont& TCanvas::CurrentQFont() { return fontCache_->Current(*Font).Font; }
 
-const QFontMetrics& TCanvas::CurrentMetrics() {
-  CurrentQFont();
-  return *fontCache_->Metrics;
-}
+const QFontMetrics& TCanvas::CurrentMetrics() { return fontCache_->Current(*Font).Metrics; }
 
-int TCanvas::TextWidth(const QString& text) { return CurrentMetrics().horizontalAdvance(text); }
+int TCanvas::TextWidth(const QString& text) {
+  TFontEntry& entry = fontCache_->Current(*Font);
+  auto it = entry.Advances.constFind(text);
+  if (it != entry.Advances.constEnd()) return it.value();
+  const int width = entry.Metrics.horizontalAdvance(text);
+  if (entry.Advances.size() >= TFontEntry::MaxTexts) entry.Advances.clear();
+  entry.Advances.insert(text, width);
+  return width;
+}
 
 int TCanvas::TextHeight(const QString&) { return CurrentMetrics().height(); }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
   if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::TextOut, {Point(x, y)}, text);
   const QFontMetrics& metrics = CurrentMetrics();
-  const int width = metrics.horizontalAdvance(text);
+  const int width = TextWidth(text);
   penPos_ = Point(Saturate(static_cast<long long>(x) + width), y);
   QImage* image = Surface();
   if (image == nullptr) return;
@@ -538,9 +608,28 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   {
     QPainter painter(image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(CurrentQFont());
     painter.setPen(ColorToQColor(Font->Color));
-    painter.drawText(QPointF(x, static_cast<double>(y) + metrics.ascent()), text);
+    const QPointF baseline(x, static_cast<double>(y) + metrics.ascent());
+    TFontEntry& entry = fontCache_->Current(*Font);
+    if ((Font->Style & (fsUnderline | fsStrikeOut)) == 0 && PlainLeftToRight(text)) {
+      // Laid out once per font and text; drawing the kept glyphs needs no shaping.
+      auto it = entry.Layouts.constFind(text);
+      if (it == entry.Layouts.constEnd()) {
+        QTextLayout layout(text, entry.Font);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (entry.Layouts.size() >= TFontEntry::MaxTexts) entry.Layouts.clear();
+        it = entry.Layouts.insert(text, TGlyphRuns{layout.glyphRuns(), line.isValid() ? line.ascent() : 0.0});
+      }
+      for (const QGlyphRun& run : it->Runs) painter.drawGlyphRun(baseline - QPointF(0, it->Ascent), run);
+    } else {
+      painter.setFont(entry.Font);
+      painter.drawText(baseline, text);
+    }
   }
   Changed();
 }
