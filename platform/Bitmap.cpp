@@ -84,7 +84,15 @@ class TPixelPool {
 
 }  // namespace
 
-TBitmap::TBitmap() : Canvas(new TCanvas(&image_)) {}
+TBitmap::TBitmap() : Canvas(new TCanvas(&image_)) {
+  // The image is reached only through the canvas and Image(), which both write what is
+  // pending before anyone reads a pixel.
+  Canvas->DeferWrites();
+}
+
+const QImage& TBitmap::Image() const { return *Canvas->Image(); }
+
+QImage& TBitmap::Image() { return *Canvas->Image(); }
 
 TBitmap::~TBitmap() { delete Canvas; }
 
@@ -107,10 +115,12 @@ void TBitmap::Resize(int width, int height) {
       TPixelPool::Release(pixels);
       throw std::bad_alloc();
     }
-    image.fill(0xFF000000u);  // opaque black
   }
-  // Assigned in place: the canvas keeps pointing at image_.
+  // Assigned in place: the canvas keeps pointing at image_. The new pixels are opaque
+  // black, written now or when first needed (a paint blackens them all anyway); what was
+  // pending for the old picture goes with it.
   image_ = std::move(image);
   width_ = width;
   height_ = height;
+  if (!Canvas->FillDeferred(0xFF000000u) && !image_.isNull()) image_.fill(0xFF000000u);
 }

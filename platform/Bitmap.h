@@ -22,8 +22,10 @@ class TBitmap {
   void SetWidth(int width);
   void SetHeight(int height);
 
-  const QImage& Image() const { return image_; }
-  QImage& Image() { return image_; }
+  // The pixels, every one written. From this call on the canvas writes at once, so a
+  // reference kept from here stays current.
+  const QImage& Image() const;
+  QImage& Image();
 
   // Owned by the bitmap; valid for the bitmap's life.
   TCanvas* const Canvas;

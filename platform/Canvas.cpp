@@ -364,6 +364,31 @@ quint32 Rop3(unsigned rop, quint32 p, quint32 s, quint32 d) {
   return r | kOpaque;
 }
 
+// Row kernels of the frequent raster operations: plain loops that the compiler
+// vectorises. Source and destination rows never overlap (a copy within one image goes
+// through a separate copy first).
+void FillRow(quint32* __restrict d, int n, quint32 value) {
+  for (int x = 0; x < n; ++x) d[x] = value;
+}
+
+void CopyRow(quint32* __restrict d, const quint32* __restrict s, int n) {
+  for (int x = 0; x < n; ++x) d[x] = s[x] | kOpaque;
+}
+
+void XorRow(quint32* __restrict d, const quint32* __restrict s, int n) {
+  for (int x = 0; x < n; ++x) d[x] ^= s[x] & kRgbBits;
+}
+
+// The source XORed onto pixels that are all `under`.
+void XorOntoRow(quint32* __restrict d, const quint32* __restrict s, int n, quint32 under) {
+  for (int x = 0; x < n; ++x) d[x] = under ^ (s[x] & kRgbBits);
+}
+
+// A copy of pixels that are under ^ (source & 0xFFFFFF).
+void CopyXorRow(quint32* __restrict d, const quint32* __restrict s, int n, quint32 under) {
+  for (int x = 0; x < n; ++x) d[x] = (under ^ (s[x] & kRgbBits)) | kOpaque;
+}
+
 bool RopReadsSource(unsigned rop) { return (((rop >> 2) ^ rop) & 0x33u) != 0; }
 
 }  // namespace
@@ -461,8 +486,25 @@ struct TCanvas::FontCache {
   }
 };
 
+// What a bitmap's pixels are to be while they are not written: every pixel is Under,
+// or, with a Source, Under ^ (the Source pixel at the same place & 0xFFFFFF): a whole
+// image XORed onto a colour. Source is a shallow copy, so later changes to the image it
+// was taken from leave it as it was.
+struct TCanvas::Deferred {
+  bool Enabled = false;  // a bitmap's own canvas
+  bool Exposed = false;  // the image was handed out: write at once from then on
+  bool Pending = false;
+  quint32 Under = 0;
+  QImage Source;
+};
+
 TCanvas::TCanvas(QImage* image)
-    : Pen(new TPen), Brush(new TBrush), Font(new TFont), image_(image), fontCache_(std::make_unique<FontCache>()) {}
+    : Pen(new TPen),
+      Brush(new TBrush),
+      Font(new TFont),
+      deferred_(std::make_unique<Deferred>()),
+      image_(image),
+      fontCache_(std::make_unique<FontCache>()) {}
 
 TCanvas::~TCanvas() {
   delete Pen;
@@ -478,8 +520,49 @@ void TCanvas::Record(TDrawTrace* trace, TTraceOp op, std::vector<TPoint> points,
   trace->Record(TTraceEntry{op, this, std::move(points), text, *Pen, *Brush, *Font, CopyMode});
 }
 
+QImage* TCanvas::Image() const {
+  WritePending();
+  deferred_->Exposed = true;
+  return image_;
+}
+
+void TCanvas::SetImage(QImage* image) {
+  WritePending();
+  image_ = image;
+}
+
+void TCanvas::DeferWrites() { deferred_->Enabled = true; }
+
+bool TCanvas::FillDeferred(std::uint32_t argb) {
+  Deferred& d = *deferred_;
+  if (!d.Enabled || d.Exposed) return false;
+  d.Pending = true;
+  d.Under = argb;
+  d.Source = QImage();
+  return true;
+}
+
+void TCanvas::WritePending() const {
+  Deferred& d = *deferred_;
+  if (!d.Pending) return;
+  d.Pending = false;
+  const QImage source = std::move(d.Source);
+  d.Source = QImage();
+  if (image_ == nullptr || image_->isNull()) return;
+  if (source.isNull()) {
+    image_->fill(d.Under);
+    return;
+  }
+  uchar* const bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  for (int y = 0; y < image_->height(); ++y)
+    XorOntoRow(Row(bits, stride, y), reinterpret_cast<const quint32*>(source.constScanLine(y)), image_->width(),
+               d.Under);
+}
+
 QImage* TCanvas::Surface() {
   if (image_ == nullptr || image_->isNull()) return nullptr;
+  WritePending();
   // Drawing writes 32-bit pixels directly; any other format is converted once.
   const QImage::Format format = image_->format();
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
@@ -491,8 +574,13 @@ QImage* TCanvas::Surface() {
 void TCanvas::FillRect(const TRect& rect) {
   if (TDrawTrace* trace = TDrawTrace::Current())
     Record(trace, TTraceOp::FillRect, {Point(rect.Left, rect.Top), Point(rect.Right, rect.Bottom)});
+  if (image_ == nullptr || image_->isNull() || Brush->Style == bsClear) return;
+  if (rect.Left <= 0 && rect.Top <= 0 && rect.Right >= image_->width() && rect.Bottom >= image_->height() &&
+      FillDeferred(ColorToRgb(Brush->Color) | kOpaque)) {
+    Changed();
+    return;
+  }
   QImage* image = Surface();
-  if (image == nullptr || Brush->Style == bsClear) return;
   TCoverage cov(image->width(), image->height());
   cov.AddBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
   if (cov.Empty()) return;
@@ -643,19 +731,19 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& srcRect)
                                           static_cast<long long>(srcRect.Right) - srcRect.Left);
   const long long h = std::min<long long>(static_cast<long long>(dest.Bottom) - dest.Top,
                                           static_cast<long long>(srcRect.Bottom) - srcRect.Top);
-  Blit(dest.Left, dest.Top, w, h, source != nullptr ? source->Image() : nullptr, srcRect.Left, srcRect.Top);
+  Blit(dest.Left, dest.Top, w, h, source != nullptr ? source->image_ : nullptr, srcRect.Left, srcRect.Top, source);
 }
 
 void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
   if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::Draw, {Point(x, y)});
   if (bitmap == nullptr) return;
-  Blit(x, y, bitmap->Width(), bitmap->Height(), &bitmap->Image(), 0, 0);
+  Blit(x, y, bitmap->Width(), bitmap->Height(), bitmap->Canvas->image_, 0, 0, bitmap->Canvas);
 }
 
 void TCanvas::Blit(long long dx, long long dy, long long w, long long h, const QImage* src, long long sx,
-                   long long sy) {
-  QImage* dst = Surface();
-  if (dst == nullptr || w <= 0 || h <= 0) return;
+                   long long sy, const TCanvas* srcCanvas) {
+  QImage* dst = image_;
+  if (dst == nullptr || dst->isNull() || w <= 0 || h <= 0) return;
   const unsigned rop = (CopyMode >> 16) & 0xFFu;
   const bool readsSource = RopReadsSource(rop);
   if (readsSource && (src == nullptr || src->isNull())) return;
@@ -681,6 +769,46 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, const Q
   clip(dy, sy, h, dst->height(), readsSource ? src->height() : 0, readsSource);
   if (w <= 0 || h <= 0) return;
 
+  // A source with pixels pending is read as what they are to be when copied, and
+  // written first for anything else.
+  const Deferred* pendingSource = nullptr;
+  if (readsSource && srcCanvas != nullptr && srcCanvas->deferred_->Pending) {
+    if (rop == 0xCC && srcCanvas != this)
+      pendingSource = srcCanvas->deferred_.get();
+    else
+      srcCanvas->WritePending();
+  }
+  // Here: the whole image blackened is a pending black; the whole of a written image
+  // XORed onto a pending colour stays pending, holding that image.
+  Deferred& mine = *deferred_;
+  const bool whole = dx == 0 && dy == 0 && w == dst->width() && h == dst->height();
+  if (whole && rop == 0x00 && FillDeferred(kOpaque)) {
+    Changed();
+    return;
+  }
+  if (whole && rop == 0x66 && mine.Pending && mine.Source.isNull() && pendingSource == nullptr && src != dst &&
+      sx == 0 && sy == 0 && src->depth() == 32) {
+    mine.Source = *src;
+    Changed();
+    return;
+  }
+  dst = Surface();  // writes what is still pending here
+
+  if (pendingSource != nullptr) {
+    uchar* dstBits = dst->bits();
+    const qsizetype dstStride = dst->bytesPerLine();
+    for (long long row = 0; row < h; ++row) {
+      quint32* d = Row(dstBits, dstStride, dy + row) + dx;
+      if (pendingSource->Source.isNull())
+        FillRow(d, static_cast<int>(w), pendingSource->Under | kOpaque);
+      else
+        CopyXorRow(d, reinterpret_cast<const quint32*>(pendingSource->Source.constScanLine(static_cast<int>(sy + row))) + sx,
+                   static_cast<int>(w), pendingSource->Under);
+    }
+    Changed();
+    return;
+  }
+
   // Reading the image being written, or one in another format, goes through a copy.
   QImage copy;
   if (readsSource && (src == dst || src->depth() != 32)) {
@@ -703,13 +831,13 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, const Q
         readsSource ? reinterpret_cast<const quint32*>(srcBits + srcStride * (sy + row)) + sx : nullptr;
     switch (rop) {
       case 0x00:  // black-out
-        std::fill(d, d + width, kOpaque);
+        FillRow(d, width, kOpaque);
         break;
       case 0xCC:  // copy
-        for (int x = 0; x < width; ++x) d[x] = s[x] | kOpaque;
+        CopyRow(d, s, width);
         break;
       case 0x66:  // source XOR destination
-        for (int x = 0; x < width; ++x) d[x] ^= s[x] & kRgbBits;
+        XorRow(d, s, width);
         break;
       default:
         for (int x = 0; x < width; ++x) d[x] = Rop3(rop, pattern, s != nullptr ? s[x] : 0, d[x]);

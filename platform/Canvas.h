@@ -93,8 +93,10 @@ class TCanvas {
   TFont* const Font;
   TCopyMode CopyMode = cmSrcCopy;
 
-  QImage* Image() const { return image_; }
-  void SetImage(QImage* image) { image_ = image; }
+  // The image, every pixel written (see Deferred in Canvas.cpp). From this call on,
+  // operations on the canvas write their pixels at once.
+  QImage* Image() const;
+  void SetImage(QImage* image);
   void SetOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
   // Fills [Left, Right) x [Top, Bottom) with the brush colour; the pen is not used. A
@@ -147,7 +149,22 @@ class TCanvas {
   // solid brush, fills the polygon `inside` (when given) where the pen is not.
   void DrawFigure(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside);
   // Combines a w x h block of src at (sx, sy) into this canvas at (dx, dy) with CopyMode.
-  void Blit(long long dx, long long dy, long long w, long long h, const QImage* src, long long sx, long long sy);
+  // srcCanvas, when given, is the canvas drawing into src.
+  void Blit(long long dx, long long dy, long long w, long long h, const QImage* src, long long sx, long long sy,
+            const TCanvas* srcCanvas);
+
+  // Deferred writes, for the image of a bitmap: an operation that paints the whole
+  // image one colour, or XORs a whole image onto such a colour, only notes what the
+  // pixels are to be; they are written when first needed, or computed on the way when
+  // the image is copied onto another.
+  friend class TBitmap;
+  struct Deferred;
+  void DeferWrites();  // called by the owning bitmap
+  // The whole image is to be argb (whatever was pending is dropped). False when the
+  // canvas writes at once; the caller then writes the pixels.
+  bool FillDeferred(std::uint32_t argb);
+  void WritePending() const;
+  std::unique_ptr<Deferred> deferred_;
 
   QImage* image_;
   TPoint penPos_{};
