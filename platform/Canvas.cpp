@@ -496,6 +496,9 @@ struct TCanvas::Deferred {
   bool Pending = false;
   quint32 Under = 0;
   QImage Source;
+  // Source came from a bitmap whose pixels only this canvas code wrote, so every one
+  // of them is opaque (alpha 0xFF).
+  bool SourceOpaque = false;
 };
 
 TCanvas::TCanvas(QImage* image)
@@ -789,6 +792,17 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, const Q
   if (whole && rop == 0x66 && mine.Pending && mine.Source.isNull() && pendingSource == nullptr && src != dst &&
       sx == 0 && sy == 0 && src->depth() == 32) {
     mine.Source = *src;
+    mine.SourceOpaque = srcCanvas != nullptr && srcCanvas->deferred_->Enabled && !srcCanvas->deferred_->Exposed &&
+                        src->format() == QImage::Format_RGB32;
+    Changed();
+    return;
+  }
+  // The whole of a pending black-and-XOR copied onto a whole image of its size: its
+  // pixels are exactly the opaque source's, so the image takes them over (shared, no
+  // copy; a later write to either copies first).
+  if (whole && pendingSource != nullptr && pendingSource->SourceOpaque && pendingSource->Under == kOpaque &&
+      pendingSource->Source.size() == dst->size() && dst->format() == QImage::Format_RGB32 && !mine.Pending) {
+    *dst = pendingSource->Source;
     Changed();
     return;
   }
