@@ -356,29 +356,33 @@ void TOstrel::DrawValueGrid(TBitmap* Bitmap, TColor Color) {
 // ---------------------------------------------------------------------------
 // Title, caption, legend
 
-void TOstrel::DrawTitle(TBitmap* Bitmap, TColor Color) {
-  TCanvas* canvas = Bitmap->Canvas;
-  canvas->Brush->Color = Color;
+namespace {
+
+// Writes text in regular black Arial of the given size on the background colour,
+// centred on the plot horizontally (half to even on an odd difference) and with its
+// top at anchorY + heights x the text's height.
+void DrawPlotText(TCanvas* canvas, TColor background, int size, const QString& text, int plotLeft,
+                  int plotWidth, int anchorY, int heights) {
+  canvas->Brush->Color = background;
   canvas->Font->Name = kFontName;
   canvas->Font->Color = clBlack;
   canvas->Font->Style = 0;
-  canvas->Font->Size = ScaledFontSize(10);
-  const int w = canvas->TextWidth(FTitle);
-  const int h = canvas->TextHeight(FTitle);
-  canvas->TextOut(PlotLeft + Round(static_cast<Real>(PlotWidth - w) / 2), PlotTop - 2 * h, FTitle);
+  canvas->Font->Size = size;
+  const int w = canvas->TextWidth(text);
+  const int h = canvas->TextHeight(text);
+  canvas->TextOut(plotLeft + Round(static_cast<Real>(plotWidth - w) / 2), anchorY + heights * h, text);
 }
 
+}  // namespace
+
+// The title's top stands two title heights above the plot.
+void TOstrel::DrawTitle(TBitmap* Bitmap, TColor Color) {
+  DrawPlotText(Bitmap->Canvas, Color, ScaledFontSize(10), FTitle, PlotLeft, PlotWidth, PlotTop, -2);
+}
+
+// The caption's top stands two caption heights below the plot.
 void TOstrel::DrawCaption(TBitmap* Bitmap, TColor Color) {
-  TCanvas* canvas = Bitmap->Canvas;
-  canvas->Brush->Color = Color;
-  canvas->Font->Name = kFontName;
-  canvas->Font->Color = clBlack;
-  canvas->Font->Style = 0;
-  canvas->Font->Size = ScaledFontSize(8);
-  const int w = canvas->TextWidth(FCaption);
-  const int h = canvas->TextHeight(FCaption);
-  canvas->TextOut(PlotLeft + Round(static_cast<Real>(PlotWidth - w) / 2), PlotTop + PlotHeight + 2 * h,
-                  FCaption);
+  DrawPlotText(Bitmap->Canvas, Color, ScaledFontSize(8), FCaption, PlotLeft, PlotWidth, PlotTop + PlotHeight, 2);
 }
 
 void TOstrel::DrawLegend(TBitmap* Bitmap) {
