@@ -5,6 +5,7 @@
 // second-series marks with direction arrows, and a value call-out on right-press.
 #pragma once
 
+#include "chart/OstrelGeometry.h"
 #include "platform/Bitmap.h"
 #include "platform/GraphicControl.h"
 #include "platform/Types.h"
@@ -13,8 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 // A text of at most Capacity characters held inside its owner, no separate
 // allocation. Assigning a longer text keeps its first Capacity characters
@@ -57,24 +56,13 @@ struct TBarRecord {
   float SecondValue = 0.0f;
 };
 
-// The chart's 16 bar records, created with the chart and kept at the same
-// addresses for its whole life; bar n (1-based) is record n - 1. Callers change
-// records in place and repaint afterwards.
-class TBarList {
- public:
+// The chart's 16 bar records, held inside the chart and so at the same addresses for
+// its whole life; bar n (1-based) is record n - 1. Callers change records in place and
+// repaint afterwards. The chart reads them with .at(), which throws std::out_of_range
+// for an index past the 16 records.
+struct TBarList : std::array<TBarRecord, 16> {
   static constexpr int Capacity = 16;
-  TBarList();
-  ~TBarList();
-  TBarList(const TBarList&) = delete;
-  TBarList& operator=(const TBarList&) = delete;
-
-  int Count() const { return static_cast<int>(records_.size()); }
-  // k must be 0 ... Count() - 1; any other k throws std::out_of_range.
-  TBarRecord& operator[](int k);
-  const TBarRecord& operator[](int k) const;
-
- private:
-  std::vector<std::unique_ptr<TBarRecord>> records_;
+  int Count() const { return Capacity; }
 };
 
 // The per-paint working bitmap.
@@ -84,37 +72,29 @@ class TBltBitmap : public TBitmap {
   void MakeLike(TBitmap* Source);
 };
 
-// Geometry of the paint that depends on text metrics, as plain functions of their
-// inputs (pixels), so that the drawing routines and their users share one rule.
-
-// How far each grid line reaches beyond the plot on either side: Round(h / 2 - 2),
-// h being the text height of "1" in the grid font.
-int GridOverhang(int TextHeightOfOne);
-
-// The legend right of a plot whose right edge is R, its top at T, for N lines, with
-// the "H" cell u x v and the widest name m. Rectangles hold the two corners handed to
-// the canvas (right and bottom just outside the painted area).
-struct TLegendBox {
-  TRect Frame;         // white, black outline
-  TRect RightShadow;   // black, about half a unit wide
-  TRect BottomShadow;  // black, half a line high
-};
-TLegendBox LegendBox(int R, int T, int u, int v, int m, int N);
-
-// Line i (1-based) of that legend: the top-left corners of its number and name, its
-// colour swatch and the highlight cell shown behind the current bar's name.
-struct TLegendLine {
-  TPoint Number;
-  TRect Swatch;
-  TPoint Name;
-  TRect Highlight;
-};
-TLegendLine LegendLine(int R, int T, int u, int v, int m, int i);
-
 class TOstrel : public TGraphicControl {
   Q_OBJECT
+  // The published properties, in their published order, so that Qt's own machinery
+  // (setProperty, a designer's property sheet) sets them through the same setters.
+  // Align, ShowHint and Visible are the widget's own; the events are not properties.
+  Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(bool Border READ Border WRITE SetBorder)
+  Q_PROPERTY(bool SecondSerieMarks READ SecondSerieMarks WRITE SetSecondSerieMarks)
+  Q_PROPERTY(TColor PaperColor READ PaperColor WRITE SetPaperColor)
+  Q_PROPERTY(TColor EmptyBarColor READ EmptyBarColor WRITE SetEmptyBarColor)
+  Q_PROPERTY(std::uint8_t Bars READ Bars WRITE SetBars)
+  Q_PROPERTY(std::uint8_t CurrentBar READ CurrentBar WRITE SetCurrentBar)
+  Q_PROPERTY(int ValueMask READ ValueMask WRITE SetValueMask)
+  Q_PROPERTY(float UpperLimit READ UpperLimit WRITE SetUpperLimit)
+  Q_PROPERTY(bool Legend READ Legend WRITE SetLegend)
+  Q_PROPERTY(bool DownBar READ DownBar WRITE SetDownBar)
 
  public:
+  // The control's size after construction.
+  static constexpr int kDefaultWidth = 385;
+  static constexpr int kDefaultHeight = 260;
+
   explicit TOstrel(QWidget* Owner = nullptr);
   ~TOstrel() override;
 
@@ -164,10 +144,11 @@ class TOstrel : public TGraphicControl {
   void SetOnBarDown(TNotifyEvent Value) { FOnBarDown = std::move(Value); }
 
   // Layout, in client pixels; recomputed by CalcLayout at the start of every paint
-  // and valid until the next. The construction values are placeholders.
+  // and valid until the next. The construction values are placeholders; LegendWidth's
+  // is the legend formula for the default width, without the cap (157).
   int PlotWidth = 260;
   int PlotHeight = 220;
-  int LegendWidth = 0;
+  int LegendWidth = LegendFormulaWidth(kDefaultWidth);
   // True once a paint has run to its end; mouse handling acts only while true.
   bool Painted = false;
   int PlotLeft = 0;
@@ -189,7 +170,8 @@ class TOstrel : public TGraphicControl {
   void DrawTitle(TBitmap* Bitmap, TColor Color);
   void DrawCaption(TBitmap* Bitmap, TColor Color);
   void DrawLegend(TBitmap* Bitmap);
-  // Font size in points for chart texts: Trunc(sqrt(PlotWidth / 3)) - 1 held within 1 ... Cap.
+  // Font size in points for chart texts from the current PlotWidth (ScaledFontSize of
+  // the geometry).
   int ScaledFontSize(int Cap) const;
 
   // The call-out text for bar Bar (1-based): name, ", ", the value text and, with
@@ -209,12 +191,22 @@ class TOstrel : public TGraphicControl {
   virtual void DoBarDown();
 
  private:
+  // The rule of the plain setters: nothing when Value equals the stored one, otherwise
+  // store it and invalidate.
+  template <typename T>
+  void Change(T& Field, const T& Value) {
+    if (Value == Field) return;
+    Field = Value;
+    Invalidate();
+  }
+
   // Bar drawing shared by the raised and sunken looks: frame colours differ.
   void DrawBarLook(TBitmap* Bitmap, int l, int b, int r, int t, TColor Color, float Value, float SecondValue,
                    TColor FrameColor, TColor ShadowColor);
 
-  QString FTitle;
-  QString FCaption;
+  // The defaults after construction.
+  QString FTitle = QStringLiteral("TOstrel Bar Chart Control by the Ostrel Authors");
+  QString FCaption = QStringLiteral("Mole Fraction in %");
   bool FBorder = true;
   bool FSecondSerieMarks = false;
   TColor FPaperColor = clBtnFace;

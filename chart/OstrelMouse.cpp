@@ -16,6 +16,28 @@ namespace {
 // At most this many significant digits of a value reach the call-out.
 constexpr int kSignificantDigits = 9;
 
+// A non-negative decimal number as a digit string and the power of ten of its first
+// digit: Digits "1234", Exponent 1 stand for 12.34.
+struct TDecimal {
+  std::string Digits = "0";
+  int Exponent = 0;
+};
+
+// Step 1: the exact decimal expansion of |v| (v finite). A double has at most 767
+// significant decimal digits, so 780 digits after the point in scientific notation
+// never round.
+TDecimal ExactDigits(double v) {
+  TDecimal exact;
+  if (v == 0) return exact;
+  char buffer[1024];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 780);
+  const std::string text(buffer, result.ptr);  // d.ddd...e[+-]xx
+  const auto e = text.find('e');
+  exact.Digits = text.substr(0, 1) + text.substr(2, e - 2);
+  exact.Exponent = std::stoi(text.substr(e + 1));
+  return exact;
+}
+
 // Adds one to a string of decimal digits ("" counts as 0).
 std::string IncrementDigits(std::string digits) {
   int k = static_cast<int>(digits.size()) - 1;
@@ -28,9 +50,58 @@ std::string IncrementDigits(std::string digits) {
   return digits;
 }
 
+// Step 2: one rounding, half away from zero on the exact digits, at whichever position
+// comes first: the ninth significant digit or the Decimals-th decimal. The result is
+// the rounded value times 10^Decimals as a digit string of at least Decimals + 1 digits
+// (places past the ninth significant digit read 0), and whether it rounded to zero.
+struct TScaled {
+  std::string Digits;
+  bool IsZero = true;
+};
+TScaled RoundAt(TDecimal exact, int Decimals) {
+  // Significant digits up to and including the last decimal place shown, and the
+  // number of digits kept; the kept digits end at the power `last`.
+  const int throughDecimals = exact.Exponent + Decimals + 1;
+  const int keep = std::min(kSignificantDigits, throughDecimals);
+  std::string kept;  // the rounded digits, the last one standing at 10^last
+  int last = -Decimals;
+  if (exact.Digits.size() <= static_cast<std::size_t>(kSignificantDigits))
+    exact.Digits.resize(kSignificantDigits + 1, '0');
+  if (keep >= 0) {
+    kept = exact.Digits.substr(0, static_cast<std::size_t>(keep));
+    last = exact.Exponent - keep + 1;
+    if (exact.Digits[static_cast<std::size_t>(keep)] >= '5') kept = IncrementDigits(kept);
+  }
+  if (kept.find_first_not_of('0') == std::string::npos) kept.clear();
+
+  // kept, then zeros down to the last decimal place. last >= -Decimals holds, since
+  // keep <= throughDecimals.
+  TScaled scaled;
+  scaled.IsZero = kept.empty();
+  scaled.Digits = kept.empty() ? std::string("0") : kept + std::string(static_cast<std::size_t>(last + Decimals), '0');
+  if (static_cast<int>(scaled.Digits.size()) < Decimals + 1)
+    scaled.Digits.insert(0, static_cast<std::size_t>(Decimals + 1) - scaled.Digits.size(), '0');
+  return scaled;
+}
+
+// Step 3: fixed-point text of the scaled digits with Decimals places after the default
+// QLocale's decimal separator (none for 0 decimals), and a minus when asked for.
+QString FormatFixed(const TScaled& scaled, int Decimals, bool Negative) {
+  QString out;
+  if (Negative && !scaled.IsZero) out += QLatin1Char('-');
+  const std::string& digits = scaled.Digits;
+  const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(Decimals);
+  out += QString::fromLatin1(digits.data(), static_cast<qsizetype>(integerDigits));
+  if (Decimals > 0) {
+    out += QLocale().decimalPoint();
+    out += QString::fromLatin1(digits.data() + integerDigits, Decimals);
+  }
+  return out;
+}
+
 }  // namespace
 
-// The value text of the call-out.
+// The value text of the call-out: exact digits, one rounding, fixed-point text.
 //
 // Rounding: one rounding, half away from zero, at whichever position comes first: the
 // ninth significant digit or the Decimals-th decimal. It is decided on the exact
@@ -44,49 +115,7 @@ QString TOstrel::ValueText(double v, int Decimals) {
   Decimals = std::clamp(Decimals, 0, 8);
   if (std::isnan(v)) return QStringLiteral("NaN");
   if (std::isinf(v)) return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-
-  // Exact decimal expansion of |v|: a double has at most 767 significant decimal
-  // digits, so 780 digits after the point in scientific notation never round.
-  std::string digits = "0";
-  int exponent = 0;  // power of ten of digits[0]
-  if (v != 0) {
-    char buffer[1024];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 780);
-    const std::string text(buffer, result.ptr);  // d.ddd...e[+-]xx
-    const auto e = text.find('e');
-    digits = text.substr(0, 1) + text.substr(2, e - 2);
-    exponent = std::stoi(text.substr(e + 1));
-  }
-
-  // Significant digits up to and including the last decimal place shown, and the
-  // number of digits kept; the kept digits end at the power `last`.
-  const int throughDecimals = exponent + Decimals + 1;
-  const int keep = std::min(kSignificantDigits, throughDecimals);
-  std::string kept;  // the rounded digits, the last one standing at 10^last
-  int last = -Decimals;
-  if (digits.size() <= static_cast<std::size_t>(kSignificantDigits)) digits.resize(kSignificantDigits + 1, '0');
-  if (keep >= 0) {
-    kept = digits.substr(0, static_cast<std::size_t>(keep));
-    last = exponent - keep + 1;
-    if (digits[static_cast<std::size_t>(keep)] >= '5') kept = IncrementDigits(kept);
-  }
-  if (kept.find_first_not_of('0') == std::string::npos) kept.clear();
-
-  // The rounded value times 10^Decimals, as a digit string: kept, then zeros down to
-  // the last decimal place. last >= -Decimals holds, since keep <= throughDecimals.
-  std::string scaled = kept.empty() ? std::string("0") : kept + std::string(static_cast<std::size_t>(last + Decimals), '0');
-  if (static_cast<int>(scaled.size()) < Decimals + 1)
-    scaled.insert(0, static_cast<std::size_t>(Decimals + 1) - scaled.size(), '0');
-
-  QString out;
-  if (v < 0 && !kept.empty()) out += QLatin1Char('-');
-  const std::size_t integerDigits = scaled.size() - static_cast<std::size_t>(Decimals);
-  out += QString::fromLatin1(scaled.data(), static_cast<qsizetype>(integerDigits));
-  if (Decimals > 0) {
-    out += QLocale().decimalPoint();
-    out += QString::fromLatin1(scaled.data() + integerDigits, Decimals);
-  }
-  return out;
+  return FormatFixed(RoundAt(ExactDigits(v), Decimals), Decimals, v < 0);
 }
 
 // Name, ", ", the value and, with second-series marks on, the difference from the
@@ -95,7 +124,7 @@ QString TOstrel::ValueText(double v, int Decimals) {
 // A bar number without a record gives an empty text.
 QString TOstrel::CalloutText(int Bar) const {
   if (Bar < 1 || Bar > Items.Count()) return {};
-  const TBarRecord& record = Items[Bar - 1];
+  const TBarRecord& record = Items.at(static_cast<std::size_t>(Bar - 1));
   QString text = record.Name.Str() + QStringLiteral(", ") + ValueText(record.Value, FValueMask);
   if (FSecondSerieMarks) {
     const double difference = static_cast<double>(record.Value) - static_cast<double>(record.SecondValue);
@@ -151,15 +180,9 @@ void TOstrel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
   // Every bar number is tested, whatever hit before. An OnBarDown handler may change
   // Bars or the layout in the middle of the scan, so both are read afresh for each
-  // bar. The slot edges are real numbers; the one-pixel margins leave the columns next
-  // to each edge to no bar.
+  // bar. The slot rule (SlotHit) leaves the columns next to each edge to no bar.
   for (int i = 1; i <= n; ++i) {
-    const int bars = Bars();
-    if (bars == 0) continue;  // no slot width: nothing can be hit
-    const long double slot = static_cast<long double>(PlotWidth) / bars;
-    const long double left = slot * (i - 1) + PlotLeft + 1;
-    const long double right = slot * i + PlotLeft - 1;
-    if (!(left < X && X < right)) continue;
+    if (!SlotHit(X, PlotLeft, PlotWidth, Bars(), i)) continue;
     switch (Button) {
       case mbLeft:
         SetCurrentBar(static_cast<std::uint8_t>(i));

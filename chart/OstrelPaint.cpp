@@ -1,8 +1,7 @@
-// Layout and paint of TOstrel: paint pipeline, bars, value grid, title, caption, legend.
-//
-// Pixel geometry is computed in long double (x86-64: 64-bit mantissa) in the order the
-// formulas are written and rounded once at the end, half to even (std::nearbyint in the
-// default rounding mode). The grid step alone is held as a double before it is used.
+// Paint of TOstrel: the paint pipeline, bars, value grid, title, caption, legend. The
+// coordinates come from the chart's geometry (OstrelGeometry.h); the routines here set
+// pens, brushes and fonts and draw. The grid step alone is held as a double before it
+// is used.
 #include "chart/Ostrel.h"
 
 #include <algorithm>
@@ -15,31 +14,7 @@ namespace {
 
 using Real = long double;
 
-// Height of the plot to its width: the height of an equilateral triangle to its side.
-constexpr Real kAspect = 0.86602540378443864706L;
-
-// The legend never takes more than this many pixels.
-constexpr int kMaxLegendWidth = 250;
-
-// Content (bars, grid, texts) is drawn from this plot width up.
-constexpr int kMinContentWidth = 120;
-
 const QString kFontName = QStringLiteral("Arial");
-
-// Round half to even of a value known to lie well inside int.
-int Round(Real v) { return static_cast<int>(std::llrint(v)); }
-
-// Fill height of a bar, in pixels above its bottom edge: Round(value / limit * h),
-// at least 4 and then at most h - 3 (so below h = 7 the upper bound wins). The
-// quotient is clamped in long double before it becomes an int: a NaN (0 / 0, a NaN
-// value or limit) draws as 0 does, an infinite or huge height as the upper bound.
-int FillHeight(float value, float limit, int h) {
-  const Real scaled = std::nearbyint(static_cast<Real>(value) / static_cast<Real>(limit) * h);
-  Real clamped = std::isnan(scaled) ? 0.0L : scaled;
-  if (clamped < 4) clamped = 4;
-  if (clamped > h - 3) clamped = h - 3;
-  return static_cast<int>(clamped);
-}
 
 // A grid label's value as a 64-bit integer: NaN reads 0, values beyond the range
 // saturate at its ends.
@@ -53,36 +28,6 @@ std::int64_t LabelValue(Real v) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Geometry helpers
-
-int GridOverhang(int TextHeightOfOne) { return Round(static_cast<Real>(TextHeightOfOne) / 2 - 2); }
-
-TLegendBox LegendBox(int R, int T, int u, int v, int m, int N) {
-  // Trunc(2.5 u) = 5u div 2, Trunc(v / 2) = v div 2, Trunc((N + 1.5) v) = (2N + 3) v div 2:
-  // integer forms of the truncations, exact where the decimal products are.
-  const int halfU5 = (5 * u) / 2;
-  const int bottom = T + (N + 1) * v;
-  TLegendBox box;
-  box.Frame = Rect(R + 2 * u, T, R + 9 * u + m, bottom);
-  box.RightShadow = Rect(R + 9 * u + m, T + v / 2, R + 7 * u + halfU5 + m, bottom);
-  box.BottomShadow = Rect(R + halfU5, bottom, R + 7 * u + halfU5 + m, T + ((2 * N + 3) * v) / 2);
-  return box;
-}
-
-TLegendLine LegendLine(int R, int T, int u, int v, int m, int i) {
-  // Trunc((i - 0.45) v) = (20i - 9) v div 20, Trunc((i + 0.45) v) = (20i + 9) v div 20,
-  // Trunc((i - 0.5) v) = (2i - 1) v div 2.
-  const int numberTop = T + ((20 * i - 9) * v) / 20;
-  const int nameTop = T + ((2 * i - 1) * v) / 2;
-  TLegendLine line;
-  line.Number = Point(R + 3 * u, numberTop);
-  line.Swatch = Rect(R + 5 * u, numberTop, R + 7 * u, T + ((20 * i + 9) * v) / 20);
-  line.Name = Point(R + 8 * u, nameTop);
-  line.Highlight = Rect(R + 8 * u, nameTop, R + 8 * u + m, nameTop + v);
-  return line;
-}
 
 // ---------------------------------------------------------------------------
 // TBltBitmap
@@ -99,44 +44,15 @@ void TBltBitmap::MakeLike(TBitmap* Source) {
 // Layout
 
 void TOstrel::CalcLayout() {
-  const int w = Width();
-  const int h = Height();
-
-  if (FLegend) {
-    const Real rw = w;
-    LegendWidth = Round(std::sqrt(rw) * std::sqrt(rw / 6));
-    if (LegendWidth > kMaxLegendWidth) LegendWidth = kMaxLegendWidth;
-  } else {
-    LegendWidth = 0;
-  }
-
-  PlotWidth = w - 100 - LegendWidth;
-  PlotHeight = h - 100;
-
-  // Keep height : width = kAspect. The dimension that is too large shrinks; when both
-  // fit within rounding neither changes.
-  const int a = Round(PlotWidth * kAspect);
-  if (PlotHeight > a) {
-    PlotHeight = a;
-  } else {
-    const int b = Round(PlotHeight / kAspect);
-    if (PlotWidth > b) PlotWidth = b;
-  }
-
-  // The plot and the legend space together are centred horizontally, the plot alone
-  // vertically. Both dividends are at least 100.
-  PlotLeft = (w - PlotWidth - LegendWidth) / 2;
-  PlotTop = (h - PlotHeight) / 2;
+  const TLayout layout = ChartLayout(Width(), Height(), FLegend);
+  LegendWidth = layout.LegendWidth;
+  PlotWidth = layout.PlotWidth;
+  PlotHeight = layout.PlotHeight;
+  PlotLeft = layout.PlotLeft;
+  PlotTop = layout.PlotTop;
 }
 
-int TOstrel::ScaledFontSize(int Cap) const {
-  // A plot that is not there (zero or negative width) gets the smallest size.
-  if (PlotWidth <= 0) return 1;
-  const Real t = std::trunc(std::sqrt(static_cast<Real>(PlotWidth) / 3.0L));
-  if (t - 1 >= Cap) return Cap;
-  if (t <= 2) return 1;
-  return static_cast<int>(t) - 1;
-}
+int TOstrel::ScaledFontSize(int Cap) const { return ::ScaledFontSize(PlotWidth, Cap); }
 
 // ---------------------------------------------------------------------------
 // Paint pipeline
@@ -155,7 +71,7 @@ void TOstrel::DrawPaper(TBitmap* Bitmap, TRect PaperRect) {
   canvas->FillRect(PaperRect);
   canvas->Pen->Color = clBlack;
   canvas->Pen->Width = 2;
-  if (PlotWidth <= kMinContentWidth) {
+  if (ShowsNotice(PlotWidth)) {
     // In the canvas's default font: nothing has set one yet.
     canvas->TextOut(4, 4, QStringLiteral("Enlarge Me.."));
     return;
@@ -183,7 +99,7 @@ void TOstrel::Paint() {
   ClearBitmap(work.get());
   DrawPaper(work.get(), paperRect);
 
-  if (PlotWidth >= kMinContentWidth) {
+  if (ShowsContent(PlotWidth)) {
     DrawBars(work.get(), FPaperColor);
     DrawValueGrid(work.get(), FPaperColor);
     if (FLegend && FBars > 0) DrawLegend(work.get());
@@ -221,36 +137,29 @@ void TOstrel::DrawBars(TBitmap* Bitmap, TColor Color) {
   // Bars never exceeds the record count (its setter clamps); the min keeps that local.
   const int n = std::min<int>(FBars, Items.Count());
   if (n == 0) return;
-
-  const Real w = PlotWidth;
-  const Real x0 = PlotLeft;
   const int yb = PlotTop + PlotHeight;
 
   // Numbers and ticks, all before any bar. The label's x is rounded from the unrounded
   // slot centre, not derived from the tick's x.
   for (int k = 1; k <= n; ++k) {
-    const Real centre = w / n * k + x0 - w / (2 * n);
-    const int tick = Round(centre);
+    const Real centre = SlotCentre(PlotLeft, PlotWidth, n, k);
+    const int tick = RoundEven(centre);
     canvas->MoveTo(tick, yb);
     canvas->LineTo(tick, yb + 3);
     const QString label = QString::number(k);
-    canvas->TextOut(Round(centre - canvas->TextWidth(label) * 0.5L), yb + 3, label);
+    canvas->TextOut(RoundEven(centre - canvas->TextWidth(label) * 0.5L), yb + 3, label);
   }
 
-  // Slot edges E(k) = Round(W / N * k + X0); bar i's box leaves the edge columns free.
-  auto edge = [&](int k) { return Round(w / n * k + x0); };
-  for (int i = 1; i <= n; ++i) {
-    const TBarRecord& record = Items[i - 1];
-    DrawBar(Bitmap, edge(i - 1) + 1, yb, edge(i) - 1, PlotTop, record.Color, record.Value, record.SecondValue);
-  }
+  auto draw = [&](int i, void (TOstrel::*look)(TBitmap*, int, int, int, int, TColor, float, float)) {
+    const TRect box = BarBox(PlotLeft, PlotTop, PlotWidth, PlotHeight, n, i);
+    const TBarRecord& record = Items.at(static_cast<std::size_t>(i - 1));
+    (this->*look)(Bitmap, box.Left, box.Bottom, box.Right, box.Top, record.Color, record.Value,
+                  record.SecondValue);
+  };
+  for (int i = 1; i <= n; ++i) draw(i, &TOstrel::DrawBar);
 
   // A CurrentBar beyond the bars shown has no slot: no sunken bar then.
-  if (FDownBar && FCurrentBar != 0 && FCurrentBar <= n) {
-    const int i = FCurrentBar;
-    const TBarRecord& record = Items[i - 1];
-    DrawDownBar(Bitmap, edge(i - 1) + 1, yb, edge(i) - 1, PlotTop, record.Color, record.Value,
-                record.SecondValue);
-  }
+  if (FDownBar && FCurrentBar != 0 && FCurrentBar <= n) draw(FCurrentBar, &TOstrel::DrawDownBar);
 }
 
 void TOstrel::DrawBar(TBitmap* Bitmap, int Left, int Bottom, int Right, int Top, TColor Color, float Value,
@@ -266,54 +175,34 @@ void TOstrel::DrawDownBar(TBitmap* Bitmap, int Left, int Bottom, int Right, int 
 void TOstrel::DrawBarLook(TBitmap* Bitmap, int l, int b, int r, int t, TColor Color, float Value,
                           float SecondValue, TColor FrameColor, TColor ShadowColor) {
   TCanvas* canvas = Bitmap->Canvas;
-  const int h = PlotHeight;
+  const TBarShapes shapes = BarShapes(l, b, r, t, PlotHeight, FUpperLimit, Value, SecondValue, FSecondSerieMarks);
 
   // Empty background with a 3-pixel frame: light on the top and left, shadow on the
   // bottom and right (exchanged for the sunken look).
   canvas->Pen->Width = 3;
   canvas->Pen->Color = FrameColor;
   canvas->Brush->Color = FEmptyBarColor;
-  canvas->Rectangle(l + 2, b - 1, r - 1, t + 1);
+  canvas->Rectangle(shapes.Frame);
   canvas->Pen->Color = ShadowColor;
-  canvas->Polyline({Point(l + 4, b - 2), Point(r - 2, b - 2), Point(r - 2, t + 3)});
+  canvas->Polyline(shapes.Shadow);
 
   canvas->Pen->Color = clBlack;
   canvas->Pen->Width = 1;
-  canvas->Polyline({Point(l, b), Point(r, b), Point(r, t), Point(l, t), Point(l, b)});
+  canvas->Polyline(shapes.Outline);
 
-  // Value fill.
   canvas->Pen->Color = Color;
   canvas->Brush->Color = Color;
-  const int hv = FillHeight(Value, FUpperLimit, h);
-  canvas->Polygon({Point(l + 4, b - 4), Point(l + 4, b - hv), Point(r - 4, b - hv), Point(r - 4, b - 4)});
+  canvas->Polygon(shapes.Fill);
 
-  if (!FSecondSerieMarks) return;
-
-  // Second-series mark: a black band 2 pixels high centred on the second value's level.
-  const int hs = FillHeight(SecondValue, FUpperLimit, h);
+  if (shapes.Mark.empty()) return;
   canvas->Pen->Color = clBlack;
   canvas->Brush->Color = clBlack;
-  canvas->Polygon(
-      {Point(l + 4, b - 1 - hs), Point(l + 4, b + 1 - hs), Point(r - 4, b + 1 - hs), Point(r - 4, b - 1 - hs)});
+  canvas->Polygon(shapes.Mark);
 
-  // Arrow only when the unclamped difference height clears the head by more than 2
-  // pixels. A NaN difference (NaN values, inf - inf, 0 / 0) draws none.
-  const Real d = std::nearbyint(std::fabs(static_cast<Real>(Value) - static_cast<Real>(SecondValue)) /
-                                static_cast<Real>(FUpperLimit) * h);
-  const int q = (r - l) / 4;
-  if (!(d > q + 2)) return;
-
-  // From the mark to the top of the fill, the head's tip on the fill's top edge.
-  const int m = (l + r) / 2;
-  if (Value < SecondValue) {
-    canvas->MoveTo(m, b + 1 - hs);
-    canvas->LineTo(m, b - hv);
-    canvas->Polygon({Point(m, b - hv), Point(l + 4, b - hv - q), Point(r - 4, b - hv - q)});
-  } else if (Value > SecondValue) {
-    canvas->MoveTo(m, b - 1 - hs);
-    canvas->LineTo(m, b - hv);
-    canvas->Polygon({Point(m, b - hv), Point(l + 4, b - hv + q), Point(r - 4, b - hv + q)});
-  }
+  if (shapes.Shaft.empty()) return;
+  canvas->MoveTo(shapes.Shaft[0].X, shapes.Shaft[0].Y);
+  canvas->LineTo(shapes.Shaft[1].X, shapes.Shaft[1].Y);
+  canvas->Polygon(shapes.Head);
 }
 
 // ---------------------------------------------------------------------------
@@ -341,14 +230,14 @@ void TOstrel::DrawValueGrid(TBitmap* Bitmap, TColor Color) {
 
   for (int i = 1; i <= 9; ++i) {
     const Real offset = i * static_cast<Real>(step);
-    const int y = y0 + Round(offset);
+    const int y = y0 + RoundEven(offset);
     canvas->MoveTo(x0 - overhang, y);
     canvas->LineTo(x0 + w + overhang, y);
 
     // U / 10 first, then times i, then the difference; "%d" of the 64-bit result.
     const QString text = QString::number(LabelValue(u - i * (u / 10)));
     const int x = x0 - canvas->TextWidth(text) - overhang - 2;
-    const int ty = y0 + Round(offset - static_cast<Real>(canvas->TextHeight(text)) / 2);
+    const int ty = y0 + RoundEven(offset - static_cast<Real>(canvas->TextHeight(text)) / 2);
     canvas->TextOut(x, ty, text);
   }
 }
@@ -370,7 +259,7 @@ void DrawPlotText(TCanvas* canvas, TColor background, int size, const QString& t
   canvas->Font->Size = size;
   const int w = canvas->TextWidth(text);
   const int h = canvas->TextHeight(text);
-  canvas->TextOut(plotLeft + Round(static_cast<Real>(plotWidth - w) / 2), anchorY + heights * h, text);
+  canvas->TextOut(plotLeft + RoundEven(static_cast<Real>(plotWidth - w) / 2), anchorY + heights * h, text);
 }
 
 }  // namespace
@@ -398,8 +287,8 @@ void TOstrel::DrawLegend(TBitmap* Bitmap) {
   const int n = std::min<int>(FBars, Items.Count());
 
   // The widest of the first n names (record 0's even when n is 0).
-  int m = canvas->TextWidth(Items[0].Name);
-  for (int i = 2; i <= n; ++i) m = std::max(m, canvas->TextWidth(Items[i - 1].Name));
+  int m = canvas->TextWidth(Items.at(0).Name);
+  for (int i = 2; i <= n; ++i) m = std::max(m, canvas->TextWidth(Items.at(static_cast<std::size_t>(i - 1)).Name));
 
   // The "H" cell, held in 8 bits.
   const int u = static_cast<std::uint8_t>(canvas->TextWidth(QStringLiteral("H")));
@@ -415,7 +304,7 @@ void TOstrel::DrawLegend(TBitmap* Bitmap) {
   canvas->Rectangle(box.BottomShadow);
 
   for (int i = 1; i <= n; ++i) {
-    const TBarRecord& record = Items[i - 1];
+    const TBarRecord& record = Items.at(static_cast<std::size_t>(i - 1));
     const TLegendLine line = LegendLine(r, t, u, v, m, i);
 
     canvas->Brush->Color = clWhite;
