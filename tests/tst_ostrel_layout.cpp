@@ -1,9 +1,9 @@
 // The chart's layout: plot area and legend space from the control's size, the font-size
 // rule, and the metric-dependent geometry of the grid and the legend.
 #include "chart/Ostrel.h"
+#include "tests/ChartInvariants.h"
 
 #include <QtTest>
-#include <cmath>
 
 class TestOstrelLayout : public QObject {
   Q_OBJECT
@@ -60,6 +60,14 @@ void TestOstrelLayout::calcLayout() {
   // The layout never moves or resizes the control.
   QCOMPARE(chart.Width(), width);
   QCOMPARE(chart.Height(), height);
+
+  // The arithmetic alone gives the same values.
+  const TLayout layout = ChartLayout(width, height, legend);
+  QTEST(layout.LegendWidth, "legendWidth");
+  QTEST(layout.PlotWidth, "plotWidth");
+  QTEST(layout.PlotHeight, "plotHeight");
+  QTEST(layout.PlotLeft, "plotLeft");
+  QTEST(layout.PlotTop, "plotTop");
 }
 
 void TestOstrelLayout::legendWidthCap_data() {
@@ -80,24 +88,15 @@ void TestOstrelLayout::legendWidthCap() {
   QTEST(chart.LegendWidth, "legendWidth");
 }
 
-// For every size: the plot keeps its margins and its aspect ratio within half a pixel,
-// and the legend space stays within 250 pixels.
+// For every size up to 4096 x 4096, with and without legend: the plot keeps its
+// margins and its aspect ratio within half a pixel, and the legend space stays within
+// 0 ... 250 (0 without legend). The layout arithmetic alone, no paint.
 void TestOstrelLayout::layoutInvariantsOverSizes() {
-  const long double k = std::sqrt(3.0L) / 2;
-  TOstrel chart;
   for (bool legend : {true, false}) {
-    chart.SetLegend(legend);
-    for (int w = 0; w <= 1400; w += 11) {
-      for (int h = 0; h <= 1000; h += 13) {
-        chart.SetWidth(w);
-        chart.SetHeight(h);
-        chart.CalcLayout();
-        const QByteArray where = QByteArray::number(w) + "x" + QByteArray::number(h) + (legend ? " legend" : "");
-        QVERIFY2(chart.PlotLeft >= 50, where);
-        QVERIFY2(chart.PlotTop >= 50, where);
-        QVERIFY2(std::fabs(chart.PlotHeight - chart.PlotWidth * k) <= 0.5L, where);
-        QVERIFY2(chart.LegendWidth >= 0 && chart.LegendWidth <= 250, where);
-        QVERIFY2(legend || chart.LegendWidth == 0, where);
+    for (int w = 0; w <= 4096; ++w) {
+      for (int h = 0; h <= 4096; ++h) {
+        const std::string error = LayoutInvariantError(ChartLayout(w, h, legend), w, h, legend);
+        if (!error.empty()) QFAIL(error.c_str());
       }
     }
   }
