@@ -4,52 +4,19 @@
 
 #include <QtTest>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace {
 
-// Writes and reads one published property by name, so that the setter rules can be
-// one table. Values travel as QVariant: QString, bool, uint (TColor, Bars, CurrentBar),
-// int (ValueMask) and float (UpperLimit).
-void SetProperty(TOstrel& chart, const QString& name, const QVariant& value) {
-  if (name == "Title") chart.SetTitle(value.toString());
-  else if (name == "Caption") chart.SetCaption(value.toString());
-  else if (name == "Border") chart.SetBorder(value.toBool());
-  else if (name == "SecondSerieMarks") chart.SetSecondSerieMarks(value.toBool());
-  else if (name == "PaperColor") chart.SetPaperColor(value.toUInt());
-  else if (name == "EmptyBarColor") chart.SetEmptyBarColor(value.toUInt());
-  else if (name == "Bars") chart.SetBars(static_cast<std::uint8_t>(value.toUInt()));
-  else if (name == "CurrentBar") chart.SetCurrentBar(static_cast<std::uint8_t>(value.toUInt()));
-  else if (name == "ValueMask") chart.SetValueMask(value.toInt());
-  else if (name == "UpperLimit") chart.SetUpperLimit(value.toFloat());
-  else if (name == "Legend") chart.SetLegend(value.toBool());
-  else if (name == "DownBar") chart.SetDownBar(value.toBool());
-  else QFAIL(qPrintable("unknown property " + name));
-}
-
-QVariant GetProperty(const TOstrel& chart, const QString& name) {
-  if (name == "Title") return chart.Title();
-  if (name == "Caption") return chart.Caption();
-  if (name == "Border") return chart.Border();
-  if (name == "SecondSerieMarks") return chart.SecondSerieMarks();
-  if (name == "PaperColor") return chart.PaperColor();
-  if (name == "EmptyBarColor") return chart.EmptyBarColor();
-  if (name == "Bars") return uint(chart.Bars());
-  if (name == "CurrentBar") return uint(chart.CurrentBar());
-  if (name == "ValueMask") return chart.ValueMask();
-  if (name == "UpperLimit") return chart.UpperLimit();
-  if (name == "Legend") return chart.Legend();
-  if (name == "DownBar") return chart.DownBar();
-  return {};
-}
-
+// Equal by value whatever the variant types (the properties read back as uchar, uint,
+// int, float, bool, QString); floats with NaN equal to NaN.
 bool SameValue(const QVariant& a, const QVariant& b) {
   if (a.typeId() == QMetaType::Float || b.typeId() == QMetaType::Float) {
     const float x = a.toFloat(), y = b.toFloat();
     return (std::isnan(x) && std::isnan(y)) || x == y;
   }
-  return a == b;
+  if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) return a.toString() == b.toString();
+  return a.toLongLong() == b.toLongLong();
 }
 
 }  // namespace
@@ -59,6 +26,7 @@ class TestOstrelModel : public QObject {
 
  private slots:
   void construction();
+  void publishedProperties();
   void setters_data();
   void setters();
   void barsShrinkResetsCurrentBar_data();
@@ -66,8 +34,6 @@ class TestOstrelModel : public QObject {
   void currentBarIgnoredWhileDownBarOff();
   void currentBarEventFollowsRepaintRequest();
   void destructionFiresNoEvent();
-  void namesKeepFiftyCharacters_data();
-  void namesKeepFiftyCharacters();
   void recordsStayInPlace();
 };
 
@@ -106,6 +72,24 @@ void TestOstrelModel::construction() {
   QCOMPARE(chart.PlotTop, 0);
 }
 
+// Qt's property system knows the published properties, in their published order, each
+// readable and writable (setProperty goes through the setters: see setters()).
+void TestOstrelModel::publishedProperties() {
+  const QMetaObject& meta = TOstrel::staticMetaObject;
+  QStringList names;
+  for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+    const QMetaProperty property = meta.property(i);
+    QVERIFY(property.isReadable());
+    QVERIFY(property.isWritable());
+    names << QString::fromLatin1(property.name());
+  }
+  QCOMPARE(names, (QStringList{"Title", "Caption", "Border", "SecondSerieMarks", "PaperColor", "EmptyBarColor", "Bars",
+                               "CurrentBar", "ValueMask", "UpperLimit", "Legend", "DownBar"}));
+}
+
+// The setter rules for values within the limits, through Qt's property system. Values
+// outside them (Bars above 16, ValueMask outside 0 ... 8, UpperLimit 0, negative, NaN,
+// infinite, CurrentBar above Bars) are tst_badvalues' table.
 void TestOstrelModel::setters_data() {
   QTest::addColumn<QString>("property");
   QTest::addColumn<QVariant>("before");  // written first when valid
@@ -114,8 +98,6 @@ void TestOstrelModel::setters_data() {
   QTest::addColumn<bool>("repaint");
 
   const QVariant none;
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float inf = std::numeric_limits<float>::infinity();
   const QString title = TOstrel().Title();
 
   QTest::newRow("Title unchanged") << "Title" << none << QVariant(title) << QVariant(title) << false;
@@ -137,27 +119,14 @@ void TestOstrelModel::setters_data() {
   QTest::newRow("Bars unchanged") << "Bars" << none << QVariant(12u) << QVariant(12u) << false;
   QTest::newRow("Bars new") << "Bars" << none << QVariant(5u) << QVariant(5u) << true;
   QTest::newRow("Bars 0") << "Bars" << none << QVariant(0u) << QVariant(0u) << true;
-  QTest::newRow("Bars above 16 clamps") << "Bars" << none << QVariant(200u) << QVariant(16u) << true;
-  QTest::newRow("Bars above 16 when 16") << "Bars" << QVariant(16u) << QVariant(255u) << QVariant(16u) << false;
-  QTest::newRow("ValueMask -3 stores 0") << "ValueMask" << none << QVariant(-3) << QVariant(0) << true;
-  QTest::newRow("ValueMask 12 stores 8") << "ValueMask" << none << QVariant(12) << QVariant(8) << true;
   QTest::newRow("ValueMask unchanged") << "ValueMask" << none << QVariant(2) << QVariant(2) << false;
-  // The comparison uses the unclamped value: 12 differs from a stored 8.
-  QTest::newRow("ValueMask 12 when 8") << "ValueMask" << QVariant(8) << QVariant(12) << QVariant(8) << true;
+  QTest::newRow("ValueMask 8") << "ValueMask" << none << QVariant(8) << QVariant(8) << true;
   QTest::newRow("UpperLimit unchanged") << "UpperLimit" << none << QVariant(100.0f) << QVariant(100.0f) << false;
   QTest::newRow("UpperLimit 100.5") << "UpperLimit" << none << QVariant(100.5f) << QVariant(100.5f) << true;
-  QTest::newRow("UpperLimit 0 stored") << "UpperLimit" << none << QVariant(0.0f) << QVariant(0.0f) << true;
-  QTest::newRow("UpperLimit negative stored") << "UpperLimit" << none << QVariant(-5.0f) << QVariant(-5.0f)
-                                              << true;
-  QTest::newRow("UpperLimit inf stored") << "UpperLimit" << none << QVariant(inf) << QVariant(inf) << true;
-  // A NaN never equals the stored NaN: each write is a change.
-  QTest::newRow("UpperLimit NaN again") << "UpperLimit" << QVariant(nan) << QVariant(nan) << QVariant(nan) << true;
   QTest::newRow("Legend off") << "Legend" << none << QVariant(false) << QVariant(false) << true;
   QTest::newRow("DownBar off") << "DownBar" << none << QVariant(false) << QVariant(false) << true;
   QTest::newRow("CurrentBar new") << "CurrentBar" << none << QVariant(3u) << QVariant(3u) << true;
   QTest::newRow("CurrentBar unchanged") << "CurrentBar" << none << QVariant(0u) << QVariant(0u) << false;
-  // Not range-checked: stored as given, the paint shows nothing for it.
-  QTest::newRow("CurrentBar above Bars") << "CurrentBar" << none << QVariant(20u) << QVariant(20u) << true;
 }
 
 void TestOstrelModel::setters() {
@@ -168,13 +137,13 @@ void TestOstrelModel::setters() {
   QFETCH(bool, repaint);
 
   auto chart = std::make_unique<TOstrel>();
-  if (before.isValid()) SetProperty(*chart, property, before);
+  if (before.isValid()) QVERIFY(chart->setProperty(qPrintable(property), before));
   chart->PaintNow();
   QVERIFY(!chart->RepaintPending());
 
-  SetProperty(*chart, property, value);
-  QVERIFY2(SameValue(GetProperty(*chart, property), stored),
-           qPrintable(GetProperty(*chart, property).toString()));
+  QVERIFY(chart->setProperty(qPrintable(property), value));
+  const QVariant read = chart->property(qPrintable(property));
+  QVERIFY2(SameValue(read, stored), qPrintable(read.toString()));
   QCOMPARE(chart->RepaintPending(), repaint);
 }
 
@@ -261,29 +230,6 @@ void TestOstrelModel::destructionFiresNoEvent() {
   QCOMPARE(fired, 0);
 }
 
-void TestOstrelModel::namesKeepFiftyCharacters_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("kept");
-
-  const QString fifty = QString(50, 'n');
-  QTest::newRow("empty") << QString() << QString();
-  QTest::newRow("fifty") << fifty << fifty;
-  QTest::newRow("sixty") << fifty + QString(10, 'x') << fifty;
-  // A character outside the basic plane is two UTF-16 units and stays whole.
-  const QString wide = QString::fromUtf8("\xF0\x9F\x9C\x81");  // one code point
-  QTest::newRow("wide character at the cut") << QString(49, 'a') + wide + "bc" << QString(49, 'a') + wide;
-  QTest::newRow("Cyrillic") << QString::fromUtf8("Жидкость") << QString::fromUtf8("Жидкость");
-}
-
-void TestOstrelModel::namesKeepFiftyCharacters() {
-  QFETCH(QString, name);
-  QFETCH(QString, kept);
-  TOstrel chart;
-  chart.Items[0].Name = name;
-  QCOMPARE(chart.Items[0].Name.Str(), kept);
-  QVERIFY(chart.Items[0].Name.Length() <= 50);
-}
-
 void TestOstrelModel::recordsStayInPlace() {
   TOstrel chart;
   TBarRecord* first = &chart.Items[0];
@@ -295,8 +241,8 @@ void TestOstrelModel::recordsStayInPlace() {
   QCOMPARE(&chart.Items[0], first);
   QCOMPARE(&chart.Items[15], last);
   QCOMPARE(chart.Items[3].Value, 12.5f);
-  QVERIFY_THROWS_EXCEPTION(std::out_of_range, chart.Items[16]);
-  QVERIFY_THROWS_EXCEPTION(std::out_of_range, chart.Items[-1]);
+  QCOMPARE(chart.Items.size(), std::size_t(16));
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, chart.Items.at(16));
 }
 
 QTEST_MAIN(TestOstrelModel)

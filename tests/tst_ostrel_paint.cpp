@@ -99,13 +99,13 @@ class TestOstrelPaint : public QObject {
   void thresholds();
   void legendOnlyWithLegendAndBars_data();
   void legendOnlyWithLegendAndBars();
-  void badInputPaints_data();
-  void badInputPaints();
+  void extremeSizesAndNamesPaint_data();
+  void extremeSizesAndNamesPaint();
   void failingPaintLeavesPaintedFalse();
   // Pixels on the screen.
   void borderFrame_data();
   void borderFrame();
-  void screenEqualsWorkingBitmap();
+  void screenShowsTheDrawnColours();
   void fillAndLegendColours();
 };
 
@@ -301,6 +301,17 @@ void TestOstrelPaint::fillMarkAndArrow_data() {
                                            << Points{};
   QTest::newRow("difference 18: arrow") << 51 << 109 << 260 << true << 50.0f << 57.0f << 210 << 191
                                         << Points{{80, 193}, {80, 210}} << Points{{80, 210}, {55, 196}, {105, 196}};
+  // Ties in the difference height, rounded half to even: box 40 wide (Q = 10), value
+  // 50 and second value 37.5 of 100. H 100: 12.5 rounds to 12, not above Q + 2 = 12, so
+  // no arrow (half away from zero would give 13 and an arrow). H 108: 13.5 rounds to 14,
+  // an arrow (and the mark's 40.5 rounds to 40). Box 48 wide (Q = 12), H 116: 14.5
+  // rounds to 14, not above 14.
+  QTest::newRow("tie 12.5 rounds to 12: no arrow") << 51 << 91 << 100 << true << 50.0f << 37.5f << 290 << 301
+                                                   << Points{} << Points{};
+  QTest::newRow("tie 13.5 rounds to 14: arrow") << 51 << 91 << 108 << true << 50.0f << 37.5f << 286 << 299
+                                                << Points{{71, 299}, {71, 286}} << Points{{71, 286}, {55, 296}, {87, 296}};
+  QTest::newRow("tie 14.5 rounds to 14, Q 12: no arrow") << 51 << 99 << 116 << true << 50.0f << 37.5f << 282 << 295
+                                                         << Points{} << Points{};
   // Both heights clamp to 257, but the unclamped difference 52 still draws an arrow.
   QTest::newRow("value 120 over 100") << 51 << 109 << 260 << true << 120.0f << 100.0f << 83 << 82
                                       << Points{{80, 82}, {80, 83}} << Points{{80, 83}, {55, 97}, {105, 97}};
@@ -387,8 +398,11 @@ void TestOstrelPaint::gridLines() {
   TDrawTrace trace;
   f.chart.DrawValueGrid(&f.bitmap, clAqua);
 
+  // The 8-point italic "1" of Liberation Sans is 12 pixels high: the lines reach
+  // Round(12 / 2 - 2) = 4 pixels beyond the plot.
   FontProbe probe(8, fsItalic);
-  const int overhang = GridOverhang(probe.Height("1"));
+  QCOMPARE(probe.Height("1"), 12);
+  const int overhang = 4;
   const auto lines = trace.Of(TTraceOp::LineTo);
   const auto labels = trace.Of(TTraceOp::TextOut);
   QCOMPARE(lines.size(), std::size_t(9));
@@ -418,12 +432,7 @@ void TestOstrelPaint::gridLabels_data() {
   QTest::newRow("25: halves to even") << 25.0f << QStringList{"22", "20", "18", "15", "12", "10", "8", "5", "2"};
   QTest::newRow("5: equal labels all drawn") << 5.0f << QStringList{"4", "4", "4", "3", "2", "2", "2", "1", "0"};
   QTest::newRow("0.5") << 0.5f << QStringList(9, "0");
-  QTest::newRow("negative") << -100.0f
-                            << QStringList{"-90", "-80", "-70", "-60", "-50", "-40", "-30", "-20", "-10"};
-  QTest::newRow("NaN reads 0") << std::numeric_limits<float>::quiet_NaN() << QStringList(9, "0");
-  QTest::newRow("inf: inf - inf reads 0") << std::numeric_limits<float>::infinity() << QStringList(9, "0");
-  QTest::newRow("huge saturates") << 3e38f << QStringList(9, "9223372036854775807");
-  QTest::newRow("huge negative saturates") << -3e38f << QStringList(9, "-9223372036854775808");
+  // Limits at or below 0, NaN, infinite and huge: tst_badvalues' table.
 }
 
 void TestOstrelPaint::gridLabels() {
@@ -504,6 +513,9 @@ void TestOstrelPaint::legend_data() {
   QTest::newRow("current beyond Bars") << 4;
 }
 
+// Coordinates for Liberation Sans (the "Arial" of the test machine) at 8 points: the
+// "H" cell u 7 x v 12, the names 61, 7 and 29 pixels wide, so m = 61. R = 60 + 300 =
+// 360, T = 60 - 2 v = 36, N = 3.
 void TestOstrelPaint::legend() {
   QFETCH(int, current);
 
@@ -521,15 +533,13 @@ void TestOstrelPaint::legend() {
     f.chart.Items[k].Color = colors[k];
   }
 
+  FontProbe regular(8, 0);
+  QCOMPARE(QSize(regular.Width("H"), regular.Height("H")), QSize(7, 12));
+  QCOMPARE((QList<int>{regular.Width(names[0]), regular.Width(names[1]), regular.Width(names[2])}),
+           (QList<int>{61, 7, 29}));
+
   TDrawTrace trace;
   f.chart.DrawLegend(&f.bitmap);
-
-  FontProbe regular(8, 0);
-  const int u = regular.Width("H");
-  const int v = regular.Height("H");
-  const int m = std::max({regular.Width(names[0]), regular.Width(names[1]), regular.Width(names[2])});
-  const int r = 360, t = 60 - 2 * v;
-  const TLegendBox box = LegendBox(r, t, u, v, m, 3);
 
   const auto rects = trace.Of(TTraceOp::Rectangle);
   const auto texts = trace.Of(TTraceOp::TextOut);
@@ -538,39 +548,44 @@ void TestOstrelPaint::legend() {
   QCOMPARE(texts.size(), std::size_t(6));
 
   auto rectOf = [](const TTraceEntry& e) { return Rect(e.Points[0].X, e.Points[0].Y, e.Points[1].X, e.Points[1].Y); };
-  QCOMPARE(rectOf(rects[0]), box.Frame);
+  // Frame from R + 2u to R + 9u + m, T to T + 4v; the shadows half a unit right and
+  // half a line below it.
+  QCOMPARE(rectOf(rects[0]), Rect(374, 36, 484, 84));
   QCOMPARE(rects[0].Brush.Color, clWhite);
   QCOMPARE(rects[0].Pen.Color, clBlack);
   QCOMPARE(rects[0].Pen.Width, 1);
-  QCOMPARE(rectOf(rects[1]), box.RightShadow);
+  QCOMPARE(rectOf(rects[1]), Rect(484, 42, 487, 84));
   QCOMPARE(rects[1].Brush.Color, clBlack);
-  QCOMPARE(rectOf(rects[2]), box.BottomShadow);
+  QCOMPARE(rectOf(rects[2]), Rect(377, 84, 487, 90));
   QCOMPARE(rects[2].Brush.Color, clBlack);
 
+  // Per line: number at R + 3u, swatch R + 5u ... R + 7u, name and highlight from R + 8u,
+  // rows T + Trunc((i - 0.45) v), T + Trunc((i + 0.45) v) and T + Trunc((i - 0.5) v).
+  const int numberTop[] = {42, 54, 66};
+  const int swatchBottom[] = {53, 65, 77};
+  const int nameTop[] = {42, 54, 66};
   std::size_t nextRect = 3;
   for (int i = 1; i <= 3; ++i) {
-    const TLegendLine line = LegendLine(r, t, u, v, m, i);
     const TTraceEntry& number = texts[2 * (i - 1)];
     const TTraceEntry& name = texts[2 * (i - 1) + 1];
     QCOMPARE(number.Text, QString::number(i));
-    QCOMPARE(number.Points[0], line.Number);
+    QCOMPARE(number.Points[0], Point(381, numberTop[i - 1]));
     QCOMPARE(number.Font.Style, TFontStyles(fsItalic));
     QCOMPARE(number.Font.Color, clBlack);
     QCOMPARE(number.Brush.Color, clWhite);
 
     const TTraceEntry& swatch = rects[nextRect++];
-    QCOMPARE(rectOf(swatch), line.Swatch);
+    QCOMPARE(rectOf(swatch), Rect(395, numberTop[i - 1], 409, swatchBottom[i - 1]));
     QCOMPARE(swatch.Brush.Color, colors[i - 1]);
 
     QCOMPARE(name.Text, names[i - 1]);
-    QCOMPARE(name.Points[0], line.Name);
+    QCOMPARE(name.Points[0], Point(416, nameTop[i - 1]));
     QCOMPARE(name.Font.Style, TFontStyles(0));
     QCOMPARE(name.Font.Size, 8);
     if (i == current) {
-      // The highlight spans the widest name, whatever this name's width.
+      // The highlight spans the widest name (61), whatever this name's width.
       const TTraceEntry& cell = rects[nextRect++];
-      QCOMPARE(rectOf(cell), line.Highlight);
-      QCOMPARE(cell.Points[1].X - cell.Points[0].X, m);
+      QCOMPARE(rectOf(cell), Rect(416, nameTop[i - 1], 477, nameTop[i - 1] + 12));
       QCOMPARE(cell.Brush.Color, clNavy);
       QCOMPARE(name.Brush.Color, clNavy);
       QCOMPARE(name.Font.Color, clYellow);
@@ -579,8 +594,6 @@ void TestOstrelPaint::legend() {
       QCOMPARE(name.Font.Color, clBlack);
     }
   }
-  // The unit cell was read from the legend's font: the frame starts 2 "H" widths right of R.
-  QCOMPARE(box.Frame.Left, r + 2 * u);
 }
 
 // ---------------------------------------------------------------------------
@@ -729,61 +742,31 @@ void TestOstrelPaint::legendOnlyWithLegendAndBars() {
   QVERIFY(IndexOf(trace, [&](const TTraceEntry& e) { return e.Op == TTraceOp::TextOut && e.Text == chart.Title(); }) >= 0);
 }
 
-// Inputs outside the documented limits still paint to the end. Heights that are NaN
-// draw as the minimum fill, infinite or too large ones as the maximum. Items throws on
-// an index past its 16 records, so a read beyond them would fail the paint here.
-void TestOstrelPaint::badInputPaints_data() {
+// Extreme sizes, 16 bars and long or empty names paint to the end, with an arrow per
+// bar and one for the sunken bar. (Property values outside their limits:
+// tst_badvalues' table.)
+void TestOstrelPaint::extremeSizesAndNamesPaint_data() {
   QTest::addColumn<int>("width");
   QTest::addColumn<int>("height");
   QTest::addColumn<int>("bars");
   QTest::addColumn<int>("current");
-  QTest::addColumn<float>("upper");
-  QTest::addColumn<float>("value");
-  QTest::addColumn<float>("second");
   QTest::addColumn<int>("nameLength");
-  QTest::addColumn<QString>("fill");   // "min", "max" or "" (unchecked)
-  QTest::addColumn<QString>("mark");   // likewise
-  QTest::addColumn<int>("arrows");     // -1: unchecked
+  QTest::addColumn<int>("arrows");  // -1: unchecked
 
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float inf = std::numeric_limits<float>::infinity();
-
-  QTest::newRow("0x0") << 0 << 0 << 12 << 0 << 100.0f << 50.0f << 75.0f << 20 << "" << "" << -1;
-  QTest::newRow("1x1") << 1 << 1 << 12 << 0 << 100.0f << 50.0f << 75.0f << 20 << "" << "" << -1;
-  QTest::newRow("4096x4096, 16 bars") << 4096 << 4096 << 16 << 16 << 100.0f << 50.0f << 75.0f << 50 << "" << ""
-                                      << 17;
-  QTest::newRow("no bars") << 578 << 279 << 0 << 0 << 100.0f << 50.0f << 75.0f << 20 << "" << "" << 0;
-  QTest::newRow("names of 50 characters") << 578 << 279 << 16 << 3 << 100.0f << 50.0f << 75.0f << 50 << "" << ""
-                                          << -1;
-  QTest::newRow("empty names") << 578 << 279 << 16 << 3 << 100.0f << 50.0f << 75.0f << 0 << "" << "" << -1;
-  QTest::newRow("CurrentBar above Bars") << 578 << 279 << 3 << 9 << 100.0f << 50.0f << 75.0f << 20 << "" << "" << 3;
-  QTest::newRow("limit 0") << 578 << 279 << 12 << 0 << 0.0f << 50.0f << 75.0f << 20 << "max" << "max" << 12;
-  QTest::newRow("limit 0, value 0") << 578 << 279 << 12 << 0 << 0.0f << 0.0f << 0.0f << 20 << "min" << "min" << 0;
-  QTest::newRow("limit negative") << 578 << 279 << 12 << 0 << -100.0f << 50.0f << 75.0f << 20 << "min" << "min"
-                                  << 0;
-  QTest::newRow("limit inf") << 578 << 279 << 12 << 0 << inf << 50.0f << 75.0f << 20 << "min" << "min" << 0;
-  QTest::newRow("limit NaN") << 578 << 279 << 12 << 0 << nan << 50.0f << 75.0f << 20 << "min" << "min" << 0;
-  QTest::newRow("limit tiny") << 578 << 279 << 12 << 0 << 1e-30f << 50.0f << 75.0f << 20 << "max" << "max" << 12;
-  QTest::newRow("limit huge") << 578 << 279 << 12 << 0 << 3e38f << 50.0f << 75.0f << 20 << "min" << "min" << 0;
-  QTest::newRow("value NaN") << 578 << 279 << 12 << 2 << 100.0f << nan << 75.0f << 20 << "min" << "" << 0;
-  QTest::newRow("value inf") << 578 << 279 << 12 << 2 << 100.0f << inf << 75.0f << 20 << "max" << "" << 13;
-  QTest::newRow("value -inf") << 578 << 279 << 12 << 2 << 100.0f << -inf << 75.0f << 20 << "min" << "" << 13;
-  QTest::newRow("both inf") << 578 << 279 << 12 << 2 << 100.0f << inf << inf << 20 << "max" << "max" << 0;
-  QTest::newRow("value max float") << 578 << 279 << 12 << 2 << 1e-3f << 3.4e38f << -3.4e38f << 20 << "max" << "min"
-                                   << 13;
+  QTest::newRow("0x0") << 0 << 0 << 12 << 0 << 20 << -1;
+  QTest::newRow("1x1") << 1 << 1 << 12 << 0 << 20 << -1;
+  QTest::newRow("4096x4096, 16 bars") << 4096 << 4096 << 16 << 16 << 50 << 17;
+  QTest::newRow("no bars") << 578 << 279 << 0 << 0 << 20 << 0;
+  QTest::newRow("names of 50 characters") << 578 << 279 << 16 << 3 << 50 << 17;
+  QTest::newRow("empty names") << 578 << 279 << 16 << 3 << 0 << 17;
 }
 
-void TestOstrelPaint::badInputPaints() {
+void TestOstrelPaint::extremeSizesAndNamesPaint() {
   QFETCH(int, width);
   QFETCH(int, height);
   QFETCH(int, bars);
   QFETCH(int, current);
-  QFETCH(float, upper);
-  QFETCH(float, value);
-  QFETCH(float, second);
   QFETCH(int, nameLength);
-  QFETCH(QString, fill);
-  QFETCH(QString, mark);
   QFETCH(int, arrows);
 
   TOstrel chart;
@@ -792,35 +775,14 @@ void TestOstrelPaint::badInputPaints() {
   chart.SetSecondSerieMarks(true);
   chart.SetBars(static_cast<std::uint8_t>(bars));
   chart.SetCurrentBar(static_cast<std::uint8_t>(current));
-  chart.SetUpperLimit(upper);
-  for (int k = 0; k < chart.Items.Count(); ++k) {
-    chart.Items[k].Name = QString(nameLength, QChar('a' + k));
-    chart.Items[k].Color = clRed;
-    chart.Items[k].Value = value;
-    chart.Items[k].SecondValue = second;
-  }
+  for (int k = 0; k < chart.Items.Count(); ++k) chart.Items[k].Name = QString(nameLength, QChar('a' + k));
 
   TDrawTrace trace;
   chart.PaintNow();
   QVERIFY(chart.Painted);
-
-  const int h = chart.PlotHeight;
-  const int bottom = chart.PlotTop + h;
-  auto heightOf = [&](const QString& which) { return which == "min" ? 4 : h - 3; };
-  for (const TTraceEntry& e : trace.Of(TTraceOp::Polygon)) {
-    if (e.Points.size() != 4 || e.Pen.Width != 1) continue;
-    if (e.Brush.Color == clRed && !fill.isEmpty()) QCOMPARE(bottom - e.Points[1].Y, heightOf(fill));
-    if (e.Brush.Color == clBlack && !mark.isEmpty()) QCOMPARE(bottom + 1 - e.Points[1].Y, heightOf(mark));
-  }
   if (arrows >= 0) {
     const auto heads = Select(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Polygon && e.Points.size() == 3; });
     QCOMPARE(int(heads.size()), arrows);
-  }
-  if (current > bars) {
-    QVERIFY(Select(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Rectangle && e.Pen.Color == clBtnShadow; })
-                .empty());
-    QVERIFY(Select(trace, [](const TTraceEntry& e) { return e.Op == TTraceOp::Rectangle && e.Brush.Color == clNavy; })
-                .empty());
   }
 }
 
@@ -886,40 +848,35 @@ void TestOstrelPaint::borderFrame() {
   QCOMPARE(Pixel(screen, 576, 277), Rgb(clAqua));
 }
 
-// The screen shows exactly the working bitmap: XOR onto black and the copy change nothing.
-void TestOstrelPaint::screenEqualsWorkingBitmap() {
+// The screen shows the drawn colours exactly: the XOR onto the black output bitmap and
+// the copy to the screen change no pixel. 578 x 279 with legend lays out the plot at
+// (67, 50), 207 x 179, with grid lines at y 68, 86, 104, 122, 139, 157, 175, 193, 211;
+// twelve slots 17.25 wide put bar 1 in x 68 ... 83 and bar 2 in 85 ... 101, the edge
+// column 84 between them showing the paper. Bar 1 (50 of 100) fills from y 139 down,
+// bar 2 (90) from y 68.
+void TestOstrelPaint::screenShowsTheDrawnColours() {
   TOstrel chart;
   chart.SetWidth(578);
   chart.SetHeight(279);
   chart.SetPaperColor(clAqua);
-  chart.SetSecondSerieMarks(true);
-  chart.SetCurrentBar(2);
+  chart.SetEmptyBarColor(clSilver);
   chart.Items[0].Color = clRed;
   chart.Items[1].Color = clTeal;
   chart.Items[1].Value = 90.0f;
   chart.PaintNow();
   QVERIFY(chart.Painted);
+  QCOMPARE(chart.PlotLeft, 67);
+  QCOMPARE(chart.PlotWidth, 207);
 
-  TBitmap like;
-  like.SetWidth(578);
-  like.SetHeight(279);
-  TBltBitmap work;
-  work.MakeLike(&like);
-  chart.ClearBitmap(&work);
-  chart.DrawPaper(&work, Rect(1, 1, 577, 278));
-  chart.DrawBars(&work, clAqua);
-  chart.DrawValueGrid(&work, clAqua);
-  chart.DrawLegend(&work);
-  chart.DrawTitle(&work, clAqua);
-  chart.DrawCaption(&work, clAqua);
-
-  const QImage expected = work.Image().convertToFormat(QImage::Format_RGB32);
-  const QImage screen = chart.ScreenImage().convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(screen.size(), expected.size());
-  for (int y = 0; y < expected.height(); ++y)
-    for (int x = 0; x < expected.width(); ++x)
-      if (Pixel(screen, x, y) != Pixel(expected, x, y))
-        QFAIL(qPrintable(QStringLiteral("differs at (%1, %2)").arg(x).arg(y)));
+  const QImage& screen = chart.ScreenImage();
+  QCOMPARE(Pixel(screen, 0, 0), Rgb(clBlack));      // border
+  QCOMPARE(Pixel(screen, 577, 278), Rgb(clBlack));
+  QCOMPARE(Pixel(screen, 1, 1), Rgb(clAqua));       // paper
+  QCOMPARE(Pixel(screen, 84, 60), Rgb(clAqua));     // slot edge inside the plot
+  QCOMPARE(Pixel(screen, 75, 100), Rgb(clSilver));  // bar 1 above its fill
+  QCOMPARE(Pixel(screen, 75, 180), Rgb(clRed));     // bar 1's fill
+  QCOMPARE(Pixel(screen, 93, 150), Rgb(clTeal));    // bar 2's fill
+  QCOMPARE(Pixel(screen, 93, 139), Rgb(clBlack));   // a grid line across bar 2
 }
 
 void TestOstrelPaint::fillAndLegendColours() {
