@@ -12,6 +12,9 @@
 #include <limits>
 #include <memory>
 
+Q_DECLARE_METATYPE(TPoint)
+Q_DECLARE_METATYPE(std::vector<TPoint>)
+
 namespace {
 
 // The hit-test layout: a 420 x 360 chart without legend lays out a 300-wide,
@@ -72,6 +75,17 @@ QSize CalloutTextSize(const QString& text) {
   return {bitmap.Canvas->TextWidth(text), bitmap.Canvas->TextHeight(text)};
 }
 
+// Exposes the protected MouseDown and records the bar of every OnBarDown, for presses
+// without the event machinery.
+class HitProbe : public TOstrel {
+ public:
+  using TOstrel::MouseDown;
+  std::vector<int> Hits;
+
+ protected:
+  void DoBarDown() override { Hits.push_back(CurrentBar()); }
+};
+
 QRgb TooltipRgb() { return QApplication::palette().color(QPalette::ToolTipBase).rgb(); }
 QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
@@ -85,6 +99,8 @@ class TestOstrelMouse : public QObject {
 
   void hitTest_data();
   void hitTest();
+  void hitTestEveryColumn_data();
+  void hitTestEveryColumn();
   void pressesBeforeAPaintAreIgnored_data();
   void pressesBeforeAPaintAreIgnored();
   void eventsFireAroundSelectionAndRepaint();
@@ -173,6 +189,56 @@ void TestOstrelMouse::hitTest() {
   QTest::mousePress(chart.get(), Qt::LeftButton, {}, QPoint(x, y));
   QCOMPARE(int(chart->CurrentBar()), bar);
   QCOMPARE(barDowns, bar == 0 ? 0 : 1);
+}
+
+// Every bar count 1 ... 16, every plot width 0 ... 1024 (multiples of the bar count and
+// not), a left press on every column from PlotLeft - 2 to PlotLeft + PlotWidth + 2,
+// against the slot rule in exact integers: bar i is hit when (x - L - 1) N > (i - 1) W
+// and (x - L + 1) N < i W. A real slot width multiplied back is not exact: with
+// PlotLeft 60 it let the column left of the plot's right edge hit the last bar for 11
+// bars on 177 pixels, 13 on 418, 7 on 897 and 79 more pairs here.
+void TestOstrelMouse::hitTestEveryColumn_data() {
+  QTest::addColumn<int>("bars");
+  for (int bars = 1; bars <= 16; ++bars) QTest::addRow("%d bars", bars) << bars;
+}
+
+void TestOstrelMouse::hitTestEveryColumn() {
+  QFETCH(int, bars);
+  HitProbe chart;
+  chart.SetBars(std::uint8_t(bars));
+  chart.Painted = true;  // as after a paint; the layout below is the test's own
+  chart.PlotLeft = kLeft;
+  chart.PlotTop = kTop;
+  chart.PlotHeight = kHeight;
+
+  int hits = 0;
+  for (int plotWidth = 0; plotWidth <= 1024; ++plotWidth) {
+    chart.PlotWidth = plotWidth;
+    for (int x = kLeft - 2; x <= kLeft + plotWidth + 2; ++x) {
+      int expected = 0;
+      for (long long i = 1; i <= bars; ++i) {
+        const long long left = (x - kLeft - 1) * static_cast<long long>(bars);
+        const long long right = (x - kLeft + 1) * static_cast<long long>(bars);
+        if (left > (i - 1) * plotWidth && right < i * plotWidth) {
+          QVERIFY(expected == 0);
+          expected = static_cast<int>(i);
+        }
+      }
+      chart.SetCurrentBar(0);
+      chart.Hits.clear();
+      chart.MouseDown(mbLeft, 0, x, kRow);
+      const int hit = chart.Hits.empty() ? 0 : chart.Hits.front();
+      if (chart.Hits.size() > 1 || hit != expected) {
+        QFAIL(qPrintable(QStringLiteral("width %1, x %2: bar %3 hit, bar %4 expected")
+                             .arg(plotWidth)
+                             .arg(x)
+                             .arg(hit)
+                             .arg(expected)));
+      }
+      hits += hit != 0;
+    }
+  }
+  QVERIFY(hits > 0);
 }
 
 // Until a paint has run to its end (and again while Painted is cleared, as during a
@@ -416,18 +482,28 @@ void TestOstrelMouse::calloutText() {
 }
 
 // The call-out of bar 3 pressed on the plot's centre column (x 210) opens to the
-// right, one column further it opens to the left. It stands on the screen until the
-// next paint, which gives back the picture from before the press.
+// right, one column further it opens to the left. Its text "Bar3, 12.35" is 56 x 12
+// pixels in 8-point Liberation Sans, so the box is 62 x 16 with its bottom edge one
+// pixel above the press (y 150). It stands on the screen until the next paint, which
+// gives back the picture from before the press.
 void TestOstrelMouse::calloutDrawing_data() {
   QTest::addColumn<int>("x");
-  QTest::addColumn<bool>("opensLeft");
-  QTest::newRow("centre column: opens right") << kLeft + kWidth / 2 << false;
-  QTest::newRow("one column further: opens left") << kLeft + kWidth / 2 + 1 << true;
+  QTest::addColumn<std::vector<TPoint>>("box");
+  QTest::addColumn<TPoint>("textAt");
+  QTest::addColumn<std::vector<TPoint>>("pointer");
+  QTest::newRow("centre column: opens right")
+      << 210 << std::vector<TPoint>{{210, 149}, {272, 149}, {272, 133}, {210, 133}} << TPoint{214, 135}
+      << std::vector<TPoint>{{210, 149}, {210, 143}, {216, 149}};
+  QTest::newRow("one column further: opens left")
+      << 211 << std::vector<TPoint>{{211, 149}, {149, 149}, {149, 133}, {211, 133}} << TPoint{153, 135}
+      << std::vector<TPoint>{{211, 149}, {211, 143}, {205, 149}};
 }
 
 void TestOstrelMouse::calloutDrawing() {
   QFETCH(int, x);
-  QFETCH(bool, opensLeft);
+  QFETCH(std::vector<TPoint>, box);
+  QFETCH(TPoint, textAt);
+  QFETCH(std::vector<TPoint>, pointer);
   const int y = kRow;
   auto chart = MakeChart();
   chart->Items[2].Value = 12.345f;
@@ -437,9 +513,7 @@ void TestOstrelMouse::calloutDrawing() {
   const QImage before = chart->ScreenImage().copy();
 
   const QString text = QStringLiteral("Bar3, 12.35");
-  const QSize extent = CalloutTextSize(text);
-  const int w = (extent.width() + 6) * (opensLeft ? -1 : 1);
-  const int h = extent.height() + 4;
+  QCOMPARE(CalloutTextSize(text), QSize(56, 12));
 
   TDrawTrace trace;
   QTest::mousePress(chart.get(), Qt::RightButton, {}, QPoint(x, y));
@@ -449,32 +523,32 @@ void TestOstrelMouse::calloutDrawing() {
   QCOMPARE(polygons.size(), std::size_t(2));
   QCOMPARE(texts.size(), std::size_t(1));
 
-  const TTraceEntry& box = polygons[0];
-  QCOMPARE(box.Points, (std::vector<TPoint>{{x, y - 1}, {x + w, y - 1}, {x + w, y - h - 1}, {x, y - h - 1}}));
-  QCOMPARE(box.Pen.Color, clBlack);
-  QCOMPARE(box.Pen.Width, 1);
-  QVERIFY(box.Pen.Mode == pmCopy);
-  QCOMPARE(box.Brush.Color, clInfoBk);
-  QVERIFY(box.Brush.Style == bsSolid);
+  QCOMPARE(polygons[0].Points, box);
+  QCOMPARE(polygons[0].Pen.Color, clBlack);
+  QCOMPARE(polygons[0].Pen.Width, 1);
+  QVERIFY(polygons[0].Pen.Mode == pmCopy);
+  QCOMPARE(polygons[0].Brush.Color, clInfoBk);
+  QVERIFY(polygons[0].Brush.Style == bsSolid);
 
   const TTraceEntry& label = texts[0];
   QCOMPARE(label.Text, text);
-  QCOMPARE(label.Points, (std::vector<TPoint>{{(opensLeft ? x + w : x) + 4, y - h + 1}}));
+  QCOMPARE(label.Points, std::vector<TPoint>{textAt});
   QCOMPARE(label.Font.Name, QStringLiteral("Arial"));
   QCOMPARE(label.Font.Size, 8);
   QCOMPARE(label.Font.Style, TFontStyles(0));
   QCOMPARE(label.Font.Color, clBlack);
   QCOMPARE(label.Brush.Color, clInfoBk);
 
-  const TTraceEntry& pointer = polygons[1];
-  const int tip = opensLeft ? x - 6 : x + 6;
-  QCOMPARE(pointer.Points, (std::vector<TPoint>{{x, y - 1}, {x, y - 7}, {tip, y - 1}}));
-  QCOMPARE(pointer.Brush.Color, clRed);
-  QCOMPARE(pointer.Pen.Color, clBlack);
+  QCOMPARE(polygons[1].Points, pointer);
+  QCOMPARE(polygons[1].Brush.Color, clRed);
+  QCOMPARE(polygons[1].Pen.Color, clBlack);
 
   // On the screen: the box's inside in the tooltip colour on the opening side only,
   // the red pointer in the corner at the cursor.
+  const int w = box[1].X - x;
+  const int h = 16;
   const QImage& screen = chart->ScreenImage();
+  const bool opensLeft = w < 0;
   const int side = opensLeft ? -1 : 1;
   QCOMPARE(Pixel(screen, x + side * 1, y - 2), qRgb(255, 0, 0));
   QCOMPARE(Pixel(screen, x + w / 2, y - 2), TooltipRgb());
