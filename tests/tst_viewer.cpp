@@ -265,34 +265,6 @@ class TestViewer : public QObject {
     form.MakeBar2(phase);
     QCOMPARE(Snapshot(form.Ostrel2), before);
   }
-
-  // The chart panels share Panel2's height less its 14-pixel frame; the lower one
-  // takes the odd pixel. A Panel2 lower than its frame leaves the upper panel 0 high.
-  void SplitChartArea_data() {
-    QTest::addColumn<int>("panel2");
-    QTest::addColumn<int>("upper");
-    QTest::addColumn<int>("lower");
-    QTest::newRow("565") << 565 << 275 << 276;
-    QTest::newRow("566") << 566 << 276 << 276;
-    QTest::newRow("567") << 567 << 276 << 277;
-    QTest::newRow("15") << 15 << 0 << 1;
-    QTest::newRow("14") << 14 << 0 << 0;
-    QTest::newRow("5") << 5 << 0 << 0;
-  }
-  void SplitChartArea() {
-    QFETCH(int, panel2);
-    QFETCH(int, upper);
-    QFETCH(int, lower);
-    TForm1 form;
-    form.resize(772, panel2);
-    form.AlignControls();
-    QCOMPARE(form.Panel2->Height(), panel2);
-    form.FormResize(&form);
-    QCOMPARE(form.Bar1Panel->Height(), upper);
-    QCOMPARE(form.Bar2Panel->Height(), lower);
-    QCOMPARE(form.Ostrel1->Height(), upper);
-    QCOMPARE(form.Ostrel2->Height(), lower);
-  }
 };
 
 QTEST_MAIN(TestViewer)

@@ -1,5 +1,5 @@
 // The main window as built: geometry of every component when FormCreate has run,
-// the split of the chart area once shown, fonts, caption and icon, tab order,
+// the split of the chart area (through FormResize, show and resize), fonts, caption and icon, tab order,
 // read-only spin edits and the unit radio group under real clicks.
 #include "viewer/Unit1.h"
 
@@ -46,7 +46,7 @@ class TestWindow : public QObject {
   // Bounds relative to the parent's client area as FormCreate finds them (nothing
   // between FormCreate and the end of construction moves a component). The four
   // groups are stacked by their stored Top, not in their order of creation.
-  void GeometryAtCreate_data() {
+  void geometryAtCreate_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("bounds");
     QTest::newRow("Panel1") << "Panel1" << QRect(0, 0, 180, 565);
@@ -65,14 +65,14 @@ class TestWindow : public QObject {
     QTest::newRow("Ostrel1") << "Ostrel1" << QRect(0, 0, 578, 279);
     QTest::newRow("Ostrel2") << "Ostrel2" << QRect(0, 0, 578, 272);
   }
-  void GeometryAtCreate() {
+  void geometryAtCreate() {
     QFETCH(QString, name);
     QFETCH(QRect, bounds);
     TForm1 form;
     QCOMPARE(ControlBounds(Component(form, name)), bounds);
   }
 
-  void WindowAtCreate() {
+  void windowAtCreate() {
     TForm1 form;
     QCOMPARE(form.geometry().size(), QSize(772, 565));
     QCOMPARE(form.pos(), QPoint(222, 119));
@@ -113,40 +113,61 @@ class TestWindow : public QObject {
     QCOMPARE(form.Label2->Caption(), QStringLiteral("относительно T, C"));
   }
 
-  // Once shown, OnResize/OnActivate split Panel2 between the charts; a resize of the
-  // window resplits it.
-  void SplitAfterShow_data() {
+  // The chart panels share Panel2's height less its 14-pixel frame; the lower one
+  // takes the odd pixel, and a Panel2 lower than its frame leaves the upper panel 0
+  // high. The split runs through FormResize on a form that is not shown, through
+  // show (OnResize / OnActivate), and again when the shown window is resized.
+  void panelSplit_data() {
+    QTest::addColumn<QString>("through");
+    QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("upper");
     QTest::addColumn<int>("lower");
-    QTest::newRow("565") << 565 << 275 << 276;
-    QTest::newRow("566") << 566 << 276 << 276;
+    QTest::newRow("565 through FormResize") << "FormResize" << 772 << 565 << 275 << 276;
+    QTest::newRow("566 through FormResize") << "FormResize" << 772 << 566 << 276 << 276;
+    QTest::newRow("567 through FormResize") << "FormResize" << 772 << 567 << 276 << 277;
+    QTest::newRow("15 through FormResize") << "FormResize" << 772 << 15 << 0 << 1;
+    QTest::newRow("14 through FormResize") << "FormResize" << 772 << 14 << 0 << 0;
+    QTest::newRow("5 through FormResize") << "FormResize" << 772 << 5 << 0 << 0;
+    QTest::newRow("565 through show") << "show" << 772 << 565 << 275 << 276;
+    QTest::newRow("566 through show") << "show" << 772 << 566 << 276 << 276;
+    // Panel2: 401 - 14 = 387 inside.
+    QTest::newRow("900 x 401 through a resize after show") << "resize after show" << 900 << 401 << 193 << 194;
   }
-  void SplitAfterShow() {
+  void panelSplit() {
+    QFETCH(QString, through);
+    QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, upper);
     QFETCH(int, lower);
     TForm1 form;
-    form.resize(772, height);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (through == "FormResize") {
+      form.resize(width, height);
+      form.AlignControls();
+      QCOMPARE(form.Panel2->Height(), height);
+      form.FormResize(&form);
+    } else if (through == "show") {
+      form.resize(width, height);
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+    } else {
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      form.resize(width, height);
+      QTRY_COMPARE(form.Panel2->Height(), height);
+    }
     QCOMPARE(form.Panel2->Height(), height);
+    QCOMPARE(form.Panel1->Width(), 180);
+    QCOMPARE(form.Panel2->Width(), width - 180);
     QCOMPARE(form.Bar1Panel->Height(), upper);
     QCOMPARE(form.Bar2Panel->Height(), lower);
     QCOMPARE(form.Ostrel1->Height(), upper);
     QCOMPARE(form.Ostrel2->Height(), lower);
-
-    form.resize(900, 401);  // Panel2: 401 - 14 = 387 inside
-    QTRY_COMPARE(form.Panel2->Height(), 401);
-    QCOMPARE(form.Panel1->Width(), 180);
-    QCOMPARE(form.Panel2->Width(), 720);
-    QCOMPARE(form.Bar1Panel->Height(), 193);
-    QCOMPARE(form.Bar2Panel->Height(), 194);
-    QCOMPARE(form.Ostrel2->Width(), 706);
+    QCOMPARE(form.Ostrel2->Width(), width - 180 - 14);
   }
 
   // Tab goes by TabOrder within each parent, not by position on screen.
-  void TabOrder() {
+  void tabOrder() {
     TForm1 form;
     form.show();
     QApplication::setActiveWindow(&form);
@@ -163,13 +184,13 @@ class TestWindow : public QObject {
   }
 
   // Nothing the user does changes a read-only spin edit.
-  void ReadOnlySpinEdits_data() {
+  void readOnlySpinEdits_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<int>("value");
     QTest::newRow("SpinEdit1") << 1 << 1;
     QTest::newRow("SpinEdit2") << 2 << 1000;
   }
-  void ReadOnlySpinEdits() {
+  void readOnlySpinEdits() {
     QFETCH(int, which);
     QFETCH(int, value);
     TForm1 form;
@@ -208,7 +229,7 @@ class TestWindow : public QObject {
   // A left click on a bar of the upper chart selects its phase and refills the lower
   // chart; a click on the current bar again, or on the lower chart, changes nothing.
   // The click lands in the middle of the bar's column of the last paint's plot area.
-  void ClicksOnCharts() {
+  void clicksOnCharts() {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -234,7 +255,7 @@ class TestWindow : public QObject {
   }
 
   // The unit group under real clicks: only a change of item runs FormCreate.
-  void UnitClicks() {
+  void unitClicks() {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
