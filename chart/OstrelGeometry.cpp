@@ -158,6 +158,20 @@ TLegendLine LegendLine(int R, int T, int u, int v, int m, int i) {
 }
 
 // ---------------------------------------------------------------------------
+// Value call-out
+
+TCalloutShapes CalloutShapes(int X, int Y, int TextWidth, int TextHeight, int PlotLeft, int PlotWidth) {
+  const bool opensLeft = X > PlotLeft + PlotWidth / 2;
+  const int w = opensLeft ? -(TextWidth + 6) : TextWidth + 6;
+  const int h = TextHeight + 4;
+  TCalloutShapes shapes;
+  shapes.Box = {Point(X, Y - 1), Point(X + w, Y - 1), Point(X + w, Y - h - 1), Point(X, Y - h - 1)};
+  shapes.Text = Point(opensLeft ? X + w + 4 : X + 4, Y - h + 1);
+  shapes.Pointer = {Point(X, Y - 1), Point(X, Y - 7), Point(opensLeft ? X - 6 : X + 6, Y - 1)};
+  return shapes;
+}
+
+// ---------------------------------------------------------------------------
 // Hit test
 
 bool SlotHit(int X, int PlotLeft, int PlotWidth, int Bars, int i) {

@@ -117,6 +117,22 @@ struct TLegendLine {
 TLegendLine LegendLine(int R, int T, int u, int v, int m, int i);
 
 // ---------------------------------------------------------------------------
+// Value call-out
+
+// The call-out for a press at (X, Y) whose text measures TextWidth x TextHeight: a box
+// W = TextWidth + 6 by H = TextHeight + 4 standing above the cursor, its bottom edge one
+// pixel above the hot spot, opening to the right while X lies in the plot's left half
+// (X <= PlotLeft + PlotWidth div 2, the centre column included) and to the left beyond
+// it; the text 4 pixels right of the box's left edge and 2 below its top; a right-angled
+// pointer with its right angle on the cursor's column at the box's bottom edge.
+struct TCalloutShapes {
+  std::vector<TPoint> Box;      // corners from the cursor's column along the bottom edge
+  TPoint Text;                  // the text's top-left corner
+  std::vector<TPoint> Pointer;  // 6 pixels along each leg
+};
+TCalloutShapes CalloutShapes(int X, int Y, int TextWidth, int TextHeight, int PlotLeft, int PlotWidth);
+
+// ---------------------------------------------------------------------------
 // Hit test
 
 // Whether a press in column X hits bar i (1-based) of Bars on a plot from PlotLeft,

@@ -136,10 +136,7 @@ QString TOstrel::CalloutText(int Bar) const {
 }
 
 // The call-out goes straight onto the on-screen picture; the next paint replaces the
-// whole picture and so removes it. The box stands above the cursor, its bottom edge one
-// pixel above the hot spot, opening to the right in the left half of the plot (centre
-// column included) and to the left beyond it; a red right-angled triangle fills the
-// box's corner at the cursor.
+// whole picture and so removes it. Its shapes: CalloutShapes.
 void TOstrel::DrawCallout(int Bar, int X, int Y) {
   if (Bar < 1 || Bar > Items.Count()) return;
   Canvas->Font->Name = QStringLiteral("Arial");
@@ -148,24 +145,19 @@ void TOstrel::DrawCallout(int Bar, int X, int Y) {
   Canvas->Font->Style = 0;
 
   const QString text = CalloutText(Bar);
-  int w = Canvas->TextWidth(text) + 6;
-  const int h = Canvas->TextHeight(text) + 4;
+  const TCalloutShapes shapes =
+      CalloutShapes(X, Y, Canvas->TextWidth(text), Canvas->TextHeight(text), PlotLeft, PlotWidth);
 
   Canvas->Pen->Color = clBlack;
   Canvas->Pen->Width = 1;
   Canvas->Pen->Mode = pmCopy;
   Canvas->Brush->Color = clInfoBk;  // the application's hint colour
   Canvas->Brush->Style = bsSolid;
-
-  const bool opensLeft = X > PlotLeft + PlotWidth / 2;
-  if (opensLeft) w = -w;
-
-  Canvas->Polygon({Point(X, Y - 1), Point(X + w, Y - 1), Point(X + w, Y - h - 1), Point(X, Y - h - 1)});
-  Canvas->TextOut(opensLeft ? X + w + 4 : X + 4, Y - h + 1, text);
+  Canvas->Polygon(shapes.Box);
+  Canvas->TextOut(shapes.Text.X, shapes.Text.Y, text);
 
   Canvas->Brush->Color = clRed;
-  const int tip = opensLeft ? X - 6 : X + 6;
-  Canvas->Polygon({Point(X, Y - 1), Point(X, Y - 7), Point(tip, Y - 1)});
+  Canvas->Polygon(shapes.Pointer);
 }
 
 void TOstrel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
