@@ -59,7 +59,8 @@ struct TBarRecord {
 // The chart's 16 bar records, held inside the chart and so at the same addresses for
 // its whole life; bar n (1-based) is record n - 1. Callers change records in place and
 // repaint afterwards. The chart reads them with .at(), which throws std::out_of_range
-// for an index past the 16 records.
+// for an index past the 16 records. Count() and Capacity serve the viewer and the fuzzer,
+// which read the record count by those names.
 struct TBarList : std::array<TBarRecord, 16> {
   static constexpr int Capacity = 16;
   int Count() const { return Capacity; }
@@ -76,7 +77,9 @@ class TOstrel : public TGraphicControl {
   Q_OBJECT
   // The published properties, in their published order, so that Qt's own machinery
   // (setProperty, a designer's property sheet) sets them through the same setters.
-  // Align, ShowHint and Visible are the widget's own; the events are not properties.
+  // The control properties the platform publishes (alignment, hints, visibility) are
+  // the widget's own; the events (OnBarDown, the mouse events) are callbacks, not
+  // properties.
   Q_PROPERTY(QString Title READ Title WRITE SetTitle)
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
   Q_PROPERTY(bool Border READ Border WRITE SetBorder)
