@@ -2,9 +2,13 @@
 // control; paintEvent shows that picture, painting it first when a repaint is pending.
 #include "platform/GraphicControl.h"
 
+#include "platform/PixelPool.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <new>
 
 namespace {
 
@@ -76,7 +80,17 @@ void TGraphicControl::PaintNow() {
 void TGraphicControl::RunPaint() {
   // A hidden widget gets no resize event, so the picture follows the size here.
   if (screen_.size() != size()) {
-    screen_ = width() > 0 && height() > 0 ? QImage(size(), QImage::Format_RGB32) : QImage();
+    // From the bitmaps' pool, like the pictures a paint hands over: memory of the
+    // control's size that goes back to the system once no size in use needs it.
+    // Without memory the picture stays empty and the control shows nothing.
+    QImage picture;
+    if (width() > 0 && height() > 0) {
+      try {
+        picture = TPixelPool::NewImage(width(), height());
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    screen_ = std::move(picture);
     screen_.fill(0xFF000000u);
   }
   // Cleared first: an Invalidate() from inside Paint() asks for one more paint.
