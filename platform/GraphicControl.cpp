@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <new>
 
@@ -123,10 +124,29 @@ void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int x, int
   if (onMouseUp_) onMouseUp_(this, button, shift, x, y);
 }
 
+bool TGraphicControl::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+      // Shown (again): the picture may be stale. The window it is on now may be new.
+      if (QWindow* window = this->window()->windowHandle())
+        connect(window, &QWindow::screenChanged, this, &TGraphicControl::Invalidate, Qt::UniqueConnection);
+      Invalidate();
+      break;
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::StyleChange:
+      Invalidate();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
 void TGraphicControl::paintEvent(QPaintEvent* event) {
-  // The picture is kept between paints: Paint() runs only when asked for (Invalidate,
-  // a resize, the first show); any other paint event shows the picture as it stands,
-  // with whatever was drawn on it outside Paint().
+  // The picture is kept between paints: Paint() runs only when asked for (see
+  // event()); any other paint event shows the picture as it stands, with whatever was
+  // drawn on it outside Paint().
   if (repaintPending_ || screen_.size() != size()) RunPaint();
   QPainter painter(this);
   const QRect area = event->rect();
