@@ -17,6 +17,7 @@ namespace {
 class TProbe : public TGraphicControl {
  public:
   int Paints = 0;
+  int PaintEvents = 0;  // Qt's repaints of the widget, with or without Paint
   TColor Fill = clBtnFace;
   bool Throw = false;
   bool InvalidateWhilePainting = false;
@@ -30,6 +31,10 @@ class TProbe : public TGraphicControl {
   QList<TCall> Calls;
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++PaintEvents;
+    TGraphicControl::paintEvent(event);
+  }
   void Paint() override {
     ++Paints;
     if (Fill == clBtnFace) {
@@ -159,7 +164,8 @@ void TestGraphicControl::platformRepaints_data() {
   QTest::newRow("widget palette") << TPlatformEvent::WidgetPalette << true << QRgb(0);
   QTest::newRow("style") << TPlatformEvent::Style << true << QRgb(0);
   QTest::newRow("screen") << TPlatformEvent::Screen << true << QRgb(0);
-  // Pixels the control already showed, asked for again: the picture as it stands.
+  // Pixels the control already showed, asked for again: the picture as it stands. (An
+  // expose of the window is served from Qt's backing store without a paint event.)
   QTest::newRow("update") << TPlatformEvent::Update << false << QRgb(0);
   QTest::newRow("grab") << TPlatformEvent::Grab << false << QRgb(0);
 }
@@ -181,6 +187,7 @@ void TestGraphicControl::platformRepaints() {
   control.Canvas->Brush->Color = clRed;
   control.Canvas->FillRect(Rect(5, 5, 10, 10));
   QCoreApplication::processEvents();
+  const int shown = control.PaintEvents;
 
   switch (happening) {
     case TPlatformEvent::HideShow:
@@ -220,7 +227,8 @@ void TestGraphicControl::platformRepaints() {
     QTRY_VERIFY(!control.RepaintPending());
     QCOMPARE(control.ScreenImage().pixel(7, 7), paper != 0 ? paper : buttonFace);
   } else {
-    QTest::qWait(50);
+    // Qt repainted the widget, from the kept picture.
+    QTRY_VERIFY(control.PaintEvents > shown);
     QCOMPARE(control.Paints, before);
     QCOMPARE(control.ScreenImage().pixel(7, 7), qRgb(255, 0, 0));
   }
