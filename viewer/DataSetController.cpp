@@ -118,7 +118,7 @@ void TDataSetController::Watch() {
   if (!watcher_.files().contains(path_) && QFileInfo::exists(path_)) watcher_.addPath(path_);
   const QString folder = QFileInfo(path_).absolutePath();
   if (!watcher_.directories().contains(folder)) {
-    watcher_.removePaths(watcher_.directories());
+    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
     watcher_.addPath(folder);
   }
   // Only the open file's path stays watched after another file is opened.
