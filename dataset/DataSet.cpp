@@ -76,7 +76,34 @@ QString Position(const QByteArray& bytes, qsizetype offset) {
 
 QString NumberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
-QString Quoted(const QString& key) { return QLatin1Char('"') + key + QLatin1Char('"'); }
+// Text from the file, quoted for a message: as JSON writes it (quotes, backslashes,
+// control characters and lone surrogates escaped), so that the message stays one
+// line of real characters, and cut after 40 characters.
+QString Quoted(const QString& text) {
+  constexpr int kShown = 40;
+  QString out = QStringLiteral("\"");
+  int shown = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (shown == kShown) {
+      out += QStringLiteral("…");
+      break;
+    }
+    ++shown;
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += c;
+      out += text[++i];
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+      out += QLatin1Char('\\');
+      out += c;
+    } else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate()) {
+      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    } else {
+      out += c;
+    }
+  }
+  return out + QLatin1Char('"');
+}
 
 // What a JSON value is, for messages.
 QString Kind(const QJsonValue& v) {

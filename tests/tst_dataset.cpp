@@ -100,6 +100,9 @@ class TestDataSet : public QObject {
     QTest::newRow("format a number") << Minimal("\"phase-composition/1\"", "1")
                                      << "\"format\" is a number; this program reads \"phase-composition/1\"";
     QTest::newRow("unknown key") << Minimal("\"title\"", "\"tilte\"") << "unknown key \"tilte\"";
+    QTest::newRow("unknown key, echoed escaped and cut")
+        << Minimal("\"title\"", "\"ti\\ntle \\\"x\\\" \\ud800 " + QByteArray(40, 'k') + "\"")
+        << QString::fromUtf8("unknown key \"ti\\u000atle \\\"x\\\" \\ud800 " + QByteArray(27, 'k') + "…\"");
     QTest::newRow("missing key") << Minimal("\"referenceTemperature\": 1000,", "")
                                  << "\"referenceTemperature\" is missing";
     QTest::newRow("title too long") << Minimal("T=1200C", QByteArray(101, 'T'))
@@ -204,6 +207,21 @@ class TestDataSet : public QObject {
     QCOMPARE(phase.Components[0].Mol, 100.0f);
     QCOMPARE(phase.Components[0].Color, 0x000080FFu);  // #FF8000 as 0x00BBGGRR
     QCOMPARE(edge.DataSet->ReferenceTemperature, -273);
+  }
+
+  // The example of docs/data-format.md loads as what it says.
+  void documentedExampleLoads() {
+    QFile doc(QStringLiteral(PHASE_SOURCE_DIR "/docs/data-format.md"));
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QByteArray text = doc.readAll();
+    const qsizetype start = text.indexOf("```json\n") + 8;
+    QVERIFY(start > 8);
+    const TDataSetResult result = ParseDataSet(text.mid(start, text.indexOf("```", start) - start), "example");
+    QVERIFY2(result.DataSet, qPrintable(result.Error));
+    QCOMPARE(result.DataSet->ReferenceTemperature, 700);
+    QCOMPARE(result.DataSet->Phases.size(), 2u);
+    QCOMPARE(result.DataSet->Phases[0].Components.size(), 3u);
+    QCOMPARE(result.DataSet->Phases[1].Mass, 44.5f);
   }
 
   // What the writer writes reads back as the same data set, for shares anywhere in
