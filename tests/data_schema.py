@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The data-set JSON Schema agrees with the reader's rules: the committed data set,
-the example of docs/data-format.md and the seed files are valid; one document per
+"""The data-set JSON Schema agrees with the reader's rules: the committed data set and
+the examples of docs/data-format.md and README.md are valid; one document per
 rule, each breaking it once, is not.
 
     data_schema.py SOURCE_DIR       exit 77 (skipped) when python3-jsonschema is missing
@@ -34,6 +34,8 @@ expect(True, "data/compiled-in.json", compiled_in)
 doc = (source / "docs/data-format.md").read_text(encoding="utf-8")
 example = json.loads(re.search(r"```json\n(.*?)```", doc, re.S).group(1))
 expect(True, "docs/data-format.md example", example)
+readme = (source / "README.md").read_text(encoding="utf-8")
+expect(True, "README.md example", json.loads(re.search(r"```json\n(.*?)```", readme, re.S).group(1)))
 
 def broken(name, change):
     document = copy.deepcopy(example)

@@ -209,18 +209,26 @@ class TestDataSet : public QObject {
     QCOMPARE(edge.DataSet->ReferenceTemperature, -273);
   }
 
-  // The example of docs/data-format.md loads as what it says.
-  void documentedExampleLoads() {
-    QFile doc(QStringLiteral(PHASE_SOURCE_DIR "/docs/data-format.md"));
+  // The examples of the documentation load as what they say.
+  void documentedExamplesLoad_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("components");  // of phase 1
+    QTest::newRow("docs/data-format.md") << "docs/data-format.md" << 3;
+    QTest::newRow("README.md") << "README.md" << 2;
+  }
+  void documentedExamplesLoad() {
+    QFETCH(QString, file);
+    QFETCH(int, components);
+    QFile doc(QStringLiteral(PHASE_SOURCE_DIR "/") + file);
     QVERIFY(doc.open(QIODevice::ReadOnly));
     const QByteArray text = doc.readAll();
     const qsizetype start = text.indexOf("```json\n") + 8;
     QVERIFY(start > 8);
-    const TDataSetResult result = ParseDataSet(text.mid(start, text.indexOf("```", start) - start), "example");
+    const TDataSetResult result = ParseDataSet(text.mid(start, text.indexOf("```", start) - start), file);
     QVERIFY2(result.DataSet, qPrintable(result.Error));
     QCOMPARE(result.DataSet->ReferenceTemperature, 700);
     QCOMPARE(result.DataSet->Phases.size(), 2u);
-    QCOMPARE(result.DataSet->Phases[0].Components.size(), 3u);
+    QCOMPARE(result.DataSet->Phases[0].Components.size(), std::size_t(components));
     QCOMPARE(result.DataSet->Phases[1].Mass, 44.5f);
   }
 
