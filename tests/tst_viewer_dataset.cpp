@@ -195,6 +195,28 @@ class TestViewerDataSet : public QObject {
     QCOMPARE(Values(form.Ostrel2), (QList<float>{10.71f, 89.29f}));
   }
 
+  // A data set beyond the chart's 16 records, built in code (the reader refuses
+  // one): the first 16 phases and components show, nothing reaches past the records.
+  void oversizedSetInCode() {
+    TDataSet big;
+    big.Title = QStringLiteral("big");
+    for (int p = 1; p <= 20; ++p) {
+      TDataPhase phase{QStringLiteral("P%1").arg(p), 0x00808080, 5, 5, 5, 5, {}};
+      for (int j = 1; j <= 20; ++j) phase.Components.push_back({QStringLiteral("C%1").arg(j), 0x00FF0000, 1, 2, 3, 4});
+      big.Phases.push_back(phase);
+    }
+    TForm1 form;
+    form.ShowDataSet(big);
+    QCOMPARE(form.Ostrel1->Bars(), 16);
+    QCOMPARE(form.Ostrel1->Items[15].Name.Str(), QStringLiteral("P16"));
+    QCOMPARE(form.Ostrel2->Bars(), 16);
+    QCOMPARE(form.Ostrel2->Items[15].Name.Str(), QStringLiteral("C16"));
+    form.Ostrel1->SetCurrentBar(16);
+    QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of P16"));
+    form.Timer1Timer(form.Timer1);
+    QCOMPARE(form.Ostrel1->CurrentBar(), 1);
+  }
+
   // A refused file: the message reaches the user, the window keeps its data set and
   // title. An accepted one puts the file's name before the stored title.
   void openRefusedThenAccepted() {

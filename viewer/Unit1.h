@@ -45,7 +45,9 @@ class TForm1 : public TForm {
 
   // Shows a data set in place of the one shown: the upper chart's title, the
   // reference temperature, both charts refilled in the current unit. The selected
-  // phase stays when the new set has it; otherwise phase 1 is selected.
+  // phase stays when the new set has it; otherwise phase 1 is selected. A set is
+  // meant to be within the reader's limits; of a larger one the first 16 phases and
+  // components show.
   void ShowDataSet(const TDataSet& set);
   const TDataSet& DataSet() const { return dataSet_; }
   // The window's stored title.
