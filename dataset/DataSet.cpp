@@ -133,7 +133,7 @@ class TChecker {
   }
 
   // Every key of object must be one of keys, and each of keys must be there.
-  bool Keys(const QJsonObject& object, const QString& where, std::initializer_list<const char*> keys) {
+  bool Keys(const QJsonObject& object, const QString& where, const std::vector<const char*>& keys) {
     for (auto it = object.begin(); it != object.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == QLatin1String(k);
@@ -219,6 +219,27 @@ class TChecker {
     return static_cast<float>(d);
   }
 
+  // The fields a phase and a component share (name, color and the four shares) of
+  // the object value into *row; the object has those keys, the extra ones and no other.
+  template <class T>
+  bool ReadRow(const QJsonValue& value, const QString& where, std::initializer_list<const char*> extra, T* row) {
+    if (!value.isObject()) {
+      Fail(where, QStringLiteral("is %1, not an object").arg(Kind(value)));
+      return false;
+    }
+    const QJsonObject object = value.toObject();
+    std::vector<const char*> keys = {"name", "color", "mol", "mass", "molRef", "massRef"};
+    keys.insert(keys.end(), extra.begin(), extra.end());
+    if (!Keys(object, where, keys)) return false;
+    row->Name = Text(object, where, "name", DataSetLimits::MaxNameLength);
+    row->Color = Color(object, where);
+    row->Mol = Share(object, where, "mol");
+    row->Mass = Share(object, where, "mass");
+    row->MolRef = Share(object, where, "molRef");
+    row->MassRef = Share(object, where, "massRef");
+    return !Failed();
+  }
+
   QJsonArray Array(const QJsonObject& object, const QString& where, const char* key, const char* item, int max) {
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isArray()) {
@@ -295,35 +316,14 @@ TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName) {
 
   for (qsizetype p = 0; p < phases.size() && !check.Failed(); ++p) {
     const QString where = QStringLiteral("phase %1").arg(p + 1);
-    if (!phases[p].isObject()) {
-      check.Fail(where, QStringLiteral("is %1, not an object").arg(Kind(phases[p])));
-      break;
-    }
-    const QJsonObject object = phases[p].toObject();
-    if (!check.Keys(object, where, {"name", "color", "mol", "mass", "molRef", "massRef", "components"})) break;
     TDataPhase phase;
-    phase.Name = check.Text(object, where, "name", MaxNameLength);
-    phase.Color = check.Color(object, where);
-    phase.Mol = check.Share(object, where, "mol");
-    phase.Mass = check.Share(object, where, "mass");
-    phase.MolRef = check.Share(object, where, "molRef");
-    phase.MassRef = check.Share(object, where, "massRef");
-    const QJsonArray components = check.Array(object, where, "components", "component", MaxComponents);
+    if (!check.ReadRow(phases[p], where, {"components"}, &phase)) break;
+    const QJsonArray components =
+        check.Array(phases[p].toObject(), where, "components", "component", MaxComponents);
     for (qsizetype j = 0; j < components.size() && !check.Failed(); ++j) {
-      const QString at = QStringLiteral("phase %1, component %2").arg(p + 1).arg(j + 1);
-      if (!components[j].isObject()) {
-        check.Fail(at, QStringLiteral("is %1, not an object").arg(Kind(components[j])));
-        break;
-      }
-      const QJsonObject c = components[j].toObject();
-      if (!check.Keys(c, at, {"name", "color", "mol", "mass", "molRef", "massRef"})) break;
       TDataComponent component;
-      component.Name = check.Text(c, at, "name", MaxNameLength);
-      component.Color = check.Color(c, at);
-      component.Mol = check.Share(c, at, "mol");
-      component.Mass = check.Share(c, at, "mass");
-      component.MolRef = check.Share(c, at, "molRef");
-      component.MassRef = check.Share(c, at, "massRef");
+      if (!check.ReadRow(components[j], QStringLiteral("phase %1, component %2").arg(p + 1).arg(j + 1), {}, &component))
+        break;
       phase.Components.push_back(component);
     }
     set.Phases.push_back(std::move(phase));
