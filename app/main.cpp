@@ -1,4 +1,6 @@
 // The program body: application object, title, the main window, the message loop.
+#include "app/CommandLine.h"
+#include "viewer/DataSetController.h"
 #include "viewer/Unit1.h"
 
 #include <QApplication>
@@ -59,6 +61,10 @@ bool DisplayAvailable() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before any window: --help, --write-data and a refused data file end here.
+  const TCommandLine commandLine = ReadCommandLine(argc, argv);
+  if (commandLine.ExitStatus) return *commandLine.ExitStatus;
+
   // The window's layout is in device pixels and meant unscaled. Scaling stays off
   // unless the user asks for it.
   if (!EnvSet("QT_ENABLE_HIGHDPI_SCALING") && !EnvSet("QT_SCALE_FACTOR") && !EnvSet("QT_SCREEN_SCALE_FACTORS"))
@@ -76,13 +82,12 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(ViewerIcon());
 
   auto form = std::make_unique<TForm1>();
-  Form1 = form.get();
+  auto* dataSets = new TDataSetController(form.get());  // owned by the form
+  if (commandLine.DataSet) dataSets->Show(*commandLine.DataSet, commandLine.Path);
   // The application title goes to the window's icon name (what a task bar shows for
   // the program), not to Qt's application display name: on X11 Qt appends the display
   // name to every window title, and the window's title is its own Russian caption.
   form->setWindowIconText(kApplicationTitle);
   form->show();
-  const int status = QApplication::exec();
-  Form1 = nullptr;
-  return status;
+  return QApplication::exec();
 }

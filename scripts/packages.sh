@@ -6,8 +6,8 @@ PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fon
 # Tests on top: a real X server and input for the end-to-end tests, Xlib/XTest for
 # their driver, Google Benchmark, clang and its libFuzzer runtime for the fuzzer,
 # llvm-symbolizer (package llvm) so that sanitizer reports name functions and lines,
-# Qt Charts for the benchmark's peer.
-PHASE_TEST_PACKAGES="$PHASE_RUN_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev libbenchmark-dev clang libclang-rt-14-dev llvm qt6-charts-dev"
+# Qt Charts for the benchmark's peer, Python's jsonschema for the data-set schema's test.
+PHASE_TEST_PACKAGES="$PHASE_RUN_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev libbenchmark-dev clang libclang-rt-14-dev llvm qt6-charts-dev python3 python3-jsonschema"
 
 # phase_install PACKAGE...: installs those not yet installed. Needs root; without it
 # prints the one command to run and fails.

@@ -1,6 +1,7 @@
 // The viewer's behaviour on the window's components, without showing the window:
 // start-up state, unit switch, phase selection, the legend and marks switches,
 // animation steps and the split of the chart area.
+#include "platform/DrawTrace.h"
 #include "viewer/Unit1.h"
 
 #include <QRadioButton>
@@ -118,8 +119,6 @@ class TestViewer : public QObject {
                                 {"SiO2", 0x0000FF00, 24.5f, 24.5f},
                                 {"ZrO2", 0x0000FFFF, 50.24f, 50.24f}});
     QCOMPARE(form.Ostrel2->Title(), title);
-    QCOMPARE(form.Ostrel1->Caption(), QStringLiteral("Мольная доля в %"));
-    QCOMPARE(form.Ostrel2->Caption(), QStringLiteral("Мольная доля в %"));
     QVERIFY(form.Ostrel1->RepaintPending());
     QVERIFY(form.Ostrel2->RepaintPending());
 
@@ -138,6 +137,38 @@ class TestViewer : public QObject {
     CheckRecords(form.Ostrel2, {{"NaO0.5", 0x00FFFF00, 50.0f, 50.0f},
                                 {"SiO2", 0x0000FF00, 25.0f, 25.0f},
                                 {"ZrO2", 0x0000FFFF, 25.0f, 25.0f}});
+  }
+
+  // The captions name the unit: mass fractions in mass per cent, the stored mole
+  // fractions in mole per cent, through the Caption setter (a repaint only where the
+  // text changes), both directions; the titles stay.
+  void UnitCaptions() {
+    TForm1 form;
+    form.Ostrel1->SetCurrentBar(4);
+    const QString upperTitle = form.Ostrel1->Title();
+    const QString lowerTitle = form.Ostrel2->Title();
+    const QString mol = QStringLiteral("Мольная доля в %");
+    const QString mass = QStringLiteral("Массовая доля в %");
+    for (int unit : {1, 0, 1}) {
+      form.Ostrel1->PaintNow();
+      form.Ostrel2->PaintNow();
+      form.RadioGroup1->Button(unit)->click();
+      for (TOstrel* chart : {form.Ostrel1, form.Ostrel2}) QCOMPARE(chart->Caption(), unit == 1 ? mass : mol);
+      QCOMPARE(form.Ostrel1->Title(), upperTitle);
+      QCOMPARE(form.Ostrel2->Title(), lowerTitle);
+    }
+    // Selecting a phase or a step of the animation leaves the captions as they are.
+    form.Ostrel1->SetCurrentBar(2);
+    form.Timer1Timer(form.Timer1);
+    QCOMPARE(form.Ostrel1->Caption(), mass);
+    QCOMPARE(form.Ostrel2->Caption(), mass);
+
+    // The caption is what the chart draws below the plot.
+    TDrawTrace trace;
+    form.Ostrel2->PaintNow();
+    QStringList texts;
+    for (const TTraceEntry& entry : trace.Of(TTraceOp::TextOut)) texts << entry.Text;
+    QVERIFY2(texts.contains(mass), qPrintable(texts.join(QLatin1Char('|'))));
   }
 
   // Selecting the phase that is already current fires nothing and refills nothing.

@@ -1,19 +1,22 @@
 // phase-viewer-snapshot: builds the viewer's main window off screen in a chosen
 // state, lets it lay out and paint, and saves its client area as a PNG.
 //
-//   phase-viewer-snapshot [--unit mol|mass] [--phase 1..5] [--legend on|off]
+//   phase-viewer-snapshot [--data FILE] [--unit mol|mass] [--phase N] [--legend on|off]
 //                         [--marks on|off] [--size WxH] [-o PATH]
 //
-// The state is reached the way a user reaches it: the unit through the unit
-// group's item, the phase by making it the upper chart's current bar, the switches
-// through their check boxes. Prints the path written; exit status 2 on bad options,
-// 1 when the picture cannot be saved.
+// The state is reached the way a user reaches it: the data set as the window shows
+// a file, the unit through the unit group's item, the phase by making it the upper
+// chart's current bar, the switches through their check boxes. The picture is the
+// one the window's Ctrl+S saves. Prints the path written; exit status 2 on bad
+// options or a refused data file, 1 when the picture cannot be saved.
+#include "viewer/CompositionData.h"
+#include "viewer/DataSetController.h"
 #include "viewer/Unit1.h"
+#include "viewer/WindowPicture.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QWindow>
@@ -55,7 +58,11 @@ int main(int argc, char* argv[]) {
   parser.addHelpOption();
   const QCommandLineOption unitOption(QStringLiteral("unit"), QStringLiteral("mol or mass (default mol)."),
                                       QStringLiteral("unit"), QStringLiteral("mol"));
-  const QCommandLineOption phaseOption(QStringLiteral("phase"), QStringLiteral("Selected phase, 1 to 5 (default 1)."),
+  const QCommandLineOption dataOption(QStringLiteral("data"),
+                                      QStringLiteral("Data set file (default: the compiled-in data set)."),
+                                      QStringLiteral("FILE"));
+  const QCommandLineOption phaseOption(QStringLiteral("phase"),
+                                       QStringLiteral("Selected phase, 1 to the phase count (default 1)."),
                                        QStringLiteral("n"), QStringLiteral("1"));
   const QCommandLineOption legendOption(QStringLiteral("legend"), QStringLiteral("on or off (default on)."),
                                         QStringLiteral("state"), QStringLiteral("on"));
@@ -67,7 +74,7 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                         QStringLiteral("PNG file to write (default viewer.png)."),
                                         QStringLiteral("path"), QStringLiteral("viewer.png"));
-  parser.addOptions({unitOption, phaseOption, legendOption, marksOption, sizeOption, outputOption});
+  parser.addOptions({dataOption, unitOption, phaseOption, legendOption, marksOption, sizeOption, outputOption});
   if (!parser.parse(QCoreApplication::arguments())) return Fail(parser.errorText());
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
   if (!parser.positionalArguments().isEmpty())
@@ -76,9 +83,16 @@ int main(int argc, char* argv[]) {
   const QString unit = parser.value(unitOption);
   if (unit != QLatin1String("mol") && unit != QLatin1String("mass"))
     return Fail(QStringLiteral("--unit must be mol or mass"));
+  std::optional<TDataSet> data;
+  if (parser.isSet(dataOption)) {
+    TDataSetResult result = ReadDataSetFile(parser.value(dataOption));
+    if (!result.DataSet) return Fail(result.Error);
+    data = std::move(result.DataSet);
+  }
+  const int phases = data ? static_cast<int>(data->Phases.size()) : PhaseCount;
   bool ok = false;
   const int phase = parser.value(phaseOption).toInt(&ok);
-  if (!ok || phase < 1 || phase > 5) return Fail(QStringLiteral("--phase must be 1 to 5"));
+  if (!ok || phase < 1 || phase > phases) return Fail(QStringLiteral("--phase must be 1 to %1").arg(phases));
   bool legend = true, marks = false;
   if (!OnOff(parser.value(legendOption), &legend)) return Fail(QStringLiteral("--legend must be on or off"));
   if (!OnOff(parser.value(marksOption), &marks)) return Fail(QStringLiteral("--marks must be on or off"));
@@ -89,7 +103,7 @@ int main(int argc, char* argv[]) {
   const QString path = parser.value(outputOption);
 
   TForm1 form;
-  Form1 = &form;
+  if (data) (new TDataSetController(&form))->Show(*data, parser.value(dataOption));
   if (unit == QLatin1String("mass")) form.RadioGroup1->Button(1)->click();
   form.Ostrel1->SetCurrentBar(static_cast<std::uint8_t>(phase));
   form.CheckBox1->SetChecked(legend);
@@ -98,10 +112,9 @@ int main(int argc, char* argv[]) {
   form.show();
   Settle(&form);
 
-  const QImage image = form.grab().toImage();
-  Form1 = nullptr;
-  if (!image.save(path, "PNG")) {
-    std::fprintf(stderr, "phase-viewer-snapshot: cannot write %s\n", qPrintable(path));
+  QString error;
+  if (!SaveWindowPicture(&form, path, &error)) {
+    std::fprintf(stderr, "phase-viewer-snapshot: %s\n", qPrintable(error));
     return 1;
   }
   std::printf("%s\n", qPrintable(path));

@@ -53,3 +53,22 @@ const std::array<std::array<TComponentRow, MaxComponentCount>, PhaseCount> Compo
         {QStringLiteral("UO2"), 96.08f, 99.16f, 100.0f, 100.0f},
     }},
 }};
+
+const QString CompiledInTitle = QStringLiteral("Соотношение фаз при T=1200C");
+
+TDataSet CompiledInDataSet() {
+  TDataSet set;
+  set.Title = CompiledInTitle;
+  set.ReferenceTemperature = ReferenceTemperature;
+  for (std::size_t p = 0; p < PhaseData.size(); ++p) {
+    const TPhaseRow& row = PhaseData[p];
+    TDataPhase phase{row.Name, row.Color, row.MolPercent, row.MassPercent, row.MolPercentRef, row.MassPercentRef, {}};
+    for (std::size_t j = 0; j < static_cast<std::size_t>(ComponentCount[p]); ++j) {
+      const TComponentRow& c = ComponentData[p][j];
+      phase.Components.push_back(
+          {c.Name, ComponentColors[j], c.MolPercent, c.MassPercent, c.MolPercentRef, c.MassPercentRef});
+    }
+    set.Phases.push_back(std::move(phase));
+  }
+  return set;
+}

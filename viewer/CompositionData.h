@@ -9,12 +9,15 @@
 // is PhaseData[p - 1].
 #pragma once
 
+#include "dataset/DataSet.h"
 #include "platform/Types.h"
 
 #include <QString>
 #include <array>
 
 inline constexpr int PhaseCount = 5;
+// The temperature of the reference columns, °C.
+inline constexpr int ReferenceTemperature = 1000;
 inline constexpr int MaxComponentCount = 9;
 // Capacities of the names, in characters.
 inline constexpr int PhaseNameCapacity = 50;
@@ -44,3 +47,10 @@ extern const std::array<int, PhaseCount> ComponentCount;
 extern const std::array<TColor, MaxComponentCount> ComponentColors;
 // ComponentData[p - 1][j - 1]: component j of phase p; rows from ComponentCount[p - 1] on are empty.
 extern const std::array<std::array<TComponentRow, MaxComponentCount>, PhaseCount> ComponentData;
+
+// The upper chart's stored title, which names the data's temperature.
+extern const QString CompiledInTitle;
+
+// The tables as a data set: the stored title, the reference temperature, and each
+// component in the colour of its position.
+TDataSet CompiledInDataSet();

@@ -2,15 +2,11 @@
 
 #include "viewer/CompositionData.h"
 
-#include "app/phase-viewer.xpm"
-
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
 #include <algorithm>
 #include <climits>
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -29,11 +25,24 @@ QFont FormFont(int pixelHeight) {
 // edge, the 1-pixel outer bevel, BorderWidth 3 and the 1-pixel inner bevel.
 constexpr int kPanel2Frame = 14;
 
+// The charts' captions: the stored one names mole fractions; in mass per cent both
+// charts say so.
+const QString kMolCaption = QStringLiteral("Мольная доля в %");
+const QString kMassCaption = QStringLiteral("Массовая доля в %");
+
 }  // namespace
 
-QIcon ViewerIcon() { return QIcon(QPixmap(phase_viewer_xpm)); }
+QIcon ViewerIcon() {
+  // The resource lives in this static library: register it before first use.
+  Q_INIT_RESOURCE(viewer);
+  return QIcon(QPixmap(QStringLiteral(":/phase-viewer/phase-viewer.xpm")));
+}
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+QString TForm1::StoredCaption() {
+  return QStringLiteral("Модуль отображения многокомпонентного фазового состава 1.7.8.3");
+}
+
+TForm1::TForm1(QWidget* parent) : TForm(parent), dataSet_(CompiledInDataSet()) {
   BeginLoad();
   CreateComponents();
   EndLoad();
@@ -46,7 +55,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateComponents() {
   // The window: client area 772 x 565 with its top-left frame corner at 222, 119.
-  SetCaption(QStringLiteral("Модуль отображения многокомпонентного фазового состава 1.7.8.3"));
+  SetCaption(StoredCaption());
   setWindowIcon(ViewerIcon());
   setFont(FormFont(9));
   move(222, 119);
@@ -133,9 +142,9 @@ void TForm1::CreateComponents() {
 
   SpinEdit2 = new TSpinEdit(GroupBox3);
   SpinEdit2->SetBounds(100, 55, 56, 22);
-  SpinEdit2->SetMinValue(1000);
-  SpinEdit2->SetMaxValue(1000);
-  SpinEdit2->SetValue(1000);
+  SpinEdit2->SetMinValue(ReferenceTemperature);
+  SpinEdit2->SetMaxValue(ReferenceTemperature);
+  SpinEdit2->SetValue(ReferenceTemperature);
   SpinEdit2->SetIncrement(100);
   SpinEdit2->SetReadOnly(true);
   SpinEdit2->SetTabOrder(1);
@@ -160,7 +169,7 @@ void TForm1::CreateComponents() {
   SetControlAlign(Ostrel2, alClient);
   SetControlBounds(Ostrel2, 0, 0, 578, 272);
   Ostrel2->SetTitle(QStringLiteral("Композиция из"));
-  Ostrel2->SetCaption(QStringLiteral("Мольная доля в %"));
+  Ostrel2->SetCaption(kMolCaption);
   Ostrel2->SetBorder(false);
   Ostrel2->SetPaperColor(clSilver);
   Ostrel2->SetBars(12);
@@ -178,8 +187,8 @@ void TForm1::CreateComponents() {
   Ostrel1 = new TOstrel(Bar1Panel);
   SetControlAlign(Ostrel1, alClient);
   SetControlBounds(Ostrel1, 0, 0, 578, 279);
-  Ostrel1->SetTitle(QStringLiteral("Соотношение фаз при T=1200C"));
-  Ostrel1->SetCaption(QStringLiteral("Мольная доля в %"));
+  Ostrel1->SetTitle(CompiledInTitle);
+  Ostrel1->SetCaption(kMolCaption);
   Ostrel1->SetBorder(false);
   Ostrel1->SetPaperColor(clSilver);
   Ostrel1->SetBars(12);
@@ -204,17 +213,36 @@ void TForm1::BindEvents() {
   Timer1->SetOnTimer([this](TObject* Sender) { Timer1Timer(Sender); });
 }
 
+void TForm1::ShowDataSet(const TDataSet& set) {
+  dataSet_ = set;
+  Ostrel1->SetTitle(dataSet_.Title);
+  // The spin edit shows the one reference temperature and cannot leave it.
+  SpinEdit2->SetMinValue(dataSet_.ReferenceTemperature);
+  SpinEdit2->SetMaxValue(dataSet_.ReferenceTemperature);
+  SpinEdit2->SetValue(dataSet_.ReferenceTemperature);
+  FormCreate(this);
+  // Fewer phases than the selected one: the Bars setter has cleared CurrentBar
+  // without an event, and the lower chart still shows the old phase.
+  if (Ostrel1->CurrentBar() == 0) Ostrel1->SetCurrentBar(1);
+}
+
 void TForm1::FormCreate(TObject*) {
-  // The first run turns the stored 12 bars into 5; CurrentBar 1 stays.
-  Ostrel1->SetBars(PhaseCount);
+  // The first run turns the stored 12 bars into the phase count; CurrentBar 1 stays.
+  // A data set holds at most as many phases as a chart has records (the reader's
+  // limit); a larger one given in code shows its first phases only.
+  const int phases = std::min(static_cast<int>(dataSet_.Phases.size()), Ostrel1->Items.Count());
+  Ostrel1->SetBars(static_cast<std::uint8_t>(phases));
   const bool mass = RadioGroup1->ItemIndex() != 0;
-  for (int p = 1; p <= PhaseCount; ++p) {
-    const TPhaseRow& row = PhaseData[static_cast<std::size_t>(p - 1)];
+  // The unit shows in both captions; the setter repaints only when it changes.
+  Ostrel1->SetCaption(mass ? kMassCaption : kMolCaption);
+  Ostrel2->SetCaption(mass ? kMassCaption : kMolCaption);
+  for (int p = 1; p <= phases; ++p) {
+    const TDataPhase& row = dataSet_.Phases[static_cast<std::size_t>(p - 1)];
     TBarRecord& bar = Ostrel1->Items[p - 1];  // overwritten in place
     bar.Name = row.Name;
     bar.Color = row.Color;
-    bar.Value = mass ? row.MassPercent : row.MolPercent;
-    bar.SecondValue = mass ? row.MassPercentRef : row.MolPercentRef;
+    bar.Value = mass ? row.Mass : row.Mol;
+    bar.SecondValue = mass ? row.MassRef : row.MolRef;
   }
   MakeBar2(Ostrel1->CurrentBar());
   // A change of unit touches only record fields, which request no repaint.
@@ -224,28 +252,29 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::MakeBar2(int Phase) {
   // Every caller passes Ostrel1's current bar, which this program keeps within
-  // 1 ... 5. For any other phase, or with no current bar to name the title after,
-  // the lower chart is left as it is.
+  // 1 ... phase count. For any other phase, or with no current bar to name the
+  // title after, the lower chart is left as it is.
   const int current = Ostrel1->CurrentBar();
-  if (Phase < 1 || Phase > PhaseCount || current < 1 || current > Ostrel1->Items.Count()) return;
+  const int phases = std::min(static_cast<int>(dataSet_.Phases.size()), Ostrel1->Items.Count());
+  if (Phase < 1 || Phase > phases || current < 1 || current > Ostrel1->Items.Count()) return;
 
   // The title names the upper chart's current record; the bars come from Phase.
   // A short string of 65 characters: "Composition Of " (15) and a name of at most 50.
   const TShortString<65> title = QStringLiteral("Composition Of ") + Ostrel1->Items[current - 1].Name.Str();
   Ostrel2->SetTitle(title.Str());
 
-  const std::size_t p = static_cast<std::size_t>(Phase - 1);
-  const int count = ComponentCount[p];
+  const std::vector<TDataComponent>& components = dataSet_.Phases[static_cast<std::size_t>(Phase - 1)].Components;
+  const int count = std::min(static_cast<int>(components.size()), Ostrel2->Items.Count());
   Ostrel2->SetBars(static_cast<std::uint8_t>(count));
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // Records beyond count keep what they held; they are not drawn.
   for (int j = 1; j <= count; ++j) {
-    const TComponentRow& row = ComponentData[p][static_cast<std::size_t>(j - 1)];
+    const TDataComponent& row = components[static_cast<std::size_t>(j - 1)];
     TBarRecord& bar = Ostrel2->Items[j - 1];
-    bar.Color = ComponentColors[static_cast<std::size_t>(j - 1)];
+    bar.Color = row.Color;
     bar.Name = row.Name;
-    bar.Value = mass ? row.MassPercent : row.MolPercent;
-    bar.SecondValue = mass ? row.MassPercentRef : row.MolPercentRef;
+    bar.Value = mass ? row.Mass : row.Mol;
+    bar.SecondValue = mass ? row.MassRef : row.MolRef;
   }
 }
 

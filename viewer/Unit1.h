@@ -3,13 +3,15 @@
 // shows the five phases, the lower one the oxide components of the phase that is
 // current in the upper chart.
 //
-// All viewer state lives in the components: the selected phase is
+// The viewer state lives in the components: the selected phase is
 // Ostrel1->CurrentBar(), the unit RadioGroup1->ItemIndex() (0 mol %, anything else
 // mass %), the legend switch CheckBox1, the animation switch CheckBox2 (copied to
-// Timer1), the reference-mark switch CheckBox3.
+// Timer1), the reference-mark switch CheckBox3. The one thing besides them is the
+// data set shown: the compiled-in tables until ShowDataSet gives another.
 #pragma once
 
 #include "chart/Ostrel.h"
+#include "dataset/DataSet.h"
 #include "platform/StdCtrls.h"
 
 #include <QIcon>
@@ -41,10 +43,21 @@ class TForm1 : public TForm {
   TPanel* Bar1Panel = nullptr;
   TOstrel* Ostrel1 = nullptr;
 
+  // Shows a data set in place of the one shown: the upper chart's title, the
+  // reference temperature, both charts refilled in the current unit. The selected
+  // phase stays when the new set has it; otherwise phase 1 is selected. A set is
+  // meant to be within the reader's limits; of a larger one the first 16 phases and
+  // components show.
+  void ShowDataSet(const TDataSet& set);
+  const TDataSet& DataSet() const { return dataSet_; }
+  // The window's stored title.
+  static QString StoredCaption();
+
   // The handlers. Every one takes the sender and ignores it.
-  // Fills both charts in the current unit and repaints both (OnCreate, RadioGroup1's OnClick).
+  // Fills both charts in the current unit, captions included, and repaints both
+  // (OnCreate, RadioGroup1's OnClick).
   void FormCreate(TObject* Sender);
-  // Fills the lower chart with the components of phase Phase (1 ... 5).
+  // Fills the lower chart with the components of phase Phase (1 ... phase count).
   void MakeBar2(int Phase);
   // The upper chart's current bar changed: refill the lower chart.
   void Ostrel1BarDown(TObject* Sender);
@@ -59,10 +72,9 @@ class TForm1 : public TForm {
  private:
   void CreateComponents();
   void BindEvents();
-};
 
-// The one main window of the program; set by the program body.
-extern TForm1* Form1;
+  TDataSet dataSet_;
+};
 
 // The program's icon, 32 x 32, also the main window's icon.
 QIcon ViewerIcon();

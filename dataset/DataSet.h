@@ -1,0 +1,91 @@
+// A composition data set: the phases of one system at one temperature and each
+// phase's make-up by component, every share in mole and in mass per cent, at the
+// data set's temperature and at a reference temperature. The viewer shows one data
+// set at a time; the compiled-in tables are one, a file is another.
+//
+// This library needs Qt Core only: the file reader, its tests and its fuzzer link
+// no widgets.
+#pragma once
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A plain colour 0x00BBGGRR, the chart's colour value (no system colours).
+using TDataColor = std::uint32_t;
+
+// Shares are per cent, finite, 0 ... 100, held in single precision as the charts
+// hold them. "Ref" is the same share at the reference temperature.
+struct TDataComponent {
+  QString Name;
+  TDataColor Color = 0;
+  float Mol = 0, Mass = 0, MolRef = 0, MassRef = 0;
+  friend bool operator==(const TDataComponent&, const TDataComponent&) = default;
+};
+
+struct TDataPhase {
+  QString Name;
+  TDataColor Color = 0;
+  float Mol = 0, Mass = 0, MolRef = 0, MassRef = 0;
+  std::vector<TDataComponent> Components;  // 1 ... MaxComponents
+  friend bool operator==(const TDataPhase&, const TDataPhase&) = default;
+};
+
+struct TDataSet {
+  QString Title;                  // the upper chart's title
+  int ReferenceTemperature = 0;   // °C
+  std::vector<TDataPhase> Phases;  // 1 ... MaxPhases
+  friend bool operator==(const TDataSet&, const TDataSet&) = default;
+};
+
+// The limits of a data set. Phases and components are the chart's 16 bars, a name
+// the 50 characters (Unicode code points) a bar record holds.
+namespace DataSetLimits {
+inline constexpr int MaxPhases = 16;
+inline constexpr int MaxComponents = 16;
+inline constexpr int MaxNameLength = 50;
+inline constexpr int MaxTitleLength = 100;
+inline constexpr int MinTemperature = -273;
+inline constexpr int MaxTemperature = 10000;
+inline constexpr qint64 MaxFileBytes = 1 << 20;  // 1 MiB
+}  // namespace DataSetLimits
+
+// The value of the "format" key that this program reads and writes.
+inline constexpr char DataSetFormat[] = "phase-composition/1";
+
+// A data set, or the one message that says why there is none.
+struct TDataSetResult {
+  std::optional<TDataSet> DataSet;
+  QString Error;  // "FILE: where: what is wrong"; empty when DataSet holds a value
+};
+
+// Reads a data set from a file: the whole file is checked and either every rule
+// holds or nothing is returned. FileName (the path as the user gave it) heads the
+// message.
+TDataSetResult ReadDataSetFile(const QString& path);
+// The same for bytes already in memory (FileName only names them in messages).
+TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName);
+
+// The data set as the file format's UTF-8 JSON text, keys in a fixed order, every
+// share as the shortest decimal that reads back as the same single-precision value.
+QByteArray DataSetToJson(const TDataSet& set);
+// Writes DataSetToJson to path. On failure returns false and sets *error.
+bool WriteDataSetFile(const TDataSet& set, const QString& path, QString* error);
+
+// "clBlue" for a named colour, "#RRGGBB" for any other.
+QString DataColorName(TDataColor color);
+// A colour name or "#RRGGBB" (hex digits of either case); nothing for anything else.
+std::optional<TDataColor> ParseDataColor(const QString& text);
+
+// The shortest decimal text that reads back as value, with the locale's decimal
+// point and no group separators ("53.73", "0", "1e-05").
+QString ShareText(float value, const QLocale& locale = QLocale::c());
+
+// The numbers as tab-separated text that a spreadsheet pastes as a table: a header
+// row and the phases in both units with their reference values, an empty line, then
+// a header row and the components of phase selectedPhase (1-based) likewise (left
+// out when no such phase). Lines end with "\n".
+QString DataSetAsText(const TDataSet& set, int selectedPhase, const QLocale& locale);

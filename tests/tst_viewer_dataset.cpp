@@ -1,0 +1,348 @@
+// The viewer on a data set from a file: a small set of two phases (unit switch,
+// selection, legend, marks, animation, the reference temperature), the selection
+// across data sets, and the window's file handling (open, a refused file, reload when the file is replaced by a rename, F5, drop, Ctrl+C,
+// Ctrl+S).
+#include "dataset/DataSet.h"
+#include "platform/DrawTrace.h"
+#include "viewer/CompositionData.h"
+#include "viewer/DataSetController.h"
+#include "viewer/Unit1.h"
+#include "viewer/WindowPicture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+const QByteArray kTwoPhases = R"({
+  "format": "phase-composition/1",
+  "title": "Phases at T=900C",
+  "referenceTemperature": 700,
+  "phases": [
+    {"name": "Melt", "color": "#D02090", "mol": 70, "mass": 55.5, "molRef": 60, "massRef": 50,
+     "components": [
+       {"name": "SiO2", "color": "clRed", "mol": 40, "mass": 35, "molRef": 30, "massRef": 25},
+       {"name": "Al2O3", "color": "#20B2AA", "mol": 35, "mass": 45, "molRef": 40, "massRef": 50},
+       {"name": "CaO", "color": "clYellow", "mol": 25, "mass": 20, "molRef": 30, "massRef": 25}]},
+    {"name": "Crystal", "color": "clNavy", "mol": 30, "mass": 44.5, "molRef": 40, "massRef": 50,
+     "components": [
+       {"name": "MgO", "color": "#FF8C00", "mol": 100, "mass": 100, "molRef": 100, "massRef": 100}]}
+  ]
+})";
+
+constexpr QRgb kMelt = 0xFFD02090, kCrystal = 0xFF000080, kSiO2 = 0xFFFF0000, kAl2O3 = 0xFF20B2AA,
+               kCaO = 0xFFFFFF00, kMgO = 0xFFFF8C00;
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Writes bytes to a new file beside path and renames it over path, as editors save.
+void ReplaceByRename(const QString& path, const QByteArray& bytes) {
+  const QString temporary = path + QStringLiteral(".tmp~");
+  Write(temporary, bytes);
+  QCOMPARE(std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+bool Shows(const QImage& image, QRgb colour) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      if (line[x] == colour) return true;
+  }
+  return false;
+}
+
+QStringList Texts(const TDrawTrace& trace) {
+  QStringList texts;
+  for (const TTraceEntry& entry : trace.Of(TTraceOp::TextOut)) texts << entry.Text;
+  return texts;
+}
+
+QStringList Names(const TOstrel* chart) {
+  QStringList names;
+  for (int k = 0; k < chart->Bars(); ++k) names << chart->Items[k].Name.Str();
+  return names;
+}
+
+QList<float> Values(const TOstrel* chart, bool second = false) {
+  QList<float> values;
+  for (int k = 0; k < chart->Bars(); ++k) values << (second ? chart->Items[k].SecondValue : chart->Items[k].Value);
+  return values;
+}
+
+// A form with its controller; refusals are collected instead of shown in a box.
+struct TFixture {
+  TForm1 Form;
+  TDataSetController* Files = new TDataSetController(&Form);
+  QStringList Reports;
+  QTemporaryDir Dir;
+  TFixture() {
+    Files->Report = [this](const QString& message) { Reports << message; };
+  }
+  QString Path(const char* name) const { return Dir.filePath(QLatin1String(name)); }
+};
+
+}  // namespace
+
+class TestViewerDataSet : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Two phases in the window: counts, names, colours and values in both units, the
+  // selection refilling the lower chart, legend and marks on both charts, the
+  // animation through two phases, the reference temperature.
+  void twoPhaseFile() {
+    TFixture f;
+    const QString path = f.Path("two.json");
+    Write(path, kTwoPhases);
+    QVERIFY(f.Files->Open(path));
+    QVERIFY(f.Reports.isEmpty());
+    TForm1& form = f.Form;
+
+    QCOMPARE(form.Ostrel1->Title(), QStringLiteral("Phases at T=900C"));
+    QCOMPARE(form.SpinEdit2->Value(), 700);
+    QCOMPARE(form.Ostrel1->Bars(), 2);
+    QCOMPARE(form.Ostrel1->CurrentBar(), 1);
+    QCOMPARE(Names(form.Ostrel1), (QStringList{"Melt", "Crystal"}));
+    QCOMPARE(Values(form.Ostrel1), (QList<float>{70, 30}));
+    QCOMPARE(Values(form.Ostrel1, true), (QList<float>{60, 40}));
+    QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of Melt"));
+    QCOMPARE(Names(form.Ostrel2), (QStringList{"SiO2", "Al2O3", "CaO"}));
+    QCOMPARE(Values(form.Ostrel2), (QList<float>{40, 35, 25}));
+    form.Ostrel1->PaintNow();
+    form.Ostrel2->PaintNow();
+    QVERIFY(Shows(form.Ostrel1->ScreenImage(), kMelt));
+    QVERIFY(Shows(form.Ostrel1->ScreenImage(), kCrystal));
+    for (QRgb colour : {kSiO2, kAl2O3, kCaO}) QVERIFY(Shows(form.Ostrel2->ScreenImage(), colour));
+
+    // Mass per cent: both charts, the phase stays, the captions say so.
+    form.RadioGroup1->Button(1)->click();
+    QCOMPARE(form.Ostrel1->CurrentBar(), 1);
+    QCOMPARE(Values(form.Ostrel1), (QList<float>{55.5f, 44.5f}));
+    QCOMPARE(Values(form.Ostrel1, true), (QList<float>{50, 50}));
+    QCOMPARE(Values(form.Ostrel2), (QList<float>{35, 45, 20}));
+    QCOMPARE(Values(form.Ostrel2, true), (QList<float>{25, 50, 25}));
+    QCOMPARE(form.Ostrel2->Caption(), QStringLiteral("Массовая доля в %"));
+
+    // Selecting phase 2: one component, in its own colour; the stale records of
+    // Melt's second and third components are not drawn.
+    form.Ostrel1->SetCurrentBar(2);
+    QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of Crystal"));
+    QCOMPARE(form.Ostrel2->Bars(), 1);
+    QCOMPARE(Names(form.Ostrel2), QStringList{"MgO"});
+    form.Ostrel2->PaintNow();
+    QVERIFY(Shows(form.Ostrel2->ScreenImage(), kMgO));
+    QVERIFY(!Shows(form.Ostrel2->ScreenImage(), kAl2O3));
+
+    // Legend and marks on both charts; the legend lists the file's names.
+    form.CheckBox3->click();
+    QVERIFY(form.Ostrel1->SecondSerieMarks() && form.Ostrel2->SecondSerieMarks());
+    {
+      TDrawTrace trace;
+      form.Ostrel1->PaintNow();
+      QVERIFY(Texts(trace).contains(QStringLiteral("Melt")));
+      QVERIFY(Texts(trace).contains(QStringLiteral("Crystal")));
+    }
+    form.CheckBox1->click();
+    QVERIFY(!form.Ostrel1->Legend() && !form.Ostrel2->Legend());
+    {
+      TDrawTrace trace;
+      form.Ostrel1->PaintNow();
+      QVERIFY(!Texts(trace).contains(QStringLiteral("Melt")));
+    }
+
+    // The animation runs through the two phases: 2, 1, 2.
+    for (int expected : {1, 2, 1}) {
+      form.Timer1Timer(form.Timer1);
+      QCOMPARE(form.Ostrel1->CurrentBar(), expected);
+      QCOMPARE(form.Ostrel2->Bars(), expected == 1 ? 3 : 1);
+    }
+  }
+
+  // A set with fewer phases than the selected one selects phase 1 and refills the
+  // lower chart with it; a set that has the selected phase keeps it, and the unit.
+  void selectionAcrossDataSets() {
+    TForm1 form;
+    const TDataSet two = *ParseDataSet(kTwoPhases, QStringLiteral("two.json")).DataSet;
+    form.RadioGroup1->Button(1)->click();
+    form.Ostrel1->SetCurrentBar(5);
+    form.ShowDataSet(two);
+    QCOMPARE(form.Ostrel1->CurrentBar(), 1);
+    QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of Melt"));
+    QCOMPARE(Names(form.Ostrel2), (QStringList{"SiO2", "Al2O3", "CaO"}));
+    QCOMPARE(Values(form.Ostrel2), (QList<float>{35, 45, 20}));
+
+    form.Ostrel1->SetCurrentBar(2);
+    form.ShowDataSet(CompiledInDataSet());
+    QCOMPARE(form.Ostrel1->CurrentBar(), 2);
+    QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
+    QCOMPARE(form.Ostrel1->Title(), QStringLiteral("Соотношение фаз при T=1200C"));
+    QCOMPARE(form.SpinEdit2->Value(), 1000);
+    QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of (Zr,U,Ca)O2 (тетр.) тв.р-р."));
+    QCOMPARE(Values(form.Ostrel2), (QList<float>{10.71f, 89.29f}));
+  }
+
+  // A data set beyond the chart's 16 records, built in code (the reader refuses
+  // one): the first 16 phases and components show, nothing reaches past the records.
+  void oversizedSetInCode() {
+    TDataSet big;
+    big.Title = QStringLiteral("big");
+    for (int p = 1; p <= 20; ++p) {
+      TDataPhase phase{QStringLiteral("P%1").arg(p), 0x00808080, 5, 5, 5, 5, {}};
+      for (int j = 1; j <= 20; ++j) phase.Components.push_back({QStringLiteral("C%1").arg(j), 0x00FF0000, 1, 2, 3, 4});
+      big.Phases.push_back(phase);
+    }
+    TForm1 form;
+    form.ShowDataSet(big);
+    QCOMPARE(form.Ostrel1->Bars(), 16);
+    QCOMPARE(form.Ostrel1->Items[15].Name.Str(), QStringLiteral("P16"));
+    QCOMPARE(form.Ostrel2->Bars(), 16);
+    QCOMPARE(form.Ostrel2->Items[15].Name.Str(), QStringLiteral("C16"));
+    form.Ostrel1->SetCurrentBar(16);
+    QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of P16"));
+    form.Timer1Timer(form.Timer1);
+    QCOMPARE(form.Ostrel1->CurrentBar(), 1);
+  }
+
+  // A refused file: the message reaches the user, the window keeps its data set and
+  // title. An accepted one puts the file's name before the stored title.
+  void openRefusedThenAccepted() {
+    TFixture f;
+    const QString bad = f.Path("bad.json");
+    Write(bad, QByteArray(kTwoPhases).replace("\"mass\": 45", "\"mass\": 145"));
+    QVERIFY(!f.Files->Open(bad));
+    QCOMPARE(f.Reports,
+             QStringList{bad + ": phase 1, component 2: \"mass\" is 145; a share lies from 0 to 100"});
+    QCOMPARE(f.Form.Ostrel1->Bars(), 5);
+    QCOMPARE(f.Form.DataSet(), CompiledInDataSet());
+    QCOMPARE(f.Form.Caption(), TForm1::StoredCaption());
+    QVERIFY(f.Files->Path().isEmpty());
+
+    const QString good = f.Path("two.json");
+    Write(good, kTwoPhases);
+    f.Files->AskOpenPath = [&] { return good; };
+    f.Files->OpenAction()->trigger();
+    QCOMPARE(f.Form.Ostrel1->Bars(), 2);
+    QCOMPARE(f.Form.Caption(), QStringLiteral("two.json — ") + TForm1::StoredCaption());
+    QCOMPARE(f.Reports.size(), 1);
+  }
+
+  // The file replaced by a rename (twice: the watch must survive the first), then
+  // rewritten badly: the good data stays on screen and the message is reported once.
+  // The selected phase and the unit stay where they exist.
+  void reloadOnRename() {
+    TFixture f;
+    const QString path = f.Path("live.json");
+    Write(path, kTwoPhases);
+    QVERIFY(f.Files->Open(path));
+    f.Form.Ostrel1->SetCurrentBar(2);
+    f.Form.RadioGroup1->Button(1)->click();
+
+    ReplaceByRename(path, QByteArray(kTwoPhases).replace("Crystal", "Crystal B"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.Form.Ostrel1->Items[1].Name.Str(), QStringLiteral("Crystal B"), 10000);
+    QCOMPARE(f.Form.Ostrel1->CurrentBar(), 2);
+    QCOMPARE(f.Form.Ostrel2->Title(), QStringLiteral("Composition Of Crystal B"));
+    QCOMPARE(f.Form.RadioGroup1->ItemIndex(), 1);
+    QCOMPARE(f.Form.Ostrel1->Items[1].Value, 44.5f);
+
+    ReplaceByRename(path, QByteArray(kTwoPhases).replace("Crystal", "Crystal C"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.Form.Ostrel1->Items[1].Name.Str(), QStringLiteral("Crystal C"), 10000);
+
+    ReplaceByRename(path, QByteArray(kTwoPhases).replace("\"mol\": 30,", "\"mol\": -30,"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.Reports.size(), 1, 10000);
+    QCOMPARE(f.Reports.first(), path + ": phase 2: \"mol\" is -30; a share lies from 0 to 100");
+    QCOMPARE(f.Form.Ostrel1->Items[1].Name.Str(), QStringLiteral("Crystal C"));
+    QCOMPARE(f.Form.Ostrel1->Bars(), 2);
+
+    // Mended in place (no rename): the watch is still on, and F5 reads it too.
+    Write(path, QByteArray(kTwoPhases).replace("Crystal", "Crystal D"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.Form.Ostrel1->Items[1].Name.Str(), QStringLiteral("Crystal D"), 10000);
+    Write(path, QByteArray(kTwoPhases).replace("Crystal", "Crystal E"));
+    f.Files->ReloadAction()->trigger();
+    QCOMPARE(f.Form.Ostrel1->Items[1].Name.Str(), QStringLiteral("Crystal E"));
+    QCOMPARE(f.Reports.size(), 1);
+  }
+
+  // A .json file dropped on the window opens; other drops are not accepted.
+  void dropOpens() {
+    TFixture f;
+    const QString path = f.Path("dropped.json");
+    Write(path, kTwoPhases);
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(f.Path("picture.png"))});
+    QDragEnterEvent refused(QPoint(400, 300), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Form, &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Form, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(f.Form.Ostrel1->Bars(), 2);
+    QCOMPARE(f.Files->Path(), QFileInfo(path).absoluteFilePath());
+  }
+
+  // Ctrl+C on the compiled-in set with phase 3 selected, pressed on the shown
+  // window: the phases, then phase 3's components, as a spreadsheet pastes them.
+  void copyCompiledIn() {
+    QLocale::setDefault(QLocale::c());
+    TFixture f;
+    f.Form.Ostrel1->SetCurrentBar(3);
+    f.Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Form));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&f.Form, Qt::Key_C, Qt::ControlModifier);
+    const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
+    const QString expected = "Фаза" + header +
+                             "Жидкость\t53.73\t34.97\t7.6\t2.8\n"
+                             "(Zr,U,Ca)O2 (тетр.) тв.р-р.\t14.17\t17.33\t0\t0\n"
+                             "0.25Na2ZrSiO5\t7.52\t4.31\t8.02\t4.6\n"
+                             "0.5(Ca,Fe,Mg)BO2.5 тв.р-р.\t8.47\t4.01\t9.5\t4.46\n"
+                             "Уранит (U,Zr,Ca,Fe,Mg)O2 тв.р-р.\t16.11\t39.39\t18.58\t46.91\n"
+                             "\n"
+                             "Компонент (0.25Na2ZrSiO5)" + header +
+                             "NaO0.5\t50\t25.27\t50\t25.27\n"
+                             "SiO2\t25\t24.5\t25\t24.5\n"
+                             "ZrO2\t25\t50.24\t25\t50.24\n";
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    QCOMPARE(f.Files->CopyText(), expected);
+  }
+
+  // Ctrl+S writes the window's picture, the same pixels as the snapshot routine.
+  void savePicture() {
+    TFixture f;
+    f.Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Form));
+    const QString path = f.Path("window.png");
+    f.Files->AskSavePath = [&] { return path; };
+    f.Files->SaveAction()->trigger();
+    const QImage saved(path);
+    QCOMPARE(saved.size(), QSize(772, 565));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             WindowPicture(&f.Form).convertToFormat(QImage::Format_RGB32));
+
+    QVERIFY(!f.Files->SavePicture(f.Path("no-such-folder/window.png")));
+    QCOMPARE(f.Reports.size(), 1);
+    QVERIFY(f.Reports.first().startsWith(f.Path("no-such-folder/window.png") + ": cannot write the picture: "));
+  }
+};
+
+QTEST_MAIN(TestViewerDataSet)
+#include "tst_viewer_dataset.moc"
