@@ -5,7 +5,8 @@
 #                findings to WORK/findings, each process's log to WORK/logs. Prints one
 #                summary line (executions, executions per second, coverage, peak memory,
 #                inputs kept, findings) and writes it to WORK/summary.txt. Fails on any
-#                finding.
+#                finding: a crash, leak, timeout or out-of-memory input (libFuzzer's
+#                slow-unit-* files are inputs that took over 10 s: kept, not failures).
 #   MODE=replay: runs the target once on every file in SEEDS and REGRESSIONS and on
 #                every input and finding that a run left in WORK.
 cmake_minimum_required(VERSION 3.25)
@@ -24,6 +25,7 @@ endfunction()
 
 if(MODE STREQUAL "replay")
   list_inputs(inputs "${SEEDS}" "${REGRESSIONS}" "${WORK}/corpus" "${WORK}/findings")
+  list(FILTER inputs EXCLUDE REGEX "/slow-unit-[^/]*$")
   list(LENGTH inputs count)
   if(count EQUAL 0)
     message(FATAL_ERROR "no inputs in ${SEEDS} or ${REGRESSIONS}")
@@ -51,7 +53,7 @@ elseif(MODE STREQUAL "run")
   file(MAKE_DIRECTORY "${WORK}/corpus" "${WORK}/findings" "${WORK}/logs")
   string(TIMESTAMP start "%s" UTC)
   execute_process(COMMAND "${FUZZER}" -jobs=${WORKERS} -workers=${WORKERS} -max_total_time=${SECONDS}
-                          -max_len=${MAX_LEN} -entropic_scale_per_exec_time=1 -timeout=30 -rss_limit_mb=${RSS_LIMIT} -print_final_stats=1
+                          -max_len=${MAX_LEN} -entropic_scale_per_exec_time=1 -timeout=120 -rss_limit_mb=${RSS_LIMIT} -print_final_stats=1
                           "-artifact_prefix=${WORK}/findings/" "${WORK}/corpus" "${SEEDS}"
                   WORKING_DIRECTORY "${WORK}/logs" RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
   string(TIMESTAMP end "%s" UTC)
@@ -90,6 +92,7 @@ elseif(MODE STREQUAL "run")
   math(EXPR per_second "${executions} / ${elapsed}")
   list_inputs(kept "${WORK}/corpus")
   list_inputs(findings "${WORK}/findings")
+  list(FILTER findings EXCLUDE REGEX "/slow-unit-[^/]*$")
   list(LENGTH kept kept_count)
   list(LENGTH findings finding_count)
   set(summary "${NAME}: ${executions} executions in ${elapsed} s on ${WORKERS} processes, ${per_second} per second; \

@@ -24,9 +24,9 @@
 // Speed. The cost of an execution is its paints, and a paint's cost is its pixel
 // count, so sizes are mostly small: every layout regime the invariants cover (the
 // notice, the legend dropped, a width- or a height-bound plot) occurs below 1024
-// pixels, and only one value of the size's mode byte reaches 4096 x 4096. Bitmap
-// memory is kept by the allocator between executions (see LLVMFuzzerInitialize), so
-// that a paint touches no fresh pages.
+// pixels, and only one value of the size's mode byte, twice per program, reaches
+// 4096 x 4096 (Size). Bitmap memory is kept by the allocator between executions
+// (see LLVMFuzzerInitialize), so that a paint touches no fresh pages.
 #include "chart/Ostrel.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -175,21 +175,28 @@ QPoint Position(TInput& in, const TOstrel& chart) {
   return {in.ConsumeIntegralInRange(-2, w + 1), in.ConsumeIntegralInRange(-2, h + 1)};
 }
 
-// A control size: up to 400 x 400 for most mode bytes, up to 1024 x 1024 for one in
-// sixteen, and up to 4096 x 4096 only for the mode byte 0xFF (a 4096 x 4096 paint
-// costs as much as thousands of small ones).
-QSize Size(TInput& in) {
-  const std::uint8_t mode = in.ConsumeIntegral<std::uint8_t>();
-  const int limit = mode == 0xFF ? 4096 : mode >= 0xF0 ? 1024 : 400;
-  const int w = in.ConsumeIntegralInRange(0, limit);
-  return {w, in.ConsumeIntegralInRange(0, limit)};
-}
-
 struct TSession {
   TOstrel* Chart = nullptr;
   Qt::MouseButtons Held = Qt::NoButton;
   int HandlerDepth = 0;
+  int HugeSizes = 0;  // sizes above 1024 x 1024 handed out so far
 };
+
+// A control size: up to 400 x 400 for most mode bytes, up to 1024 x 1024 for one in
+// sixteen (mode % 16 == 7), and up to 4096 x 4096 only for the mode byte 0xA7 and
+// only twice per program: a 4096 x 4096 paint costs as much as thousands of small
+// ones. The byte values are ones that libFuzzer's mutations do not favour (they
+// insert runs of 0x00 and 0xFF).
+QSize Size(TSession& s, TInput& in) {
+  const std::uint8_t mode = in.ConsumeIntegral<std::uint8_t>();
+  int limit = mode % 16 == 7 ? 1024 : 400;
+  if (mode == 0xA7 && s.HugeSizes < 2) {
+    limit = 4096;
+    ++s.HugeSizes;
+  }
+  const int w = in.ConsumeIntegralInRange(0, limit);
+  return {w, in.ConsumeIntegralInRange(0, limit)};
+}
 
 void PaintAndCheck(TOstrel& chart) {
   chart.PaintNow();
@@ -204,7 +211,7 @@ void PaintAndCheck(TOstrel& chart) {
 TNotifyEvent MakeHandler(TSession& s, TInput& in) {
   const int action = in.ConsumeIntegralInRange(0, 7);
   const std::uint8_t arg = in.ConsumeIntegral<std::uint8_t>();
-  const QSize size = Size(in);
+  const QSize size = Size(s, in);
   const float value = Float(in);
   return [&s, action, arg, size, value](TObject*) {
     if (s.HandlerDepth >= 3) return;
@@ -277,7 +284,7 @@ void Run(TSession& s, TInput& in) {
         c.Items[k].SecondValue = Float(in);
         break;
       }
-      case TOp::Resize: c.resize(Size(in)); break;
+      case TOp::Resize: c.resize(Size(s, in)); break;
       case TOp::Paint: PaintAndCheck(c); break;
       case TOp::Press: {  // a release or a move usually follows
         const Qt::MouseButton button = QtButton(in);
@@ -318,10 +325,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 #ifdef PHASE_TUNE_GLIBC_MALLOC
   // glibc maps every block of 128 KiB and more afresh and unmaps it when freed, so a
   // paint would pay a page fault for every page of its bitmaps. Served from the heap
-  // (blocks up to 32 MiB, the most glibc allows) and with the heap's top never given
-  // back, an execution reuses the pages of the previous one.
+  // (blocks up to 32 MiB, the most glibc allows), with up to 128 MiB of free heap top
+  // kept, an execution reuses the pages of the previous one.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
 #endif
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

@@ -69,7 +69,7 @@ class Program:
 
     def size(self, w, h):
         limit = 400 if w <= 400 and h <= 400 else 1024 if w <= 1024 and h <= 1024 else 4096
-        self.u8({400: 0, 1024: 0xF0, 4096: 0xFF}[limit])
+        self.u8({400: 0, 1024: 0x07, 4096: 0xA7}[limit])
         return self.integer(w, 0, limit).integer(h, 0, limit)
 
     def resize(self, w, h):
@@ -144,7 +144,9 @@ SEEDS = {
     .op(SECOND).integer(1, 0, 15).float_class(NAN).paint()
     .press(RIGHT, 120, 250).press(RIGHT, 250, 250).press(RIGHT, 400, 250).release(RIGHT, 400, 250)
     .press(MIDDLE, -5, -5).press(OTHER, 7000, 7000),
-    "large_canvas": P().resize(4096, 4096).paint().resize(4096, 1).paint().resize(1, 4096).paint(),
+    # At most two sizes above 1024 per program: the decoder gives a third one 400 at most.
+    "large_canvas": P().resize(4096, 4096).paint().resize(4096, 1).paint(),
+    "large_canvas_tall": P().resize(1, 4096).paint().resize(1024, 1024).paint(),
 }
 
 
