@@ -20,32 +20,13 @@ if ! command -v Xvfb >/dev/null; then
   exit 1
 fi
 
-workdir=$(mktemp -d)
-xvfb_pid=
-viewer_pid=
-driver_pid=
-
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-cleanup() {
-  stop "$driver_pid"
-  stop "$viewer_pid"
-  stop "$xvfb_pid"
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+. "$(dirname "$0")/processes.sh"
 
 # -displayfd: the server picks a free display number and writes it to fd 3 once it
 # accepts connections.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 xvfb_pid=$!
+track "$xvfb_pid"
 display=
 for _ in $(seq 100); do
   display=$(head -n1 "$workdir/display" 2>/dev/null)
@@ -62,14 +43,16 @@ export DISPLAY=":$display"
 
 QT_QPA_PLATFORM=xcb "$viewer" >"$workdir/viewer.log" 2>&1 &
 viewer_pid=$!
+track "$viewer_pid"
 
 # In the background, so that a signal reaches the traps at once.
 failure_ppm="$workdir/failure.ppm"
 "$driver" "$scenario" "$viewer_pid" "$failure_ppm" &
 driver_pid=$!
+track "$driver_pid"
 wait "$driver_pid"
 status=$?
-driver_pid=
+untrack "$driver_pid"
 
 show_viewer_log() {
   if [ -s "$workdir/viewer.log" ]; then
@@ -101,7 +84,7 @@ if kill -0 "$viewer_pid" 2>/dev/null; then
 fi
 wait "$viewer_pid"
 viewer_status=$?
-viewer_pid=
+untrack "$viewer_pid"
 if [ "$viewer_status" -ne 0 ]; then
   echo "the viewer exited with status $viewer_status after its window was closed" >&2
   show_viewer_log

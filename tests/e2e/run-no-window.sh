@@ -9,8 +9,7 @@
 set -u
 viewer=$1
 
-workdir=$(mktemp -d)
-trap 'rm -rf "$workdir"' EXIT
+. "$(dirname "$0")/processes.sh"
 # A runtime folder with nothing in it, and one where the Wayland socket's name is
 # taken by a file that nothing listens on (as a compositor that died leaves it).
 mkdir -m 700 "$workdir/empty" "$workdir/stale"

@@ -23,26 +23,9 @@ for tool in weston weston-screenshooter; do
   fi
 done
 
-workdir=$(mktemp -d)
+. "$(dirname "$0")/processes.sh"
 runtime="$workdir/runtime"
 mkdir -m 700 "$runtime" "$workdir/shots"
-weston_pid=
-viewer_pid=
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-cleanup() {
-  stop "$viewer_pid"
-  stop "$weston_pid"
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
 
 fail() {
   echo "FAIL: $*" >&2
@@ -64,6 +47,7 @@ unset DISPLAY QT_QPA_PLATFORM WAYLAND_SOCKET
 weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket=phase-e2e \
   --no-config --idle-time=0 --debug >"$workdir/weston.log" 2>&1 &
 weston_pid=$!
+track "$weston_pid"
 for _ in $(seq 100); do
   [ -S "$runtime/phase-e2e" ] && break
   kill -0 "$weston_pid" 2>/dev/null || fail "weston did not start"
@@ -74,6 +58,7 @@ export WAYLAND_DISPLAY=phase-e2e
 
 WAYLAND_DEBUG=client "$viewer" >"$workdir/viewer.log" 2>&1 &
 viewer_pid=$!
+track "$viewer_pid"
 
 # Screenshots until one shows both charts (start-up under the sanitizers is slow).
 painted=
