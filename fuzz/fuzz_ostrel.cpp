@@ -179,18 +179,18 @@ struct TSession {
   TOstrel* Chart = nullptr;
   Qt::MouseButtons Held = Qt::NoButton;
   int HandlerDepth = 0;
-  int HugeSizes = 0;  // sizes above 1024 x 1024 handed out so far
+  int HugeSizes = 0;  // sizes of the 4096 x 4096 range handed out so far
 };
 
 // A control size: up to 400 x 400 for most mode bytes, up to 1024 x 1024 for one in
-// sixteen (mode % 16 == 7), and up to 4096 x 4096 only for the mode byte 0xA7 and
-// only twice per program: a 4096 x 4096 paint costs as much as thousands of small
-// ones. The byte values are ones that libFuzzer's mutations do not favour (they
-// insert runs of 0x00 and 0xFF).
-QSize Size(TSession& s, TInput& in) {
+// sixteen (mode % 16 == 7), and up to 4096 x 4096 only for the mode byte 0xA7, twice
+// per program and never for a handler (which may run at every press): a 4096 x 4096
+// paint costs as much as thousands of small ones. The byte values are ones that
+// libFuzzer's mutations do not favour (they insert runs of 0x00 and 0xFF).
+QSize Size(TSession& s, TInput& in, bool mayBeHuge) {
   const std::uint8_t mode = in.ConsumeIntegral<std::uint8_t>();
   int limit = mode % 16 == 7 ? 1024 : 400;
-  if (mode == 0xA7 && s.HugeSizes < 2) {
+  if (mode == 0xA7 && mayBeHuge && s.HugeSizes < 2) {
     limit = 4096;
     ++s.HugeSizes;
   }
@@ -211,7 +211,7 @@ void PaintAndCheck(TOstrel& chart) {
 TNotifyEvent MakeHandler(TSession& s, TInput& in) {
   const int action = in.ConsumeIntegralInRange(0, 7);
   const std::uint8_t arg = in.ConsumeIntegral<std::uint8_t>();
-  const QSize size = Size(s, in);
+  const QSize size = Size(s, in, false);
   const float value = Float(in);
   return [&s, action, arg, size, value](TObject*) {
     if (s.HandlerDepth >= 3) return;
@@ -284,7 +284,7 @@ void Run(TSession& s, TInput& in) {
         c.Items[k].SecondValue = Float(in);
         break;
       }
-      case TOp::Resize: c.resize(Size(s, in)); break;
+      case TOp::Resize: c.resize(Size(s, in, true)); break;
       case TOp::Paint: PaintAndCheck(c); break;
       case TOp::Press: {  // a release or a move usually follows
         const Qt::MouseButton button = QtButton(in);
