@@ -1,16 +1,12 @@
 // The program body: application object, title, the main window, the message loop.
 #include "app/CommandLine.h"
+#include "app/Display.h"
 #include "viewer/DataSetController.h"
 #include "viewer/Unit1.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#ifdef PHASE_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
 
 namespace {
 
@@ -20,42 +16,6 @@ const QString kApplicationTitle =
 bool EnvSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
-}
-
-#ifdef PHASE_HAVE_XCB
-// The connection that tested the X server. It stays open until Qt has its own: an X
-// server that resets when its last client leaves (Xvfb does) would otherwise be
-// restarting just when Qt connects.
-xcb_connection_t* probe = nullptr;
-#endif
-
-// Whether a window can be opened at all; when not, says why in one line. Qt would
-// otherwise abort inside QApplication's constructor.
-bool DisplayAvailable() {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  const bool chosen = !platform.isEmpty();
-  // Another platform named explicitly (offscreen, wayland, ...): Qt decides.
-  if (chosen && !platform.startsWith("xcb")) return true;
-  if (!EnvSet("DISPLAY") && (chosen || !EnvSet("WAYLAND_DISPLAY"))) {
-    std::fprintf(stderr, "phase-viewer: cannot open a window: no display (%s).\n",
-                 chosen ? "DISPLAY is not set" : "neither DISPLAY nor WAYLAND_DISPLAY is set");
-    return false;
-  }
-#ifdef PHASE_HAVE_XCB
-  // X11 is used when asked for, or when no Wayland display is at hand: test the X
-  // server before Qt does.
-  if (EnvSet("DISPLAY") && (chosen || !EnvSet("WAYLAND_DISPLAY"))) {
-    probe = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(probe) != 0) {
-      xcb_disconnect(probe);
-      probe = nullptr;
-      std::fprintf(stderr, "phase-viewer: cannot open a window: no X server answers at DISPLAY=%s.\n",
-                   std::getenv("DISPLAY"));
-      return false;
-    }
-  }
-#endif
-  return true;
 }
 
 }  // namespace
@@ -70,13 +30,15 @@ int main(int argc, char* argv[]) {
   if (!EnvSet("QT_ENABLE_HIGHDPI_SCALING") && !EnvSet("QT_SCALE_FACTOR") && !EnvSet("QT_SCREEN_SCALE_FACTORS"))
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
-  if (!DisplayAvailable()) return 1;
+  TDisplayProbe display;
+  if (!display.Check()) return 1;
 
   QApplication application(argc, argv);
-#ifdef PHASE_HAVE_XCB
-  if (probe) xcb_disconnect(probe);
-  probe = nullptr;
-#endif
+  display.Release();
+  // Ties the window to its desktop entry, app/phase-viewer.desktop, where task bars
+  // look for the program's name and icon: on X11 through WM_CLASS ("phase-viewer",
+  // the class from the application name), on Wayland through the app_id, which Qt
+  // takes from the desktop file name.
   QApplication::setApplicationName(QStringLiteral("phase-viewer"));
   QApplication::setDesktopFileName(QStringLiteral("phase-viewer"));
   QApplication::setWindowIcon(ViewerIcon());

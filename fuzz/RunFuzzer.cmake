@@ -1,31 +1,117 @@
-# Runs the fuzz target FUZZER for CTest.
-#   MODE=replay:  once on every file in the folders SEEDS and REGRESSIONS.
-#   MODE=bounded: RUNS executions with a fixed random seed (at most SECONDS seconds),
-#                 starting from the files in SEEDS; new inputs go to the folder WORK,
-#                 emptied first, so the committed seeds never change.
-function(run_fuzzer)
-  execute_process(COMMAND "${FUZZER}" ${ARGN} RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the fuzz target failed (exit ${result})")
-  endif()
+# Runs the fuzz target FUZZER (named NAME) for CTest.
+#
+#   MODE=run:    fuzzes for SECONDS seconds on WORKERS processes (libFuzzer -jobs), from
+#                the files in SEEDS. WORK is emptied first; new inputs go to WORK/corpus,
+#                findings to WORK/findings, each process's log to WORK/logs. Prints one
+#                summary line (executions, executions per second, coverage, peak memory,
+#                inputs kept, findings) and writes it to WORK/summary.txt. Fails on any
+#                finding: a crash, leak, timeout or out-of-memory input (libFuzzer's
+#                slow-unit-* files are inputs that took over 10 s: kept, not failures).
+#   MODE=replay: runs the target once on every file in SEEDS and REGRESSIONS and on
+#                every input and finding that a run left in WORK.
+cmake_minimum_required(VERSION 3.25)
+
+function(list_inputs out)
+  set(files)
+  foreach(folder ${ARGN})
+    if(IS_DIRECTORY "${folder}")
+      file(GLOB found LIST_DIRECTORIES false "${folder}/*")
+      list(FILTER found EXCLUDE REGEX "/README[^/]*$")
+      list(APPEND files ${found})
+    endif()
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
 if(MODE STREQUAL "replay")
-  file(GLOB seeds LIST_DIRECTORIES false "${SEEDS}/*")
-  file(GLOB regressions LIST_DIRECTORIES false "${REGRESSIONS}/*")
-  list(FILTER regressions EXCLUDE REGEX "/README[^/]*$")
-  set(inputs ${seeds} ${regressions})
+  list_inputs(inputs "${SEEDS}" "${REGRESSIONS}" "${WORK}/corpus" "${WORK}/findings")
+  list(FILTER inputs EXCLUDE REGEX "/slow-unit-[^/]*$")
   list(LENGTH inputs count)
   if(count EQUAL 0)
     message(FATAL_ERROR "no inputs in ${SEEDS} or ${REGRESSIONS}")
   endif()
-  run_fuzzer(${inputs})
-  message(STATUS "replayed ${count} inputs without a finding")
-elseif(MODE STREQUAL "bounded")
+  # In batches, so that a long run's corpus stays within the command-line limit.
+  set(batch)
+  set(index 0)
+  foreach(input ${inputs})
+    list(APPEND batch "${input}")
+    math(EXPR index "${index} + 1")
+    list(LENGTH batch size)
+    if(size EQUAL 500 OR index EQUAL count)
+      execute_process(COMMAND "${FUZZER}" ${batch} RESULT_VARIABLE result OUTPUT_VARIABLE output
+                      ERROR_VARIABLE output)
+      if(NOT result EQUAL 0)
+        message("${output}")
+        message(FATAL_ERROR "${NAME}: an input failed on replay (exit ${result})")
+      endif()
+      set(batch)
+    endif()
+  endforeach()
+  message(STATUS "${NAME}: replayed ${count} inputs without a finding")
+elseif(MODE STREQUAL "run")
   file(REMOVE_RECURSE "${WORK}")
-  file(MAKE_DIRECTORY "${WORK}")
-  run_fuzzer(-seed=1 -runs=${RUNS} -max_total_time=${SECONDS} -max_len=512 -timeout=60 -rss_limit_mb=4096
-             -print_final_stats=1 "-artifact_prefix=${WORK}/" "${WORK}" "${SEEDS}")
+  file(MAKE_DIRECTORY "${WORK}/corpus" "${WORK}/findings" "${WORK}/logs")
+  string(TIMESTAMP start "%s" UTC)
+  execute_process(COMMAND "${FUZZER}" -jobs=${WORKERS} -workers=${WORKERS} -max_total_time=${SECONDS}
+                          -max_len=${MAX_LEN} -entropic_scale_per_exec_time=1 -timeout=120 -rss_limit_mb=${RSS_LIMIT} -print_final_stats=1
+                          "-artifact_prefix=${WORK}/findings/" "${WORK}/corpus" "${SEEDS}"
+                  WORKING_DIRECTORY "${WORK}/logs" RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  string(TIMESTAMP end "%s" UTC)
+  math(EXPR elapsed "${end} - ${start}")
+  if(elapsed LESS 1)
+    set(elapsed 1)
+  endif()
+
+  # Sums over the processes' logs: executions; the best coverage (cov: edges, ft:
+  # features) and the largest peak memory of any one process.
+  file(GLOB logs "${WORK}/logs/fuzz-*.log")
+  set(executions 0)
+  set(cov 0)
+  set(ft 0)
+  set(rss 0)
+  foreach(log ${logs})
+    file(READ "${log}" text)
+    if(text MATCHES "stat::number_of_executed_units: ([0-9]+)")
+      math(EXPR executions "${executions} + ${CMAKE_MATCH_1}")
+    endif()
+    if(text MATCHES "stat::peak_rss_mb: +([0-9]+)" AND CMAKE_MATCH_1 GREATER rss)
+      set(rss ${CMAKE_MATCH_1})
+    endif()
+    string(REGEX MATCHALL "cov: [0-9]+ ft: [0-9]+" points "${text}")
+    if(points)
+      list(GET points -1 last)
+      string(REGEX MATCH "cov: ([0-9]+) ft: ([0-9]+)" last "${last}")
+      if(CMAKE_MATCH_1 GREATER cov)
+        set(cov ${CMAKE_MATCH_1})
+      endif()
+      if(CMAKE_MATCH_2 GREATER ft)
+        set(ft ${CMAKE_MATCH_2})
+      endif()
+    endif()
+  endforeach()
+  math(EXPR per_second "${executions} / ${elapsed}")
+  list_inputs(kept "${WORK}/corpus")
+  list_inputs(findings "${WORK}/findings")
+  list(FILTER findings EXCLUDE REGEX "/slow-unit-[^/]*$")
+  list(LENGTH kept kept_count)
+  list(LENGTH findings finding_count)
+  set(summary "${NAME}: ${executions} executions in ${elapsed} s on ${WORKERS} processes, ${per_second} per second; \
+cov ${cov} ft ${ft}; peak RSS ${rss} MB per process; ${kept_count} new inputs kept; ${finding_count} findings")
+  file(WRITE "${WORK}/summary.txt" "${summary}\n")
+  message(STATUS "${summary}")
+
+  if(NOT result EQUAL 0 OR finding_count GREATER 0)
+    foreach(log ${logs})
+      file(READ "${log}" text)
+      if(text MATCHES "(==[0-9]+==ERROR|runtime error|layout invariant broken|ERROR: libFuzzer|deadly signal).*")
+        message("${log}:\n${CMAKE_MATCH_0}")
+      endif()
+    endforeach()
+    message(FATAL_ERROR "${NAME}: the fuzzing run found a fault (exit ${result}); findings in ${WORK}/findings")
+  endif()
+  if(executions EQUAL 0)
+    message(FATAL_ERROR "${NAME}: no executions counted; logs in ${WORK}/logs")
+  endif()
 else()
-  message(FATAL_ERROR "MODE must be replay or bounded")
+  message(FATAL_ERROR "MODE must be run or replay")
 endif()

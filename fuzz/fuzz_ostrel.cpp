@@ -1,7 +1,10 @@
-// libFuzzer target for the bar chart. The input bytes are a little program: each
-// operation is one opcode byte followed by its operands, read until the input ends
-// (missing operand bytes read as 0). The program runs against a fresh TOstrel that
-// is the child of a shown parent widget on the offscreen platform:
+// libFuzzer target for the bar chart. The input bytes are a little program read
+// through FuzzedDataProvider: each operation is an opcode followed by its operands,
+// all of them integers in a range, read from the input's end towards its start
+// (FuzzedDataProvider's order); once the bytes run out every read gives the lowest
+// value of its range and the program ends. fuzz/make_seeds.py writes programs in this
+// encoding. The program runs against a fresh TOstrel that is the child of a shown
+// parent widget on the offscreen platform:
 //
 //   - every property setter, with any value of its type (Bars above 16, CurrentBar
 //     above Bars, UpperLimit 0 / negative / NaN / infinite / tiny / huge, ValueMask
@@ -15,10 +18,18 @@
 //   - OnBarDown and OnMouseDown handlers that themselves write properties, resize
 //     and paint, in the middle of a press.
 //
-// After every paint the layout invariants are checked, and a violation aborts:
-// PlotLeft >= 50, PlotTop >= 50, |PlotHeight - PlotWidth * sqrt(3)/2| <= 0.5,
-// LegendWidth <= 250, Painted true.
+// After every paint the layout invariants are checked (CheckAfterPaint), and a
+// violation aborts.
+//
+// Speed. The cost of an execution is its paints, and a paint's cost is its pixel
+// count, so sizes are mostly small: every layout regime the invariants cover (the
+// notice, the legend dropped, a width- or a height-bound plot) occurs below 1024
+// pixels, and only one value of the size's mode byte, twice per program, reaches
+// 4096 x 4096 (Size). Bitmap memory is kept by the allocator between executions
+// (see LLVMFuzzerInitialize), so that a paint touches no fresh pages.
 #include "chart/Ostrel.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,104 +46,86 @@
 #include <limits>
 #include <memory>
 
+#if defined(__GLIBC__) && !__has_feature(address_sanitizer)
+#include <malloc.h>
+#define PHASE_TUNE_GLIBC_MALLOC 1
+#endif
+
 namespace {
 
-// Reads operands from the input; past its end every read gives 0.
-class TReader {
- public:
-  TReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool AtEnd() const { return pos_ >= size_; }
-  std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  std::uint16_t U16() {
-    const std::uint16_t lo = Byte();
-    return static_cast<std::uint16_t>(lo | (Byte() << 8));
-  }
-  std::uint32_t U32() {
-    const std::uint32_t lo = U16();
-    return lo | (static_cast<std::uint32_t>(U16()) << 16);
-  }
-  std::int32_t I32() {
-    const std::uint32_t u = U32();
-    std::int32_t i;
-    std::memcpy(&i, &u, sizeof i);
-    return i;
-  }
+using TInput = FuzzedDataProvider;
 
-  // A float that is one of the values that break naive arithmetic more often than
-  // a random bit pattern would be.
-  float Float() {
-    switch (Byte() % 16) {
-      case 0: return std::numeric_limits<float>::quiet_NaN();
-      case 1: return std::numeric_limits<float>::infinity();
-      case 2: return -std::numeric_limits<float>::infinity();
-      case 3: return 0.0f;
-      case 4: return -0.0f;
-      case 5: return 1e-30f;
-      case 6: return 3e38f;
-      case 7: return -3e38f;
-      case 8: return std::numeric_limits<float>::denorm_min();
-      case 9: return -1.0f;
-      case 10: return 100.0f;
-      case 11: return static_cast<float>(Byte());  // small whole numbers: ordinary values
-      case 12: return static_cast<float>(static_cast<std::int8_t>(Byte())) / 4.0f;
-      default: {
-        const std::uint32_t bits = U32();
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        return f;
+// Bar records a chart holds.
+constexpr int kRecords = 16;
+
+// A float that is one of the values that break naive arithmetic more often than a
+// random bit pattern would be.
+float Float(TInput& in) {
+  switch (in.ConsumeIntegralInRange(0, 15)) {
+    case 0: return std::numeric_limits<float>::quiet_NaN();
+    case 1: return std::numeric_limits<float>::infinity();
+    case 2: return -std::numeric_limits<float>::infinity();
+    case 3: return 0.0f;
+    case 4: return -0.0f;
+    case 5: return 1e-30f;
+    case 6: return 3e38f;
+    case 7: return -3e38f;
+    case 8: return std::numeric_limits<float>::denorm_min();
+    case 9: return -1.0f;
+    case 10: return 100.0f;
+    case 11: return static_cast<float>(in.ConsumeIntegral<std::uint8_t>());  // small whole numbers
+    case 12: return static_cast<float>(in.ConsumeIntegral<std::int8_t>()) / 4.0f;
+    default: {
+      const std::uint32_t bits = in.ConsumeIntegral<std::uint32_t>();
+      float f;
+      std::memcpy(&f, &bits, sizeof f);
+      return f;
+    }
+  }
+}
+
+int Int(TInput& in) {
+  switch (in.ConsumeIntegralInRange(0, 4)) {
+    case 0: return std::numeric_limits<int>::min();
+    case 1: return std::numeric_limits<int>::max();
+    case 2: return -1;
+    case 3: return in.ConsumeIntegral<std::int8_t>();
+    default: return in.ConsumeIntegral<int>();
+  }
+}
+
+// A colour: plain, a known system colour or any 32-bit code.
+TColor Color(TInput& in) {
+  switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0: return in.ConsumeIntegralInRange<std::uint32_t>(0, 0x00FFFFFF);
+    case 1: return clSystemColor | in.ConsumeIntegral<std::uint8_t>();
+    case 2: return clBtnFace;
+    default: return in.ConsumeIntegral<std::uint32_t>();
+  }
+}
+
+// Text of 0 ... 60 UTF-16 units; each unit (or pair) picked from a class of
+// characters, so that short inputs reach surrogates, emoji and Cyrillic.
+QString Text(TInput& in) {
+  const int length = in.ConsumeIntegralInRange(0, 60);
+  QString text;
+  while (text.size() < length && in.remaining_bytes() > 0) {
+    switch (in.ConsumeIntegralInRange(0, 6)) {
+      case 0: text += QChar(in.ConsumeIntegralInRange<char16_t>(0x20, 0x7E)); break;      // printable ASCII
+      case 1: text += QChar(in.ConsumeIntegralInRange<char16_t>(0x0410, 0x044F)); break;  // Cyrillic
+      case 2: text += QChar(in.ConsumeIntegralInRange<char16_t>(0xD800, 0xDFFF)); break;  // lone surrogate
+      case 3: {                                                                          // emoji (a pair)
+        const char32_t c = in.ConsumeIntegralInRange<char32_t>(0x1F300, 0x1F9FF);
+        text += QString::fromUcs4(&c, 1);
+        break;
       }
+      case 4: text += QChar(in.ConsumeIntegralInRange<char16_t>(0, 0x1F)); break;          // control
+      case 5: text += QChar(in.ConsumeIntegralInRange<char16_t>(0x0300, 0x036F)); break;  // combining
+      default: text += QChar(in.ConsumeIntegral<char16_t>()); break;                     // any unit
     }
   }
-
-  int Int() {
-    switch (Byte() % 8) {
-      case 0: return std::numeric_limits<int>::min();
-      case 1: return std::numeric_limits<int>::max();
-      case 2: return -1;
-      case 3: return static_cast<std::int8_t>(Byte());
-      default: return I32();
-    }
-  }
-
-  // A colour: plain, a known system colour or any 32-bit code.
-  TColor Color() {
-    switch (Byte() % 4) {
-      case 0: return U32() & 0x00FFFFFFu;
-      case 1: return clSystemColor | Byte();
-      case 2: return clBtnFace;
-      default: return U32();
-    }
-  }
-
-  // Text of 0 ... 60 UTF-16 units; each unit (or pair) picked from a class of
-  // characters, so that short inputs reach surrogates, emoji and Cyrillic.
-  QString Text() {
-    const int length = Byte() % 61;
-    QString text;
-    while (text.size() < length && !AtEnd()) {
-      const std::uint8_t kind = Byte();
-      switch (kind % 8) {
-        case 0: text += QChar(0x20 + Byte() % 0x5F); break;                  // printable ASCII
-        case 1: text += QChar(0x0410 + Byte() % 0x40); break;                // Cyrillic
-        case 2: text += QChar(static_cast<char16_t>(0xD800 + U16() % 0x800)); break;  // lone surrogate
-        case 3: {                                                            // emoji (a pair)
-          const char32_t c = 0x1F300 + U16() % 0x700;
-          text += QString::fromUcs4(&c, 1);
-          break;
-        }
-        case 4: text += QChar(static_cast<char16_t>(Byte() % 0x20)); break;  // control
-        case 5: text += QChar(static_cast<char16_t>(0x0300 + Byte() % 0x70)); break;  // combining
-        default: text += QChar(static_cast<char16_t>(U16())); break;         // any unit
-      }
-    }
-    return text;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
+  return text;
+}
 
 [[noreturn]] void Fail(const char* what, const TOstrel& chart) {
   std::fprintf(stderr,
@@ -143,7 +136,9 @@ class TReader {
   std::abort();
 }
 
-// The invariants every completed paint leaves behind.
+// The invariants every completed paint leaves behind:
+// Painted true, PlotLeft >= 50, PlotTop >= 50, |PlotHeight - PlotWidth * sqrt(3)/2| <= 0.5,
+// 0 <= LegendWidth <= 250.
 void CheckAfterPaint(const TOstrel& chart) {
   if (!chart.Painted) Fail("Painted is false after a paint", chart);
   if (chart.PlotLeft < 50) Fail("PlotLeft < 50", chart);
@@ -155,8 +150,8 @@ void CheckAfterPaint(const TOstrel& chart) {
   if (chart.LegendWidth < 0) Fail("LegendWidth < 0", chart);
 }
 
-Qt::MouseButton QtButton(std::uint8_t b) {
-  switch (b % 4) {
+Qt::MouseButton QtButton(TInput& in) {
+  switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0: return Qt::LeftButton;
     case 1: return Qt::RightButton;
     case 2: return Qt::MiddleButton;
@@ -164,36 +159,44 @@ Qt::MouseButton QtButton(std::uint8_t b) {
   }
 }
 
-void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int x, int y) {
-  const QPointF local(x, y);
+void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+  const QPointF local(at);
   QMouseEvent event(type, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &event);
 }
 
-// A mouse position: mostly inside the control, sometimes anywhere in 16 bits.
-QPoint Position(TReader& in, const TOstrel& chart) {
-  const std::uint8_t mode = in.Byte();
-  if (mode % 4 == 0) return {static_cast<std::int16_t>(in.U16()), static_cast<std::int16_t>(in.U16())};
+// A mouse position: mostly inside the control (give or take 2 pixels), sometimes
+// anywhere in 16 bits.
+QPoint Position(TInput& in, const TOstrel& chart) {
+  if (in.ConsumeIntegralInRange(0, 3) == 3)
+    return {in.ConsumeIntegral<std::int16_t>(), in.ConsumeIntegral<std::int16_t>()};
   const int w = std::max(1, chart.Width());
   const int h = std::max(1, chart.Height());
-  return {in.U16() % (w + 4) - 2, in.U16() % (h + 4) - 2};
-}
-
-// A control size. A paint's cost grows with the pixel count (a 4096 x 4096 paint
-// takes seconds under the sanitizers), so most sizes are small and the largest rare.
-QSize Size(TReader& in) {
-  const std::uint8_t mode = in.Byte();
-  if (mode % 32 == 0) return {in.U16() % 4097, in.U16() % 4097};
-  if (mode % 4 == 0) return {in.U16() % 1025, in.U16() % 1025};
-  return {in.U16() % 401, in.U16() % 401};
+  return {in.ConsumeIntegralInRange(-2, w + 1), in.ConsumeIntegralInRange(-2, h + 1)};
 }
 
 struct TSession {
-  QWidget* Parent = nullptr;
   TOstrel* Chart = nullptr;
   Qt::MouseButtons Held = Qt::NoButton;
   int HandlerDepth = 0;
+  int HugeSizes = 0;  // sizes of the 4096 x 4096 range handed out so far
 };
+
+// A control size: up to 400 x 400 for most mode bytes, up to 1024 x 1024 for one in
+// sixteen (mode % 16 == 7), and up to 4096 x 4096 only for the mode byte 0xA7, twice
+// per program and never for a handler (which may run at every press): a 4096 x 4096
+// paint costs as much as thousands of small ones. The byte values are ones that
+// libFuzzer's mutations do not favour (they insert runs of 0x00 and 0xFF).
+QSize Size(TSession& s, TInput& in, bool mayBeHuge) {
+  const std::uint8_t mode = in.ConsumeIntegral<std::uint8_t>();
+  int limit = mode % 16 == 7 ? 1024 : 400;
+  if (mode == 0xA7 && mayBeHuge && s.HugeSizes < 2) {
+    limit = 4096;
+    ++s.HugeSizes;
+  }
+  const int w = in.ConsumeIntegralInRange(0, limit);
+  return {w, in.ConsumeIntegralInRange(0, limit)};
+}
 
 void PaintAndCheck(TOstrel& chart) {
   chart.PaintNow();
@@ -205,16 +208,16 @@ void PaintAndCheck(TOstrel& chart) {
 // scan over the bars or inside another handler; as OnMouseDown it runs inside a
 // press before the scan. Nesting is bounded so that a script that keeps changing
 // CurrentBar cannot recurse without end (that would be the caller's fault).
-TNotifyEvent MakeHandler(TSession& s, TReader& in) {
-  const std::uint8_t action = in.Byte();
-  const std::uint8_t arg = in.Byte();
-  const QSize size(in.U16() % 1025, in.U16() % 1025);
-  const float value = in.Float();
+TNotifyEvent MakeHandler(TSession& s, TInput& in) {
+  const int action = in.ConsumeIntegralInRange(0, 7);
+  const std::uint8_t arg = in.ConsumeIntegral<std::uint8_t>();
+  const QSize size = Size(s, in, false);
+  const float value = Float(in);
   return [&s, action, arg, size, value](TObject*) {
     if (s.HandlerDepth >= 3) return;
     ++s.HandlerDepth;
     TOstrel& c = *s.Chart;
-    switch (action % 8) {
+    switch (action) {
       case 0: c.SetBars(arg); break;
       case 1: c.SetCurrentBar(arg); break;
       case 2: c.resize(size); break;
@@ -237,55 +240,73 @@ TNotifyEvent MakeHandler(TSession& s, TReader& in) {
   };
 }
 
-void Run(TSession& s, TReader& in) {
+// The operations, in opcode order (fuzz/make_seeds.py names them the same way).
+enum class TOp {
+  Bars, CurrentBar, UpperLimit, ValueMask, Legend, Border, DownBar, Marks,
+  Paper, EmptyBar, Title, Caption, Name, BarColor, Value, SecondValue,
+  Resize, Paint, Press, Release, Move, BarDownHandler, Idle, MouseDownHandler,
+  kMaxValue = MouseDownHandler  // for FuzzedDataProvider::ConsumeEnum
+};
+
+void Run(TSession& s, TInput& in) {
   TOstrel& c = *s.Chart;
-  while (!in.AtEnd()) {
-    const std::uint8_t op = in.Byte();
-    switch (op % 25) {
-      case 0: c.SetBars(in.Byte()); break;
-      case 1: c.SetCurrentBar(in.Byte()); break;
-      case 2: c.SetUpperLimit(in.Float()); break;
-      case 3: c.SetValueMask(in.Int()); break;
-      case 4: c.SetLegend(in.Byte() & 1); break;
-      case 5: c.SetBorder(in.Byte() & 1); break;
-      case 6: c.SetDownBar(in.Byte() & 1); break;
-      case 7: c.SetSecondSerieMarks(in.Byte() & 1); break;
-      case 8: c.SetPaperColor(in.Color()); break;
-      case 9: c.SetEmptyBarColor(in.Color()); break;
-      case 10: c.SetTitle(in.Text()); break;
-      case 11: c.SetCaption(in.Text()); break;
-      case 12: c.Items[in.Byte() % TBarList::Capacity].Name = in.Text(); break;
-      case 13: c.Items[in.Byte() % TBarList::Capacity].Color = in.Color(); break;
-      case 14: c.Items[in.Byte() % TBarList::Capacity].Value = in.Float(); break;
-      case 15: c.Items[in.Byte() % TBarList::Capacity].SecondValue = in.Float(); break;
-      case 16: c.resize(Size(in)); break;
-      case 17:
-      case 18: PaintAndCheck(c); break;
-      case 19: {  // a press; a release or a move usually follows
-        const Qt::MouseButton button = QtButton(in.Byte());
+  while (in.remaining_bytes() > 0) {
+    switch (in.ConsumeEnum<TOp>()) {
+      case TOp::Bars: c.SetBars(in.ConsumeIntegral<std::uint8_t>()); break;
+      case TOp::CurrentBar: c.SetCurrentBar(in.ConsumeIntegral<std::uint8_t>()); break;
+      case TOp::UpperLimit: c.SetUpperLimit(Float(in)); break;
+      case TOp::ValueMask: c.SetValueMask(Int(in)); break;
+      case TOp::Legend: c.SetLegend(in.ConsumeBool()); break;
+      case TOp::Border: c.SetBorder(in.ConsumeBool()); break;
+      case TOp::DownBar: c.SetDownBar(in.ConsumeBool()); break;
+      case TOp::Marks: c.SetSecondSerieMarks(in.ConsumeBool()); break;
+      case TOp::Paper: c.SetPaperColor(Color(in)); break;
+      case TOp::EmptyBar: c.SetEmptyBarColor(Color(in)); break;
+      case TOp::Title: c.SetTitle(Text(in)); break;
+      case TOp::Caption: c.SetCaption(Text(in)); break;
+      case TOp::Name: {
+        const int k = in.ConsumeIntegralInRange(0, kRecords - 1);
+        c.Items[k].Name = Text(in);
+        break;
+      }
+      case TOp::BarColor: {
+        const int k = in.ConsumeIntegralInRange(0, kRecords - 1);
+        c.Items[k].Color = Color(in);
+        break;
+      }
+      case TOp::Value: {
+        const int k = in.ConsumeIntegralInRange(0, kRecords - 1);
+        c.Items[k].Value = Float(in);
+        break;
+      }
+      case TOp::SecondValue: {
+        const int k = in.ConsumeIntegralInRange(0, kRecords - 1);
+        c.Items[k].SecondValue = Float(in);
+        break;
+      }
+      case TOp::Resize: c.resize(Size(s, in, true)); break;
+      case TOp::Paint: PaintAndCheck(c); break;
+      case TOp::Press: {  // a release or a move usually follows
+        const Qt::MouseButton button = QtButton(in);
         const QPoint p = Position(in, c);
         s.Held |= button;
-        SendMouse(&c, QEvent::MouseButtonPress, button, s.Held, p.x(), p.y());
+        SendMouse(&c, QEvent::MouseButtonPress, button, s.Held, p);
         break;
       }
-      case 20: {
-        const Qt::MouseButton button = QtButton(in.Byte());
+      case TOp::Release: {
+        const Qt::MouseButton button = QtButton(in);
         const QPoint p = Position(in, c);
         s.Held &= ~Qt::MouseButtons(button);
-        SendMouse(&c, QEvent::MouseButtonRelease, button, s.Held, p.x(), p.y());
+        SendMouse(&c, QEvent::MouseButtonRelease, button, s.Held, p);
         break;
       }
-      case 21: {
-        const QPoint p = Position(in, c);
-        SendMouse(&c, QEvent::MouseMove, Qt::NoButton, s.Held, p.x(), p.y());
-        break;
-      }
-      case 22: c.SetOnBarDown(MakeHandler(s, in)); break;
-      case 23:  // a repaint the way the platform does it: invalidate, then the event loop
+      case TOp::Move: SendMouse(&c, QEvent::MouseMove, Qt::NoButton, s.Held, Position(in, c)); break;
+      case TOp::BarDownHandler: c.SetOnBarDown(MakeHandler(s, in)); break;
+      case TOp::Idle:  // a repaint the way the platform does it: invalidate, then the event loop
         c.Invalidate();
         QCoreApplication::processEvents();
         break;
-      default: {  // OnMouseDown fires before a press selects: the same scripts run there
+      case TOp::MouseDownHandler: {  // fires before a press selects: the same scripts run there
         TNotifyEvent script = MakeHandler(s, in);
         c.SetOnMouseDown([script](TObject* sender, TMouseButton, TShiftState, int, int) { script(sender); });
         break;
@@ -301,6 +322,14 @@ QWidget* g_parent = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+#ifdef PHASE_TUNE_GLIBC_MALLOC
+  // glibc maps every block of 128 KiB and more afresh and unmaps it when freed, so a
+  // paint would pay a page fault for every page of its bitmaps. Served from the heap
+  // (blocks up to 32 MiB, the most glibc allows), with up to 128 MiB of free heap top
+  // kept, an execution reuses the pages of the previous one.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // The application and the parent live for the whole process and are never
@@ -317,12 +346,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TSession s;
-  s.Parent = g_parent;
   auto chart = std::make_unique<TOstrel>(g_parent);
   chart->move(0, 0);
   chart->show();
   s.Chart = chart.get();
-  TReader in(data, size);
+  TInput in(data, size);
   Run(s, in);
   // Destroying the chart must not fire its handler, whatever the handler does.
   chart.reset();

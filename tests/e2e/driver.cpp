@@ -10,6 +10,16 @@
 //            call-out at the cursor, on the side away from the plot's middle;
 //            releasing the button takes it away
 // animation  ticking the animation check box steps the selection once a second
+// identity   the window's WM_CLASS names its desktop entry (PHASE_DESKTOP_ENTRY, the
+//            path of app/phase-viewer.desktop) and its title is the Russian caption
+// storm      a seeded storm of real input with the animation on: left and right
+//            presses and holds over both charts, option toggles, resizes between
+//            1 x 1 and 2000 x 1500; then, at the stored size, the lower chart equals
+//            the tables for a phase, and again for the phase a click selects
+//
+// After every scenario that holds, the driver closes the window the way a window
+// manager does (a WM_DELETE_WINDOW message); run-e2e.sh then requires the viewer
+// to exit with status 0.
 //
 // DISPLAY names the X server. Exit status 0 when the scenario holds, 1 when it does
 // not (the last screenshot is then written as a PPM image), 2 on a setup failure.
@@ -18,11 +28,15 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +90,12 @@ constexpr int kUpperRow = 150;
 // the animation check box at (11, 16) in its group box at (7, 103), 140 x 20.
 constexpr Spot kMassPercent{40, 43};
 constexpr Spot kAnimationCheckBox{25, 129};
+// "мол.%", the first item of the unit group; the legend check box at (11, 16) in its
+// group box at (7, 59), 140 x 20; the reference-marks check box at (11, 16) in its
+// group box at (7, 179), 97 x 17.
+constexpr Spot kMolePercent{40, 25};
+constexpr Spot kLegendCheckBox{25, 85};
+constexpr Spot kMarksCheckBox{25, 203};
 
 // Colours as the X server shows them (0xRRGGBB).
 constexpr std::uint32_t kAqua = 0x00FFFF, kLime = 0x00FF00, kYellow = 0xFFFF00, kBlue = 0x0000FF,
@@ -189,6 +209,79 @@ class Session {
     Button(button, false);
   }
 
+  // Asks the window to close, as a window manager does when the user closes it: a
+  // WM_PROTOCOLS client message carrying WM_DELETE_WINDOW, which the window must
+  // have announced in its WM_PROTOCOLS property.
+  void Close() {
+    const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    Atom* announced = nullptr;
+    int count = 0;
+    bool found = false;
+    if (XGetWMProtocols(display_, window_, &announced, &count)) {
+      found = std::find(announced, announced + count, deleteWindow) != announced + count;
+      XFree(announced);
+    }
+    if (!found) Fail("the window does not take WM_DELETE_WINDOW");
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window_, False, NoEventMask, &event);
+    XSync(display_, False);
+  }
+
+  // Resizes the window as a window manager would (there is none).
+  void Resize(int width, int height) {
+    XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display_, False);
+  }
+
+  std::pair<int, int> ScreenSize() const {
+    return {DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_))};
+  }
+  int OriginX() const { return originX_; }
+  int OriginY() const { return originY_; }
+
+  // The window's size as the X server has it.
+  std::pair<int, int> Size() {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window_, &attributes)) SetupError("the window is gone");
+    return {attributes.width, attributes.height};
+  }
+
+  // WM_CLASS: instance and class names.
+  std::pair<std::string, std::string> ClassHint() {
+    XClassHint hint{};
+    std::pair<std::string, std::string> names;
+    if (XGetClassHint(display_, window_, &hint)) {
+      names = {hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+    }
+    return names;
+  }
+
+  // The window's title as UTF-8 (_NET_WM_NAME).
+  std::string Title() {
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display_, window_, name, 0, 1024, False, utf8, &type, &format, &items, &after, &data) ==
+            Success &&
+        data && format == 8)
+      title.assign(reinterpret_cast<const char*>(data), items);
+    if (data) XFree(data);
+    return title;
+  }
+
   // Screenshots until two taken 150 ms apart agree.
   Image Settled(std::chrono::milliseconds timeout = 10s) {
     const auto end = Clock::now() + timeout;
@@ -271,20 +364,31 @@ bool IsBarColour(std::uint32_t c) {
   return false;
 }
 
-// The colours of the value fills from left to right. Every fill, however small,
+// The value fills from left to right: colour and columns. Every fill, however small,
 // covers the row 4 pixels above the plot's bottom edge; runs narrower than 5 pixels
 // (stray pixels of another drawing) are not counted.
-std::vector<std::uint32_t> FillColours(const Image& image, const ChartGeometry& chart) {
-  std::vector<std::uint32_t> colours;
+struct FillRun {
+  std::uint32_t colour;
+  int first, end;  // columns in the chart's coordinates, end exclusive
+  int Middle() const { return (first + end) / 2; }
+};
+std::vector<FillRun> FillRuns(const Image& image, const ChartGeometry& chart) {
+  std::vector<FillRun> runs;
   const int y = chart.Bottom() - 4;
   int x = chart.plotLeft;
   while (x < chart.plotLeft + chart.plotWidth) {
     const std::uint32_t c = image.At(At(chart, x, y));
     int end = x;
     while (end < chart.plotLeft + chart.plotWidth && image.At(At(chart, end, y)) == c) ++end;
-    if (IsBarColour(c) && end - x >= 5) colours.push_back(c);
+    if (IsBarColour(c) && end - x >= 5) runs.push_back({c, x, end});
     x = end;
   }
+  return runs;
+}
+
+std::vector<std::uint32_t> FillColours(const Image& image, const ChartGeometry& chart) {
+  std::vector<std::uint32_t> colours;
+  for (const FillRun& run : FillRuns(image, chart)) colours.push_back(run.colour);
   return colours;
 }
 
@@ -431,11 +535,193 @@ void Animation(Session& session) {
          "the next step did not bring phase 3: " + Describe(FillColours(third, kLower)));
 }
 
+
+// The window's identity on the desktop: WM_CLASS names the desktop entry (its file
+// name, which is also its StartupWMClass), and the title is the Russian caption.
+void Identity(Session& session) {
+  const char* entryPath = std::getenv("PHASE_DESKTOP_ENTRY");
+  if (entryPath == nullptr) SetupError("PHASE_DESKTOP_ENTRY is not set");
+  std::ifstream entry(entryPath);
+  if (!entry) SetupError(std::string("cannot read ") + entryPath);
+  std::string startupClass;
+  for (std::string line; std::getline(entry, line);)
+    if (line.rfind("StartupWMClass=", 0) == 0) startupClass = line.substr(15);
+  std::string entryName = entryPath;
+  entryName = entryName.substr(entryName.find_last_of('/') + 1);
+  entryName = entryName.substr(0, entryName.size() - std::string(".desktop").size());
+
+  const auto [instance, windowClass] = session.ClassHint();
+  Expect(windowClass == entryName, "WM_CLASS class \"" + windowClass + "\" does not name the desktop entry " +
+                                       entryName + ".desktop");
+  Expect(instance == entryName, "WM_CLASS instance \"" + instance + "\" is not \"" + entryName + "\"");
+  Expect(startupClass == windowClass, "the desktop entry's StartupWMClass \"" + startupClass +
+                                          "\" differs from the window's class \"" + windowClass + "\"");
+  const std::string title = session.Title();
+  Expect(title == "Модуль отображения многокомпонентного фазового состава 1.7.8.3",
+         "the window's title is \"" + title + "\"");
+}
+
+// The phases' components in mole per cent, as the viewer's tables hold them, in the
+// order of the component colours aqua, lime, yellow, blue, green, olive, teal, navy,
+// maroon.
+const std::vector<std::vector<double>> kPhaseMolePercent{
+    {2.88, 6.29, 14.14, 34.78, 1.95, 5.96, 28.49, 4.45, 1.06},
+    {5.19, 84.81},
+    {50.0, 25.0, 25.0},
+    {50.0, 16.74, 33.15, 0.11},
+    {3.92, 96.08},
+};
+
+// Whether the lower chart shows phase p (1-based) in mole per cent: its components'
+// colours in order, and fills Round(v / 100 * 176) high on the 176-pixel plot, at
+// least 4 (the smallest fill), less one where a grid line covers the top row.
+bool LowerShowsPhase(const Image& image, int p) {
+  static const std::uint32_t colours[] = {kAqua, kLime, kYellow, kBlue, kGreen, kOlive, kTeal, kNavy, kMaroon};
+  const std::vector<double>& values = kPhaseMolePercent[static_cast<std::size_t>(p - 1)];
+  const std::vector<FillRun> runs = FillRuns(image, kLower);
+  if (runs.size() != values.size()) return false;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    if (runs[k].colour != colours[k]) return false;
+    const int expected = std::max(4, static_cast<int>(std::nearbyint(values[k] / 100.0 * kLower.plotHeight)));
+    const int h = FillHeight(image, kLower, runs[k].Middle(), runs[k].colour);
+    if (h < expected - 1 || h > expected) return false;
+  }
+  return true;
+}
+
+int PhaseShown(const Image& image) {
+  for (int p = 1; p <= static_cast<int>(kPhaseMolePercent.size()); ++p)
+    if (LowerShowsPhase(image, p)) return p;
+  return 0;
+}
+
+std::string DescribeLower(const Image& image) {
+  std::string text;
+  for (const FillRun& run : FillRuns(image, kLower))
+    text += std::string(text.empty() ? "" : ", ") + ColourName(run.colour) + " " +
+            std::to_string(FillHeight(image, kLower, run.Middle(), run.colour)) + " px";
+  return "[" + text + "]";
+}
+
+// Middle columns of the upper chart's five bars (slots of 40.4 pixels from 70).
+constexpr int kUpperBarX[] = {90, 131, 171, 211, 252};
+
+// The state of the options, as the storm's clicks left it.
+struct Options {
+  bool mass = false, legend = true, marks = false, animation = false;
+};
+
+// A click on an option; first a pause, so that two clicks on one control never
+// make a double click.
+void ClickOption(Session& session, Spot s) {
+  std::this_thread::sleep_for(450ms);
+  session.Click(s);
+}
+
+void Storm(Session& session) {
+  const char* seedText = std::getenv("PHASE_STORM_SEED");
+  const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 1u;
+  std::printf("storm seed %u\n", seed);
+  std::mt19937 random(seed);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+
+  Started(session);
+  Options options;
+  ClickOption(session, kAnimationCheckBox);
+  options.animation = true;
+
+  const auto [screenWidth, screenHeight] = session.ScreenSize();
+  int width = kClientWidth, height = kClientHeight;
+  int presses = 0, resizes = 0, toggles = 0;
+  constexpr int kSteps = 90;
+  for (int step = 0; step < kSteps; ++step) {
+    const int kind = uniform(0, 9);
+    if (kind <= 5) {
+      // A press over the charts (the panel right of the options), held for up to
+      // 300 ms, sometimes moved, sometimes with the other button pressed meanwhile.
+      // Only on the part of the window that is on the screen (XTest clamps the rest).
+      const int right = std::min(width, screenWidth - session.OriginX()) - 1;
+      const int bottom = std::min(height, screenHeight - session.OriginY()) - 1;
+      if (right < 190 || bottom < 1) continue;
+      auto spot = [&] { return Spot{uniform(187, right), uniform(0, bottom)}; };
+      const unsigned button = uniform(0, 2) == 0 ? 3u : 1u;
+      session.MoveTo(spot());
+      session.Button(button, true);
+      for (int moves = uniform(0, 2); moves > 0; --moves) session.MoveTo(spot());
+      if (uniform(0, 5) == 0) {
+        const unsigned other = button == 1 ? 3u : 1u;
+        session.Button(other, true);
+        session.Button(other, false);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(uniform(0, 300)));
+      session.Button(button, false);
+      ++presses;
+    } else if (kind <= 7) {
+      // A resize: the extremes, the stored size, or anything between.
+      switch (uniform(0, 4)) {
+        case 0: width = 1, height = 1; break;
+        case 1: width = 2000, height = 1500; break;
+        case 2: width = kClientWidth, height = kClientHeight; break;
+        default: width = uniform(1, 2000), height = uniform(1, 1500); break;
+      }
+      session.Resize(width, height);
+      std::this_thread::sleep_for(std::chrono::milliseconds(uniform(20, 200)));
+      ++resizes;
+    } else if (width >= kClientWidth && height >= kClientHeight) {
+      // An option, only while the option panel is whole, so that the click lands.
+      ++toggles;
+      switch (uniform(0, 2)) {
+        case 0:
+          options.mass = uniform(0, 1) == 1;
+          ClickOption(session, options.mass ? kMassPercent : kMolePercent);
+          break;
+        case 1:
+          ClickOption(session, kLegendCheckBox);
+          options.legend = !options.legend;
+          break;
+        default:
+          ClickOption(session, kMarksCheckBox);
+          options.marks = !options.marks;
+          break;
+      }
+    }
+  }
+
+  std::printf("storm: %d presses, %d resizes, %d option clicks; options left: %s, legend %s, marks %s\n", presses,
+              resizes, toggles, options.mass ? "mass" : "mole", options.legend ? "on" : "off",
+              options.marks ? "on" : "off");
+
+  // Back to the stored size and the stored options, with the animation stopped.
+  session.Resize(kClientWidth, kClientHeight);
+  const auto end = Clock::now() + 10s;
+  while (session.Size() != std::make_pair(kClientWidth, kClientHeight) && Clock::now() < end)
+    std::this_thread::sleep_for(100ms);
+  if (options.animation) ClickOption(session, kAnimationCheckBox);
+  if (options.mass) ClickOption(session, kMolePercent);
+  if (!options.legend) ClickOption(session, kLegendCheckBox);
+  if (options.marks) ClickOption(session, kMarksCheckBox);
+
+  // The lower chart shows one phase exactly as the tables give it...
+  const Image settled = session.Settled();
+  const int shown = PhaseShown(settled);
+  Expect(shown != 0, "after the storm the lower chart matches no phase of the tables: " + DescribeLower(settled));
+
+  // ... and a click on another phase's bar shows that phase.
+  int next = uniform(1, 4);
+  if (next >= shown) ++next;
+  session.Click(At(kUpper, kUpperBarX[next - 1], kUpperRow));
+  const Image selected = session.WaitFor([&](const Image& i) { return LowerShowsPhase(i, next); }, 10s);
+  Expect(LowerShowsPhase(selected, next), "after a click on bar " + std::to_string(next) +
+                                               " the lower chart shows " + DescribeLower(selected));
+  std::printf("storm: phase %d shown after the storm, phase %d after a click\n", shown, next);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s select|unit|callout|animation <viewer pid> <failure image>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s select|unit|callout|animation|identity|storm <viewer pid> <failure image>\n",
+                 argv[0]);
     return 2;
   }
   const std::string scenario = argv[1];
@@ -445,7 +731,10 @@ int main(int argc, char** argv) {
   else if (scenario == "unit") Unit(session);
   else if (scenario == "callout") Callout(session);
   else if (scenario == "animation") Animation(session);
+  else if (scenario == "identity") Identity(session);
+  else if (scenario == "storm") Storm(session);
   else SetupError("unknown scenario " + scenario);
+  session.Close();
   std::printf("PASS: %s\n", scenario.c_str());
   return 0;
 }

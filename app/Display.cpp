@@ -1,0 +1,129 @@
+// The viewer's check that a window system answers before Qt connects to one.
+#include "app/Display.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#ifdef PHASE_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+bool EnvSet(const char* name) { return !qgetenv(name).isEmpty(); }
+
+// Whether a Wayland compositor accepts a connection on the socket that the Wayland
+// client library would use: WAYLAND_DISPLAY ("wayland-0" when unset), a relative
+// name inside XDG_RUNTIME_DIR or an absolute path. A socket handed over in
+// WAYLAND_SOCKET is already connected and is taken as answering.
+bool WaylandAnswers(QByteArray& reason) {
+  if (EnvSet("WAYLAND_SOCKET")) return true;
+  QByteArray name = qgetenv("WAYLAND_DISPLAY");
+  const QByteArray shown = name.isEmpty() ? QByteArray("wayland-0 (WAYLAND_DISPLAY is not set)")
+                                          : "WAYLAND_DISPLAY=" + name;
+  if (name.isEmpty()) name = "wayland-0";
+  QByteArray path = name;
+  if (!name.startsWith('/')) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty()) {
+      reason = "no Wayland socket for " + shown + " (XDG_RUNTIME_DIR is not set)";
+      return false;
+    }
+    path = runtime + '/' + name;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
+    reason = "the Wayland socket path for " + shown + " is too long";
+    return false;
+  }
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    reason = QByteArray("cannot make a socket: ") + std::strerror(errno);
+    return false;
+  }
+  int result;
+  do {
+    result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  } while (result != 0 && errno == EINTR);
+  ::close(fd);
+  if (result != 0) reason = "no Wayland compositor answers at " + shown;
+  return result == 0;
+}
+
+}  // namespace
+
+TDisplayProbe::~TDisplayProbe() { Release(); }
+
+void TDisplayProbe::Release() {
+#ifdef PHASE_HAVE_XCB
+  if (xcb_ != nullptr) xcb_disconnect(static_cast<xcb_connection_t*>(xcb_));
+#endif
+  xcb_ = nullptr;
+}
+
+bool TDisplayProbe::Check() {
+  // Qt's own order when QT_QPA_PLATFORM does not name one: Wayland first when the
+  // environment points at a Wayland session, then X11.
+  const QByteArray named = qgetenv("QT_QPA_PLATFORM");
+  QByteArrayList candidates;
+  if (!named.isEmpty()) {
+    candidates = named.split(';');
+  } else {
+    if (EnvSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland") candidates << "wayland";
+    candidates << "xcb";
+  }
+
+  QByteArrayList answering;
+  QByteArrayList reasons;
+  for (const QByteArray& candidate : candidates) {
+    const QByteArray plugin = candidate.split(':').first();  // "xcb:option=..." names the plugin xcb
+    QByteArray reason;
+    if (plugin.startsWith("wayland")) {
+      if (WaylandAnswers(reason)) answering << candidate;
+    } else if (plugin == "xcb") {
+      if (!EnvSet("DISPLAY")) {
+        reason = "DISPLAY is not set";
+      } else {
+#ifdef PHASE_HAVE_XCB
+        // The connection stays open until Qt has its own: an X server that resets
+        // when its last client leaves (Xvfb does) would otherwise be restarting
+        // just when Qt connects.
+        if (xcb_ == nullptr) {
+          xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+          if (xcb_connection_has_error(connection) == 0) {
+            xcb_ = connection;
+          } else {
+            xcb_disconnect(connection);
+          }
+        }
+        if (xcb_ == nullptr) reason = "no X server answers at DISPLAY=" + qgetenv("DISPLAY");
+#endif
+      }
+      if (reason.isEmpty()) answering << candidate;
+    } else {
+      return true;  // offscreen, vnc, eglfs, ...: nothing to probe, Qt decides
+    }
+    if (!reason.isEmpty()) reasons << reason;
+  }
+
+  if (answering.isEmpty()) {
+    if (named.isEmpty() && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+      reasons = {"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
+    std::fprintf(stderr, "phase-viewer: cannot open a window: %s.\n", reasons.join("; ").constData());
+    return false;
+  }
+  // Skip the platforms that do not answer: Qt would try each first and print its
+  // failure before it falls back to the next.
+  if (answering.size() < candidates.size()) qputenv("QT_QPA_PLATFORM", answering.join(';'));
+  return true;
+}
