@@ -7,7 +7,7 @@
 // bounds (the base widget is opaque). What is left for construction: the 16 default
 // records and the size of the first paint.
 TOstrel::TOstrel(QWidget* Owner) : TGraphicControl(Owner) {
-  for (int k = 0; k < TBarList::Capacity; ++k) {
+  for (int k = 0; k < kBarRecords; ++k) {
     TBarRecord& record = Items.at(static_cast<std::size_t>(k));
     record.Name = QStringLiteral("Identifier for Bar") + QString::number(k + 1);
     record.Color = clWhite;
@@ -34,7 +34,7 @@ void TOstrel::SetLegend(bool Value) { Change(FLegend, Value); }
 void TOstrel::SetDownBar(bool Value) { Change(FDownBar, Value); }
 
 void TOstrel::SetBars(std::uint8_t Value) {
-  if (Value > TBarList::Capacity) Value = TBarList::Capacity;
+  if (Value > kBarRecords) Value = kBarRecords;
   if (Value == FBars) return;
   FBars = Value;
   if (FBars < FCurrentBar) FCurrentBar = 0;  // directly: no event, whatever DownBar says

@@ -59,12 +59,9 @@ struct TBarRecord {
 // The chart's 16 bar records, held inside the chart and so at the same addresses for
 // its whole life; bar n (1-based) is record n - 1. Callers change records in place and
 // repaint afterwards. The chart reads them with .at(), which throws std::out_of_range
-// for an index past the 16 records. Count() and Capacity serve the viewer and the fuzzer,
-// which read the record count by those names.
-struct TBarList : std::array<TBarRecord, 16> {
-  static constexpr int Capacity = 16;
-  int Count() const { return Capacity; }
-};
+// for an index past the 16 records.
+inline constexpr int kBarRecords = 16;
+using TBarList = std::array<TBarRecord, kBarRecords>;
 
 // The per-paint working bitmap.
 class TBltBitmap : public TBitmap {

@@ -123,7 +123,7 @@ QString TOstrel::ValueText(double v, int Decimals) {
 // negative difference brings its own minus). The difference is taken in double.
 // A bar number without a record gives an empty text.
 QString TOstrel::CalloutText(int Bar) const {
-  if (Bar < 1 || Bar > Items.Count()) return {};
+  if (Bar < 1 || Bar > kBarRecords) return {};
   const TBarRecord& record = Items.at(static_cast<std::size_t>(Bar - 1));
   QString text = record.Name.Str() + QStringLiteral(", ") + ValueText(record.Value, FValueMask);
   if (FSecondSerieMarks) {
@@ -138,7 +138,7 @@ QString TOstrel::CalloutText(int Bar) const {
 // The call-out goes straight onto the on-screen picture; the next paint replaces the
 // whole picture and so removes it. Its shapes: CalloutShapes.
 void TOstrel::DrawCallout(int Bar, int X, int Y) {
-  if (Bar < 1 || Bar > Items.Count()) return;
+  if (Bar < 1 || Bar > kBarRecords) return;
   Canvas->Font->Name = QStringLiteral("Arial");
   Canvas->Font->Color = clBlack;
   Canvas->Font->Size = 8;

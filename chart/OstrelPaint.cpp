@@ -135,7 +135,7 @@ void TOstrel::DrawBars(TBitmap* Bitmap, TColor Color) {
   canvas->Font->Style = fsItalic;
 
   // Bars never exceeds the record count (its setter clamps); the min keeps that local.
-  const int n = std::min<int>(FBars, Items.Count());
+  const int n = std::min<int>(FBars, kBarRecords);
   if (n == 0) return;
   const int yb = PlotTop + PlotHeight;
 
@@ -284,7 +284,7 @@ void TOstrel::DrawLegend(TBitmap* Bitmap) {
   canvas->Pen->Width = 1;
   canvas->Brush->Color = clWhite;
 
-  const int n = std::min<int>(FBars, Items.Count());
+  const int n = std::min<int>(FBars, kBarRecords);
 
   // The widest of the first n names (record 0's even when n is 0).
   int m = canvas->TextWidth(Items.at(0).Name);

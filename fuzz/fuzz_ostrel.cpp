@@ -28,6 +28,7 @@
 // 4096 x 4096 (Size). Bitmap memory is kept by the allocator between executions
 // (see LLVMFuzzerInitialize), so that a paint touches no fresh pages.
 #include "chart/Ostrel.h"
+#include "tests/ChartInvariants.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -127,27 +128,13 @@ QString Text(TInput& in) {
   return text;
 }
 
-[[noreturn]] void Fail(const char* what, const TOstrel& chart) {
-  std::fprintf(stderr,
-               "layout invariant broken: %s (size %dx%d, Legend %d, PlotLeft %d, PlotTop %d, PlotWidth %d, "
-               "PlotHeight %d, LegendWidth %d, Painted %d)\n",
-               what, chart.Width(), chart.Height(), chart.Legend(), chart.PlotLeft, chart.PlotTop, chart.PlotWidth,
-               chart.PlotHeight, chart.LegendWidth, chart.Painted);
-  std::abort();
-}
-
-// The invariants every completed paint leaves behind:
-// Painted true, PlotLeft >= 50, PlotTop >= 50, |PlotHeight - PlotWidth * sqrt(3)/2| <= 0.5,
-// 0 <= LegendWidth <= 250.
+// The invariants every completed paint leaves behind (tests/ChartInvariants.h, shared
+// with the unit tests); a broken one aborts with the rule and the values.
 void CheckAfterPaint(const TOstrel& chart) {
-  if (!chart.Painted) Fail("Painted is false after a paint", chart);
-  if (chart.PlotLeft < 50) Fail("PlotLeft < 50", chart);
-  if (chart.PlotTop < 50) Fail("PlotTop < 50", chart);
-  const long double k = std::sqrt(3.0L) / 2.0L;
-  if (std::fabs(static_cast<long double>(chart.PlotHeight) - chart.PlotWidth * k) > 0.5L)
-    Fail("|PlotHeight - PlotWidth * sqrt(3)/2| > 0.5", chart);
-  if (chart.LegendWidth > 250) Fail("LegendWidth > 250", chart);
-  if (chart.LegendWidth < 0) Fail("LegendWidth < 0", chart);
+  const std::string error = ChartInvariantError(chart);
+  if (error.empty()) return;
+  std::fprintf(stderr, "layout invariant broken: %s\n", error.c_str());
+  std::abort();
 }
 
 Qt::MouseButton QtButton(TInput& in) {

@@ -3,7 +3,7 @@
 the examples of docs/data-format.md and README.md are valid; one document per
 rule, each breaking it once, is not.
 
-    data_schema.py SOURCE_DIR       exit 77 (skipped) when python3-jsonschema is missing
+    data_schema.py SOURCE_DIR       fails when python3-jsonschema is missing (scripts/packages.sh installs it)
 """
 import copy
 import json
@@ -14,8 +14,9 @@ from pathlib import Path
 try:
     import jsonschema
 except ImportError:
-    print("python3-jsonschema is not installed: schema test skipped", file=sys.stderr)
-    sys.exit(77)
+    print("python3-jsonschema is not installed (Debian package python3-jsonschema, scripts/packages.sh)",
+          file=sys.stderr)
+    sys.exit(1)
 
 source = Path(sys.argv[1])
 schema = json.loads((source / "docs/phase-composition.schema.json").read_text(encoding="utf-8"))

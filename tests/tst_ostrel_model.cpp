@@ -39,7 +39,7 @@ class TestOstrelModel : public QObject {
 
 void TestOstrelModel::construction() {
   TOstrel chart;
-  QCOMPARE(chart.Items.Count(), 16);
+  QCOMPARE(chart.Items.size(), std::size_t(16));
   for (int k = 0; k < 16; ++k) {
     const TBarRecord& record = chart.Items[k];
     QCOMPARE(record.Name.Str(), QStringLiteral("Identifier for Bar%1").arg(k + 1));

@@ -775,7 +775,7 @@ void TestOstrelPaint::extremeSizesAndNamesPaint() {
   chart.SetSecondSerieMarks(true);
   chart.SetBars(static_cast<std::uint8_t>(bars));
   chart.SetCurrentBar(static_cast<std::uint8_t>(current));
-  for (int k = 0; k < chart.Items.Count(); ++k) chart.Items[k].Name = QString(nameLength, QChar('a' + k));
+  for (int k = 0; k < kBarRecords; ++k) chart.Items[k].Name = QString(nameLength, QChar('a' + k));
 
   TDrawTrace trace;
   chart.PaintNow();

@@ -29,7 +29,7 @@ void CheckRecords(const TOstrel* chart, const std::vector<Expected>& expected) {
 // Everything a refill of a chart could change.
 QStringList Snapshot(const TOstrel* chart) {
   QStringList s{chart->Title(), QString::number(chart->Bars())};
-  for (int k = 0; k < chart->Items.Count(); ++k) {
+  for (int k = 0; k < kBarRecords; ++k) {
     const TBarRecord& r = chart->Items[k];
     s << QStringLiteral("%1|%2|%3|%4").arg(r.Name.Str()).arg(r.Color).arg(r.Value).arg(r.SecondValue);
   }

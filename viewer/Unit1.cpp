@@ -230,7 +230,7 @@ void TForm1::FormCreate(TObject*) {
   // The first run turns the stored 12 bars into the phase count; CurrentBar 1 stays.
   // A data set holds at most as many phases as a chart has records (the reader's
   // limit); a larger one given in code shows its first phases only.
-  const int phases = std::min(static_cast<int>(dataSet_.Phases.size()), Ostrel1->Items.Count());
+  const int phases = std::min(static_cast<int>(dataSet_.Phases.size()), kBarRecords);
   Ostrel1->SetBars(static_cast<std::uint8_t>(phases));
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // The unit shows in both captions; the setter repaints only when it changes.
@@ -255,8 +255,8 @@ void TForm1::MakeBar2(int Phase) {
   // 1 ... phase count. For any other phase, or with no current bar to name the
   // title after, the lower chart is left as it is.
   const int current = Ostrel1->CurrentBar();
-  const int phases = std::min(static_cast<int>(dataSet_.Phases.size()), Ostrel1->Items.Count());
-  if (Phase < 1 || Phase > phases || current < 1 || current > Ostrel1->Items.Count()) return;
+  const int phases = std::min(static_cast<int>(dataSet_.Phases.size()), kBarRecords);
+  if (Phase < 1 || Phase > phases || current < 1 || current > kBarRecords) return;
 
   // The title names the upper chart's current record; the bars come from Phase.
   // A short string of 65 characters: "Composition Of " (15) and a name of at most 50.
@@ -264,7 +264,7 @@ void TForm1::MakeBar2(int Phase) {
   Ostrel2->SetTitle(title.Str());
 
   const std::vector<TDataComponent>& components = dataSet_.Phases[static_cast<std::size_t>(Phase - 1)].Components;
-  const int count = std::min(static_cast<int>(components.size()), Ostrel2->Items.Count());
+  const int count = std::min(static_cast<int>(components.size()), kBarRecords);
   Ostrel2->SetBars(static_cast<std::uint8_t>(count));
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // Records beyond count keep what they held; they are not drawn.

@@ -5,7 +5,8 @@
 #
 #   datafile-e2e.sh <scenario> <viewer pid> <failure image>
 #
-# SCREEN_COLOURS names the screen-colours tool. Checks the screen: the colours of the
+# SCREEN_COLOURS names the screen-colours tool, E2E_DRIVER the end-to-end driver, whose
+# "close" scenario closes the window as a window manager does once all has been seen. Checks the screen: the colours of the
 # file's three phases and of its first phase's three components are shown, the
 # compiled-in set's first phase (clBlue) and first component (clAqua) are not; the
 # window's title begins with the file's name; the viewer still runs. On failure the
@@ -30,5 +31,7 @@ if ! kill -0 "$viewer_pid" 2>/dev/null; then
   echo "the viewer is no longer running" >&2
   status=1
 fi
-[ "$status" -eq 0 ] && echo "PASS: datafile"
+[ "$status" -eq 0 ] || exit "$status"
+"$E2E_DRIVER" close "$viewer_pid" "$failure" >/dev/null || exit 1
+echo "PASS: datafile"
 exit "$status"

@@ -720,7 +720,7 @@ void Storm(Session& session) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s select|unit|callout|animation|identity|storm <viewer pid> <failure image>\n",
+    std::fprintf(stderr, "usage: %s select|unit|callout|animation|identity|storm|close <viewer pid> <failure image>\n",
                  argv[0]);
     return 2;
   }
@@ -733,7 +733,9 @@ int main(int argc, char** argv) {
   else if (scenario == "animation") Animation(session);
   else if (scenario == "identity") Identity(session);
   else if (scenario == "storm") Storm(session);
-  else SetupError("unknown scenario " + scenario);
+  else if (scenario == "close") {
+    // Nothing to drive: another judge has looked at the screen; only the close below.
+  } else SetupError("unknown scenario " + scenario);
   session.Close();
   std::printf("PASS: %s\n", scenario.c_str());
   return 0;
