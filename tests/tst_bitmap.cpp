@@ -11,16 +11,16 @@ class TestBitmap : public QObject {
   Q_OBJECT
 
  private slots:
-  void SidesAreSetOneAtATime_data();
-  void SidesAreSetOneAtATime();
-  void ResizingGivesBlackPixelsAndKeepsTheCanvas();
-  void SettingTheSameSizeKeepsThePicture();
-  void UnallocatableSizeThrowsAndKeepsTheBitmap();
-  void MemoryOfAFreedBitmapComesBackBlack();
-  void ImageCopyOutlivesItsBitmap();
+  void sidesAreSetOneAtATime_data();
+  void sidesAreSetOneAtATime();
+  void resizingGivesBlackPixelsAndKeepsTheCanvas();
+  void settingTheSameSizeKeepsThePicture();
+  void unallocatableSizeThrowsAndKeepsTheBitmap();
+  void memoryOfAFreedBitmapComesBackBlack();
+  void imageCopyOutlivesItsBitmap();
 };
 
-void TestBitmap::SidesAreSetOneAtATime_data() {
+void TestBitmap::sidesAreSetOneAtATime_data() {
   QTest::addColumn<int>("height");
   QTest::addColumn<int>("width");
   QTest::addColumn<int>("expectedHeight");
@@ -31,7 +31,7 @@ void TestBitmap::SidesAreSetOneAtATime_data() {
   QTest::newRow("both zero") << 0 << 0 << 0 << 0;
 }
 
-void TestBitmap::SidesAreSetOneAtATime() {
+void TestBitmap::sidesAreSetOneAtATime() {
   QFETCH(int, height);
   QFETCH(int, width);
   QFETCH(int, expectedHeight);
@@ -49,7 +49,7 @@ void TestBitmap::SidesAreSetOneAtATime() {
   QCOMPARE(bitmap.Image().height(), expectedWidth > 0 ? expectedHeight : 0);
 }
 
-void TestBitmap::ResizingGivesBlackPixelsAndKeepsTheCanvas() {
+void TestBitmap::resizingGivesBlackPixelsAndKeepsTheCanvas() {
   TBitmap bitmap;
   bitmap.SetWidth(5);
   bitmap.SetHeight(4);
@@ -67,7 +67,7 @@ void TestBitmap::ResizingGivesBlackPixelsAndKeepsTheCanvas() {
   QCOMPARE(bitmap.Image().pixel(6, 3), qRgb(255, 0, 0));
 }
 
-void TestBitmap::SettingTheSameSizeKeepsThePicture() {
+void TestBitmap::settingTheSameSizeKeepsThePicture() {
   TBitmap bitmap;
   bitmap.SetWidth(3);
   bitmap.SetHeight(3);
@@ -78,7 +78,7 @@ void TestBitmap::SettingTheSameSizeKeepsThePicture() {
   QCOMPARE(bitmap.Image().pixel(1, 1), qRgb(0, 0, 255));
 }
 
-void TestBitmap::UnallocatableSizeThrowsAndKeepsTheBitmap() {
+void TestBitmap::unallocatableSizeThrowsAndKeepsTheBitmap() {
   TBitmap bitmap;
   bitmap.SetHeight(INT_MAX);  // no pixels yet: the width is 0
   bitmap.SetWidth(0);
@@ -95,7 +95,7 @@ void FillRed(TBitmap& bitmap) {
 }
 }  // namespace
 
-void TestBitmap::MemoryOfAFreedBitmapComesBackBlack() {
+void TestBitmap::memoryOfAFreedBitmapComesBackBlack() {
   // Bitmaps of one size, created and freed in turn as a paint does.
   for (int round = 0; round < 3; ++round) {
     TBitmap bitmap;
@@ -107,7 +107,7 @@ void TestBitmap::MemoryOfAFreedBitmapComesBackBlack() {
   }
 }
 
-void TestBitmap::ImageCopyOutlivesItsBitmap() {
+void TestBitmap::imageCopyOutlivesItsBitmap() {
   QImage kept;
   {
     TBitmap bitmap;

@@ -82,15 +82,15 @@ class TestBitmapWrites : public QObject {
   Q_OBJECT
 
  private slots:
-  void SameAsWrittenAtOnce_data();
-  void SameAsWrittenAtOnce();
-  void ReferenceTakenBeforeAFillSeesIt();
-  void XorKeepsTheSourceAsItWas();
-  void ResizeDropsAPendingFill();
-  void CopyOfTheOutputStaysApartFromTheWorkingBitmap();
+  void sameAsWrittenAtOnce_data();
+  void sameAsWrittenAtOnce();
+  void referenceTakenBeforeAFillSeesIt();
+  void xorKeepsTheSourceAsItWas();
+  void resizeDropsAPendingFill();
+  void copyOfTheOutputStaysApartFromTheWorkingBitmap();
 };
 
-void TestBitmapWrites::SameAsWrittenAtOnce_data() {
+void TestBitmapWrites::sameAsWrittenAtOnce_data() {
   QTest::addColumn<TSequence>("sequence");
   // Probes: a pixel of the work bitmap and of the screen, and their expected colours.
   QTest::addColumn<QPoint>("probe");
@@ -180,7 +180,7 @@ void TestBitmapWrites::SameAsWrittenAtOnce_data() {
   }) << QPoint(kW - 1, kH - 1) << qRgb(192, 192, 192) << qRgb(192, 192, 192);
 }
 
-void TestBitmapWrites::SameAsWrittenAtOnce() {
+void TestBitmapWrites::sameAsWrittenAtOnce() {
   QFETCH(TSequence, sequence);
   QFETCH(QPoint, probe);
   QFETCH(QRgb, work);
@@ -204,7 +204,7 @@ void TestBitmapWrites::SameAsWrittenAtOnce() {
 }
 
 // Image() hands out a reference; later fills of the whole bitmap must reach it.
-void TestBitmapWrites::ReferenceTakenBeforeAFillSeesIt() {
+void TestBitmapWrites::referenceTakenBeforeAFillSeesIt() {
   TBitmap bitmap;
   Size(bitmap, 6, 5);
   const QImage& pixels = bitmap.Image();
@@ -216,7 +216,7 @@ void TestBitmapWrites::ReferenceTakenBeforeAFillSeesIt() {
 
 // An XOR of a whole bitmap takes its pixels as they are at the call: drawing on the
 // source afterwards does not change the destination.
-void TestBitmapWrites::XorKeepsTheSourceAsItWas() {
+void TestBitmapWrites::xorKeepsTheSourceAsItWas() {
   TBitmaps b;
   Size(b.Output, kW, kH);
   Size(b.Work, kW, kH);
@@ -231,7 +231,7 @@ void TestBitmapWrites::XorKeepsTheSourceAsItWas() {
 }
 
 // A new size gives black pixels, whatever fill was pending for the old one.
-void TestBitmapWrites::ResizeDropsAPendingFill() {
+void TestBitmapWrites::resizeDropsAPendingFill() {
   TBitmap bitmap;
   Size(bitmap, 8, 8);
   Fill(bitmap, clRed, Rect(0, 0, 8, 8));
@@ -243,7 +243,7 @@ void TestBitmapWrites::ResizeDropsAPendingFill() {
 // The output (black, the working bitmap XORed in) copied whole onto a written image of
 // its size: that image then holds the working bitmap's pixels, and drawing on either
 // afterwards leaves the other as it was.
-void TestBitmapWrites::CopyOfTheOutputStaysApartFromTheWorkingBitmap() {
+void TestBitmapWrites::copyOfTheOutputStaysApartFromTheWorkingBitmap() {
   TBitmaps b;
   Size(b.Screen, kW, kH);
   Fill(b.Screen, clWhite, Rect(1, 1, 5, 5));  // written: nothing pending on the screen

@@ -64,38 +64,38 @@ class TestCanvas : public QObject {
   Q_OBJECT
 
  private slots:
-  void FillRectCoversLeftTopButNotRightBottom_data();
-  void FillRectCoversLeftTopButNotRightBottom();
-  void RectangleOutlineAndInside_data();
-  void RectangleOutlineAndInside();
-  void LineLeavesOutItsEndPoint_data();
-  void LineLeavesOutItsEndPoint();
-  void PolylineLeavesOutLastPointAndDrawsJointsOnce();
-  void PolygonOutlineReachesEveryVertex();
-  void PolygonCollapsedToALineDrawsThePenLine();
-  void PolygonFillsByAlternateRule();
-  void WidePolygonOutlineGrowsUpAndLeft();
-  void XorAndNotPenModesAreTheirOwnInverse_data();
-  void XorAndNotPenModesAreTheirOwnInverse();
-  void XorCombinesEachPixelWithPenOrBrushNotBoth();
-  void TextHasAnOpaqueCellOfTheBrushColour();
-  void TextWithClearBrushLeavesTheBackground();
-  void FontSizeIsPointsAtNinetySixDpi_data();
-  void FontSizeIsPointsAtNinetySixDpi();
-  void TextWidthHasNoKerning();
-  void CopyModesCombinePixels_data();
-  void CopyModesCombinePixels();
-  void CopyRectWithinOneCanvasReadsBeforeWriting();
-  void CopyClipsAtTheEdgesOfBothImages();
-  void XorDrawOfABitmapOnBlackGivesTheBitmap();
-  void TraceRecordsCallsAsHandedOver();
-  void NestedTracesRecordInTheInnermost();
-  void ChangeNotificationFollowsPixelChanges();
-  void FarOffCoordinatesAndHugePensAreClipped();
-  void DrawingOnAnEmptyImageDoesNothing();
+  void fillRectCoversLeftTopButNotRightBottom_data();
+  void fillRectCoversLeftTopButNotRightBottom();
+  void rectangleOutlineAndInside_data();
+  void rectangleOutlineAndInside();
+  void lineLeavesOutItsEndPoint_data();
+  void lineLeavesOutItsEndPoint();
+  void polylineLeavesOutLastPointAndDrawsJointsOnce();
+  void polygonOutlineReachesEveryVertex();
+  void polygonCollapsedToALineDrawsThePenLine();
+  void polygonFillsByAlternateRule();
+  void widePolygonOutlineGrowsUpAndLeft();
+  void xorAndNotPenModesAreTheirOwnInverse_data();
+  void xorAndNotPenModesAreTheirOwnInverse();
+  void xorCombinesEachPixelWithPenOrBrushNotBoth();
+  void textHasAnOpaqueCellOfTheBrushColour();
+  void textWithClearBrushLeavesTheBackground();
+  void fontSizeIsPointsAtNinetySixDpi_data();
+  void fontSizeIsPointsAtNinetySixDpi();
+  void textWidthHasNoKerning();
+  void copyModesCombinePixels_data();
+  void copyModesCombinePixels();
+  void copyRectWithinOneCanvasReadsBeforeWriting();
+  void copyClipsAtTheEdgesOfBothImages();
+  void xorDrawOfABitmapOnBlackGivesTheBitmap();
+  void traceRecordsCallsAsHandedOver();
+  void nestedTracesRecordInTheInnermost();
+  void changeNotificationFollowsPixelChanges();
+  void farOffCoordinatesAndHugePensAreClipped();
+  void drawingOnAnEmptyImageDoesNothing();
 };
 
-void TestCanvas::FillRectCoversLeftTopButNotRightBottom_data() {
+void TestCanvas::fillRectCoversLeftTopButNotRightBottom_data() {
   QTest::addColumn<TRect>("rect");
   QTest::addColumn<int>("style");
   QTest::addColumn<QRect>("expected");  // empty: nothing filled
@@ -107,7 +107,7 @@ void TestCanvas::FillRectCoversLeftTopButNotRightBottom_data() {
   QTest::newRow("clear brush") << Rect(3, 4, 10, 9) << int(bsClear) << QRect();
 }
 
-void TestCanvas::FillRectCoversLeftTopButNotRightBottom() {
+void TestCanvas::fillRectCoversLeftTopButNotRightBottom() {
   QFETCH(TRect, rect);
   QFETCH(int, style);
   QFETCH(QRect, expected);
@@ -125,7 +125,7 @@ void TestCanvas::FillRectCoversLeftTopButNotRightBottom() {
   }
 }
 
-void TestCanvas::RectangleOutlineAndInside_data() {
+void TestCanvas::rectangleOutlineAndInside_data() {
   QTest::addColumn<int>("penWidth");
   QTest::addColumn<TRect>("corners");  // as handed over, any order
   QTest::addColumn<QRect>("outer");    // the pen's outer edge, corners included
@@ -147,7 +147,7 @@ void TestCanvas::RectangleOutlineAndInside_data() {
                                     << QRect(QPoint(11, 11), QPoint(18, 16));
 }
 
-void TestCanvas::RectangleOutlineAndInside() {
+void TestCanvas::rectangleOutlineAndInside() {
   QFETCH(int, penWidth);
   QFETCH(TRect, corners);
   QFETCH(QRect, outer);
@@ -164,7 +164,7 @@ void TestCanvas::RectangleOutlineAndInside() {
   QCOMPARE(pen.Count, outer.width() * outer.height() - inside.width() * inside.height());
 }
 
-void TestCanvas::LineLeavesOutItsEndPoint_data() {
+void TestCanvas::lineLeavesOutItsEndPoint_data() {
   QTest::addColumn<TPoint>("from");
   QTest::addColumn<TPoint>("to");
   QTest::addColumn<QList<QPoint>>("pixels");  // row by row
@@ -183,7 +183,7 @@ void TestCanvas::LineLeavesOutItsEndPoint_data() {
   QTest::newRow("no length") << Point(3, 3) << Point(3, 3) << QList<QPoint>{};
 }
 
-void TestCanvas::LineLeavesOutItsEndPoint() {
+void TestCanvas::lineLeavesOutItsEndPoint() {
   QFETCH(TPoint, from);
   QFETCH(TPoint, to);
   QFETCH(QList<QPoint>, pixels);
@@ -195,7 +195,7 @@ void TestCanvas::LineLeavesOutItsEndPoint() {
   QCOMPARE(canvas.PenPos(), to);
 }
 
-void TestCanvas::PolylineLeavesOutLastPointAndDrawsJointsOnce() {
+void TestCanvas::polylineLeavesOutLastPointAndDrawsJointsOnce() {
   // The bar shadow: a 3-pixel pen along the bottom and up the right side, XORed so that
   // a pixel stamped by both segments would flip back to white.
   QImage image = Blank(30, 30);
@@ -213,7 +213,7 @@ void TestCanvas::PolylineLeavesOutLastPointAndDrawsJointsOnce() {
   QCOMPARE(f.Count + FootprintOf(image, kWhite).Count, 30 * 30);
 }
 
-void TestCanvas::PolygonOutlineReachesEveryVertex() {
+void TestCanvas::polygonOutlineReachesEveryVertex() {
   // Unlike Rectangle, a polygon through the four corners also covers the right and
   // bottom ones: its closed outline has no end point to leave out.
   QImage image = Blank(20, 20);
@@ -227,7 +227,7 @@ void TestCanvas::PolygonOutlineReachesEveryVertex() {
   QCOMPARE(pen.Count, 10 * 7 - 8 * 5);
 }
 
-void TestCanvas::PolygonCollapsedToALineDrawsThePenLine() {
+void TestCanvas::polygonCollapsedToALineDrawsThePenLine() {
   // A bar of value 0: the fill polygon has no height and shows as one line in the pen colour.
   QImage image = Blank(20, 10);
   TCanvas canvas(&image);
@@ -238,7 +238,7 @@ void TestCanvas::PolygonCollapsedToALineDrawsThePenLine() {
   QCOMPARE(FootprintOf(image, kBlue).Count, 0);
 }
 
-void TestCanvas::PolygonFillsByAlternateRule() {
+void TestCanvas::polygonFillsByAlternateRule() {
   // A five-pointed star drawn in one stroke: its centre pentagon is crossed twice and
   // stays unfilled, its points are filled.
   QImage image = Blank(100, 100);
@@ -253,7 +253,7 @@ void TestCanvas::PolygonFillsByAlternateRule() {
   QCOMPARE(image.pixel(50, 80), kWhite);  // between the two lower points
 }
 
-void TestCanvas::WidePolygonOutlineGrowsUpAndLeft() {
+void TestCanvas::widePolygonOutlineGrowsUpAndLeft() {
   // The plot outline: a 2-pixel pen on a polygon through (10, 10) ... (30, 25).
   QImage image = Blank(40, 40);
   TCanvas canvas(&image);
@@ -267,7 +267,7 @@ void TestCanvas::WidePolygonOutlineGrowsUpAndLeft() {
   QCOMPARE(pen.Count, 22 * 17 - 18 * 13);
 }
 
-void TestCanvas::XorAndNotPenModesAreTheirOwnInverse_data() {
+void TestCanvas::xorAndNotPenModesAreTheirOwnInverse_data() {
   QTest::addColumn<int>("mode");
   QTest::addColumn<int>("penWidth");
   QTest::newRow("xor, pen 1") << int(pmXor) << 1;
@@ -275,7 +275,7 @@ void TestCanvas::XorAndNotPenModesAreTheirOwnInverse_data() {
   QTest::newRow("not, pen 2") << int(pmNot) << 2;
 }
 
-void TestCanvas::XorAndNotPenModesAreTheirOwnInverse() {
+void TestCanvas::xorAndNotPenModesAreTheirOwnInverse() {
   QFETCH(int, mode);
   QFETCH(int, penWidth);
   QImage image = Blank(40, 40);
@@ -300,7 +300,7 @@ void TestCanvas::XorAndNotPenModesAreTheirOwnInverse() {
   QCOMPARE(image, before);
 }
 
-void TestCanvas::XorCombinesEachPixelWithPenOrBrushNotBoth() {
+void TestCanvas::xorCombinesEachPixelWithPenOrBrushNotBoth() {
   QImage image = Blank(20, 20);
   TCanvas canvas(&image);
   canvas.Pen->Mode = pmXor;
@@ -314,7 +314,7 @@ void TestCanvas::XorCombinesEachPixelWithPenOrBrushNotBoth() {
   QCOMPARE(FootprintOf(image, both).Count, 0);
 }
 
-void TestCanvas::TextHasAnOpaqueCellOfTheBrushColour() {
+void TestCanvas::textHasAnOpaqueCellOfTheBrushColour() {
   QImage image = Blank(200, 60);
   TCanvas canvas(&image);
   canvas.Font->Name = QStringLiteral("Arial");
@@ -335,7 +335,7 @@ void TestCanvas::TextHasAnOpaqueCellOfTheBrushColour() {
   QCOMPARE(canvas.PenPos(), Point(4 + w, 4));
 }
 
-void TestCanvas::TextWithClearBrushLeavesTheBackground() {
+void TestCanvas::textWithClearBrushLeavesTheBackground() {
   QImage image = Blank(100, 40);
   TCanvas canvas(&image);
   canvas.Font->Name = QStringLiteral("Arial");
@@ -346,7 +346,7 @@ void TestCanvas::TextWithClearBrushLeavesTheBackground() {
   QCOMPARE(FootprintOf(image, kBlue).Count + FootprintOf(image, kWhite).Count, 100 * 40);
 }
 
-void TestCanvas::FontSizeIsPointsAtNinetySixDpi_data() {
+void TestCanvas::fontSizeIsPointsAtNinetySixDpi_data() {
   QTest::addColumn<int>("size");
   QTest::addColumn<int>("pixels");
   QTest::newRow("8 pt") << 8 << 11;   // 10.67
@@ -356,7 +356,7 @@ void TestCanvas::FontSizeIsPointsAtNinetySixDpi_data() {
   QTest::newRow("0 pt draws as 1") << 0 << 1;
 }
 
-void TestCanvas::FontSizeIsPointsAtNinetySixDpi() {
+void TestCanvas::fontSizeIsPointsAtNinetySixDpi() {
   QFETCH(int, size);
   QFETCH(int, pixels);
   QImage image = Blank(10, 10);
@@ -372,7 +372,7 @@ void TestCanvas::FontSizeIsPointsAtNinetySixDpi() {
   QCOMPARE(canvas.TextHeight(QStringLiteral("1")), QFontMetrics(reference).height());
 }
 
-void TestCanvas::TextWidthHasNoKerning() {
+void TestCanvas::textWidthHasNoKerning() {
   QImage image = Blank(10, 10);
   TCanvas canvas(&image);
   canvas.Font->Name = QStringLiteral("Arial");
@@ -386,7 +386,7 @@ void TestCanvas::TextWidthHasNoKerning() {
   QVERIFY(canvas.TextWidth(QStringLiteral("Composition")) > regular);
 }
 
-void TestCanvas::CopyModesCombinePixels_data() {
+void TestCanvas::copyModesCombinePixels_data() {
   QTest::addColumn<quint32>("mode");
   QTest::addColumn<QRgb>("expected");  // source 0x30C0F0 over destination 0x5050A0, brush 0x0000FF (blue)
   QTest::newRow("black-out") << quint32(cmBlackness) << qRgb(0, 0, 0);
@@ -398,7 +398,7 @@ void TestCanvas::CopyModesCombinePixels_data() {
   QTest::newRow("white-out") << quint32(0x00FF0062) << qRgb(0xFF, 0xFF, 0xFF);
 }
 
-void TestCanvas::CopyModesCombinePixels() {
+void TestCanvas::copyModesCombinePixels() {
   QFETCH(quint32, mode);
   QFETCH(QRgb, expected);
   TBitmap source, dest;
@@ -415,7 +415,7 @@ void TestCanvas::CopyModesCombinePixels() {
   QCOMPARE(FootprintOf(dest.Image(), qRgb(0x50, 0x50, 0xA0)).Count, 100 - 30);
 }
 
-void TestCanvas::CopyRectWithinOneCanvasReadsBeforeWriting() {
+void TestCanvas::copyRectWithinOneCanvasReadsBeforeWriting() {
   // Shifting a stripe pattern one pixel right onto itself: every pixel must come from
   // the picture before the copy, not from a pixel already written.
   QImage image(8, 1, QImage::Format_RGB32);
@@ -427,7 +427,7 @@ void TestCanvas::CopyRectWithinOneCanvasReadsBeforeWriting() {
   for (int x = 1; x < 8; ++x) QCOMPARE(image.pixel(x, 0), before.pixel(x - 1, 0));
 }
 
-void TestCanvas::CopyClipsAtTheEdgesOfBothImages() {
+void TestCanvas::copyClipsAtTheEdgesOfBothImages() {
   TBitmap source;
   source.SetWidth(4);
   source.SetHeight(4);
@@ -451,7 +451,7 @@ void TestCanvas::CopyClipsAtTheEdgesOfBothImages() {
   QVERIFY(IsExactBox(image, kBlack, QRect(8, 8, 2, 2)));
 }
 
-void TestCanvas::XorDrawOfABitmapOnBlackGivesTheBitmap() {
+void TestCanvas::xorDrawOfABitmapOnBlackGivesTheBitmap() {
   // The paint pipeline: black output, working bitmap XORed in, output copied on.
   TBitmap work, output;
   work.SetHeight(30);
@@ -469,7 +469,7 @@ void TestCanvas::XorDrawOfABitmapOnBlackGivesTheBitmap() {
   QVERIFY(IsExactBox(output.Image(), kBlack, QRect(0, 0, 40, 30)));
 }
 
-void TestCanvas::TraceRecordsCallsAsHandedOver() {
+void TestCanvas::traceRecordsCallsAsHandedOver() {
   QImage image = Blank(10, 10);
   TCanvas canvas(&image);
   TBitmap bitmap;
@@ -508,7 +508,7 @@ void TestCanvas::TraceRecordsCallsAsHandedOver() {
   QCOMPARE(trace.Of(TTraceOp::Polygon).size(), std::size_t(0));
 }
 
-void TestCanvas::NestedTracesRecordInTheInnermost() {
+void TestCanvas::nestedTracesRecordInTheInnermost() {
   QImage image = Blank(10, 10);
   TCanvas canvas(&image);
   QVERIFY(TDrawTrace::Current() == nullptr);
@@ -526,7 +526,7 @@ void TestCanvas::NestedTracesRecordInTheInnermost() {
   QVERIFY(outer.Entries()[1].Points == std::vector<TPoint>{Point(3, 3)});
 }
 
-void TestCanvas::ChangeNotificationFollowsPixelChanges() {
+void TestCanvas::changeNotificationFollowsPixelChanges() {
   QImage image = Blank(10, 10);
   TCanvas canvas(&image);
   int changes = 0;
@@ -544,7 +544,7 @@ void TestCanvas::ChangeNotificationFollowsPixelChanges() {
   QCOMPARE(changes, 3);
 }
 
-void TestCanvas::FarOffCoordinatesAndHugePensAreClipped() {
+void TestCanvas::farOffCoordinatesAndHugePensAreClipped() {
   QImage image = Blank(16, 12);
   TCanvas canvas(&image);
   canvas.MoveTo(INT_MIN, 5);
@@ -578,7 +578,7 @@ void TestCanvas::FarOffCoordinatesAndHugePensAreClipped() {
   QVERIFY(IsExactBox(image, kRed, QRect(0, 0, 16, 12)));
 }
 
-void TestCanvas::DrawingOnAnEmptyImageDoesNothing() {
+void TestCanvas::drawingOnAnEmptyImageDoesNothing() {
   QImage image;
   TCanvas canvas(&image);
   TBitmap other;

@@ -11,14 +11,14 @@ class TestColors : public QObject {
   Q_OBJECT
 
  private slots:
-  void PlainColoursAreBlueGreenRed_data();
-  void PlainColoursAreBlueGreenRed();
-  void SystemColoursFollowThePalette_data();
-  void SystemColoursFollowThePalette();
-  void UnknownSystemColourIsBlack();
+  void plainColoursAreBlueGreenRed_data();
+  void plainColoursAreBlueGreenRed();
+  void systemColoursFollowThePalette_data();
+  void systemColoursFollowThePalette();
+  void unknownSystemColourIsBlack();
 };
 
-void TestColors::PlainColoursAreBlueGreenRed_data() {
+void TestColors::plainColoursAreBlueGreenRed_data() {
   QTest::addColumn<TColor>("color");
   QTest::addColumn<QRgb>("rgb");
   QTest::newRow("red") << clRed << qRgb(255, 0, 0);
@@ -29,14 +29,14 @@ void TestColors::PlainColoursAreBlueGreenRed_data() {
   QTest::newRow("mixed") << TColor(0x00123456) << qRgb(0x56, 0x34, 0x12);
 }
 
-void TestColors::PlainColoursAreBlueGreenRed() {
+void TestColors::plainColoursAreBlueGreenRed() {
   QFETCH(TColor, color);
   QFETCH(QRgb, rgb);
   QCOMPARE(ColorToRgb(color), rgb);
   QCOMPARE(ColorToQColor(color), QColor::fromRgb(rgb));
 }
 
-void TestColors::SystemColoursFollowThePalette_data() {
+void TestColors::systemColoursFollowThePalette_data() {
   QTest::addColumn<TColor>("color");
   QTest::addColumn<int>("role");
   QTest::newRow("button face") << clBtnFace << int(QPalette::Button);
@@ -48,7 +48,7 @@ void TestColors::SystemColoursFollowThePalette_data() {
   QTest::newRow("tooltip background") << clInfoBk << int(QPalette::ToolTipBase);
 }
 
-void TestColors::SystemColoursFollowThePalette() {
+void TestColors::systemColoursFollowThePalette() {
   QFETCH(TColor, color);
   QFETCH(int, role);
   const QPalette saved = QApplication::palette();
@@ -64,7 +64,7 @@ void TestColors::SystemColoursFollowThePalette() {
   QApplication::setPalette(saved);
 }
 
-void TestColors::UnknownSystemColourIsBlack() {
+void TestColors::unknownSystemColourIsBlack() {
   QCOMPARE(ColorToRgb(clSystemColor | 0xFF), qRgb(0, 0, 0));
 }
 

@@ -39,7 +39,7 @@ class TestCompositionData : public QObject {
  private slots:
   // Column sums, added in double from the stored floats, to two decimals. A column
   // brought to 100 by a transcription error fails here.
-  void ColumnTotals_data() {
+  void columnTotals_data() {
     QTest::addColumn<int>("phase");  // 0: the phase table; p: phase p's component table
     QTest::addColumn<QStringList>("totals");
     QTest::newRow("phases") << 0 << QStringList{"100.00", "100.01", "43.70", "58.77"};
@@ -49,7 +49,7 @@ class TestCompositionData : public QObject {
     QTest::newRow("phase 4 components") << 4 << QStringList{"100.00", "100.00", "100.00", "115.33"};
     QTest::newRow("phase 5 components") << 5 << QStringList{"100.00", "100.00", "100.00", "100.00"};
   }
-  void ColumnTotals() {
+  void columnTotals() {
     QFETCH(int, phase);
     QFETCH(QStringList, totals);
     for (int c = 0; c < 4; ++c) {
@@ -66,7 +66,7 @@ class TestCompositionData : public QObject {
   }
 
   // Names in characters (Cyrillic letters count one each), within their capacities.
-  void PhaseNames_data() {
+  void phaseNames_data() {
     QTest::addColumn<int>("phase");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("length");
@@ -76,7 +76,7 @@ class TestCompositionData : public QObject {
     QTest::newRow("4") << 4 << QStringLiteral("0.5(Ca,Fe,Mg)BO2.5 тв.р-р.") << 26;
     QTest::newRow("5") << 5 << QStringLiteral("Уранит (U,Zr,Ca,Fe,Mg)O2 тв.р-р.") << 32;
   }
-  void PhaseNames() {
+  void phaseNames() {
     QFETCH(int, phase);
     QFETCH(QString, name);
     QFETCH(int, length);
@@ -88,7 +88,7 @@ class TestCompositionData : public QObject {
 
   // Each phase's rows: count, formulas in order, capacity 10; the rows past the
   // count are empty.
-  void ComponentRows_data() {
+  void componentRows_data() {
     QTest::addColumn<int>("phase");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("1") << 1
@@ -98,7 +98,7 @@ class TestCompositionData : public QObject {
     QTest::newRow("4") << 4 << QStringList{"BO0.5", "CaO", "FeO", "MgO"};
     QTest::newRow("5") << 5 << QStringList{"CaO", "UO2"};
   }
-  void ComponentRows() {
+  void componentRows() {
     QFETCH(int, phase);
     QFETCH(QStringList, names);
     const auto p = static_cast<std::size_t>(phase - 1);
@@ -214,7 +214,7 @@ class TestCompositionData : public QObject {
   }
 
   // Colours as 0x00BBGGRR values.
-  void Colours() {
+  void colours() {
     QCOMPARE(PhaseData[0].Color, 0x00FF0000u);
     for (std::size_t p = 1; p < PhaseData.size(); ++p) QCOMPARE(PhaseData[p].Color, 0x00008000u);
     const std::array<TColor, 9> expected = {0x00FFFF00, 0x0000FF00, 0x0000FFFF, 0x00FF0000, 0x00008000,

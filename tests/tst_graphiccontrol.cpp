@@ -80,18 +80,18 @@ class TestGraphicControl : public QObject {
   Q_OBJECT
 
  private slots:
-  void RepaintIsPendingFromInvalidateToPaint();
-  void PictureFollowsTheSizeAndShowsPaint();
-  void DrawingOutsidePaintStaysUntilTheNextPaint();
+  void repaintIsPendingFromInvalidateToPaint();
+  void pictureFollowsTheSizeAndShowsPaint();
+  void drawingOutsidePaintStaysUntilTheNextPaint();
   void platformRepaints_data();
   void platformRepaints();
-  void PaintFailureStaysInside();
-  void MouseMethodsGetButtonShiftAndPosition_data();
-  void MouseMethodsGetButtonShiftAndPosition();
-  void MouseEventsFireWithTheControlAsSender();
+  void paintFailureStaysInside();
+  void mouseMethodsGetButtonShiftAndPosition_data();
+  void mouseMethodsGetButtonShiftAndPosition();
+  void mouseEventsFireWithTheControlAsSender();
 };
 
-void TestGraphicControl::RepaintIsPendingFromInvalidateToPaint() {
+void TestGraphicControl::repaintIsPendingFromInvalidateToPaint() {
   TProbe control;
   QVERIFY(control.testAttribute(Qt::WA_OpaquePaintEvent));
   QVERIFY(control.RepaintPending());  // never painted
@@ -109,7 +109,7 @@ void TestGraphicControl::RepaintIsPendingFromInvalidateToPaint() {
   QVERIFY(control.RepaintPending());
 }
 
-void TestGraphicControl::PictureFollowsTheSizeAndShowsPaint() {
+void TestGraphicControl::pictureFollowsTheSizeAndShowsPaint() {
   TProbe control;
   control.SetWidth(40);
   control.SetHeight(25);
@@ -130,7 +130,7 @@ void TestGraphicControl::PictureFollowsTheSizeAndShowsPaint() {
   QCOMPARE(shown, control.ScreenImage());
 }
 
-void TestGraphicControl::DrawingOutsidePaintStaysUntilTheNextPaint() {
+void TestGraphicControl::drawingOutsidePaintStaysUntilTheNextPaint() {
   TProbe control;
   control.resize(30, 20);
   control.show();
@@ -237,7 +237,7 @@ void TestGraphicControl::platformRepaints() {
            control.ScreenImage().pixel(7, 7));
 }
 
-void TestGraphicControl::PaintFailureStaysInside() {
+void TestGraphicControl::paintFailureStaysInside() {
   TProbe control;
   control.resize(10, 10);
   control.Throw = true;
@@ -248,7 +248,7 @@ void TestGraphicControl::PaintFailureStaysInside() {
   QCOMPARE(control.Paints, 2);
 }
 
-void TestGraphicControl::MouseMethodsGetButtonShiftAndPosition_data() {
+void TestGraphicControl::mouseMethodsGetButtonShiftAndPosition_data() {
   QTest::addColumn<int>("qtButton");
   QTest::addColumn<int>("modifiers");
   QTest::addColumn<int>("button");
@@ -261,7 +261,7 @@ void TestGraphicControl::MouseMethodsGetButtonShiftAndPosition_data() {
       << unsigned(ssMiddle | ssCtrl | ssAlt);
 }
 
-void TestGraphicControl::MouseMethodsGetButtonShiftAndPosition() {
+void TestGraphicControl::mouseMethodsGetButtonShiftAndPosition() {
   QFETCH(int, qtButton);
   QFETCH(int, modifiers);
   QFETCH(int, button);
@@ -298,7 +298,7 @@ void TestGraphicControl::MouseMethodsGetButtonShiftAndPosition() {
   QCOMPARE(control.Calls[3].Shift & ssDouble, 0u);
 }
 
-void TestGraphicControl::MouseEventsFireWithTheControlAsSender() {
+void TestGraphicControl::mouseEventsFireWithTheControlAsSender() {
   TProbe control;
   control.resize(50, 40);
   control.show();  // moves without a button reach only a shown window

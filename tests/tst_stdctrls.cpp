@@ -30,7 +30,7 @@ class TestStdCtrls : public QObject {
   // Frame widths from the outside in: edge 2 (bsSingle, outside the client area),
   // outer bevel 1, BorderWidth, inner bevel 1. An alClient child shows where the
   // frame ends; its Left/Top are relative to the client area.
-  void PanelFrame_data() {
+  void panelFrame_data() {
     QTest::addColumn<int>("style");  // 0 bsNone, 1 bsSingle
     QTest::addColumn<int>("outer");  // TBevelCut
     QTest::addColumn<int>("border");
@@ -44,7 +44,7 @@ class TestStdCtrls : public QObject {
     QTest::newRow("edge, raised, 3, lowered") << 1 << int(bvRaised) << 3 << int(bvLowered) << QRect(7, 7, 86, 36)
                                               << QPoint(5, 5);
   }
-  void PanelFrame() {
+  void panelFrame() {
     QFETCH(int, style);
     QFETCH(int, outer);
     QFETCH(int, border);
@@ -69,7 +69,7 @@ class TestStdCtrls : public QObject {
 
   // The painted frame of a bsSingle panel: the 2-pixel sunken edge, then the raised
   // outer bevel, with the face colour inside.
-  void PanelPaintsItsEdge() {
+  void panelPaintsItsEdge() {
     TPanel panel;
     panel.SetBorderStyle(bsSingle);
     panel.SetBounds(0, 0, 40, 30);
@@ -86,7 +86,7 @@ class TestStdCtrls : public QObject {
 
   // alTop children stack by their current Top, not by creation; alLeft takes a strip
   // of its own width; alClient the rest. A size change of an aligned child realigns.
-  void AlignmentOrder() {
+  void alignmentOrder() {
     TPanel host;
     host.SetBevelOuter(bvNone);
     host.SetBounds(0, 0, 200, 300);
@@ -121,7 +121,7 @@ class TestStdCtrls : public QObject {
   }
 
   // While a form loads, its stored Tops decide the order; once loaded it aligns once.
-  void FormHoldsAlignmentWhileLoading() {
+  void formHoldsAlignmentWhileLoading() {
     TForm form;
     form.BeginLoad();
     form.resize(100, 200);
@@ -139,7 +139,7 @@ class TestStdCtrls : public QObject {
 
   // OnClick: on every user toggle, and when code changes Checked; never for a write
   // of the value it holds.
-  void CheckBoxClicks() {
+  void checkBoxClicks() {
     TCheckBox box;
     box.resize(100, 20);
     int clicks = 0;
@@ -164,7 +164,7 @@ class TestStdCtrls : public QObject {
 
   // OnClick only when a user's click changes the item; code and clicks on the
   // checked item fire nothing. Only the checked item is a Tab stop.
-  void RadioGroupClicks() {
+  void radioGroupClicks() {
     TRadioGroup group;
     group.resize(160, 80);
     group.SetItems({"a", "b", "c"});
@@ -201,7 +201,7 @@ class TestStdCtrls : public QObject {
   }
 
   // The arrow keys move the check like a click: a change, so OnClick fires.
-  void RadioGroupArrowKeys() {
+  void radioGroupArrowKeys() {
     TForm form;
     auto* group = new TRadioGroup(&form);
     group->resize(100, 60);
@@ -221,7 +221,7 @@ class TestStdCtrls : public QObject {
 
   // A read-only spin edit beeps at every attempt to change it and keeps its value;
   // moving and copying stay silent. Without ReadOnly the keys step as usual.
-  void SpinEditReadOnlyKeys_data() {
+  void spinEditReadOnlyKeys_data() {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<int>("beeps");
     QTest::newRow("up") << QKeySequence(Qt::Key_Up) << 1;
@@ -236,7 +236,7 @@ class TestStdCtrls : public QObject {
     QTest::newRow("copy") << QKeySequence(QKeySequence::Copy) << 0;
     QTest::newRow("select all") << QKeySequence(QKeySequence::SelectAll) << 0;
   }
-  void SpinEditReadOnlyKeys() {
+  void spinEditReadOnlyKeys() {
     QFETCH(QKeySequence, keys);
     QFETCH(int, beeps);
     CountingSpinEdit spin;
@@ -250,7 +250,7 @@ class TestStdCtrls : public QObject {
     QCOMPARE(spin.text(), QStringLiteral("3"));
   }
 
-  void SpinEditArrows() {
+  void spinEditArrows() {
     CountingSpinEdit spin;
     spin.resize(60, 22);
     spin.SetMinValue(1);
@@ -275,7 +275,7 @@ class TestStdCtrls : public QObject {
 
   // The timer runs only while enabled with a handler and a positive interval;
   // writing the interval it holds keeps the running period, a new one restarts it.
-  void TimerInterval() {
+  void timerInterval() {
     TTimer timer;
     QVERIFY(timer.Enabled());
     QCOMPARE(timer.Interval(), 1000);
@@ -307,7 +307,7 @@ class TestStdCtrls : public QObject {
 
   // Tab follows TabOrder within each parent, depth first, whatever the order of
   // creation; a radio group is one stop, its checked item.
-  void TabOrderChain() {
+  void tabOrderChain() {
     TForm form;
     auto* late = new TGroupBox(&form);
     late->SetTabOrder(1);
@@ -335,7 +335,7 @@ class TestStdCtrls : public QObject {
     }
   }
 
-  void LabelSizesItself() {
+  void labelSizesItself() {
     TLabel label;
     label.SetBounds(30, 40, 5, 5);
     label.SetCaption(QStringLiteral("Время задержки"));

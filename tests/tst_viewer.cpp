@@ -51,7 +51,7 @@ class TestViewer : public QObject {
   Q_OBJECT
 
  private slots:
-  void StartUp() {
+  void startUp() {
     TForm1 form;
     QCOMPARE(form.Ostrel1->Bars(), 5);
     QCOMPARE(form.Ostrel1->CurrentBar(), 1);
@@ -100,7 +100,7 @@ class TestViewer : public QObject {
 
   // The unit switch refills both charts in place, keeps the phase, titles and
   // captions, and repaints both; choosing the unit already chosen does nothing.
-  void UnitSwitch() {
+  void unitSwitch() {
     TForm1 form;
     form.Ostrel1->SetCurrentBar(3);
     const QString title = form.Ostrel2->Title();
@@ -142,7 +142,7 @@ class TestViewer : public QObject {
   // The captions name the unit: mass fractions in mass per cent, the stored mole
   // fractions in mole per cent, through the Caption setter (a repaint only where the
   // text changes), both directions; the titles stay.
-  void UnitCaptions() {
+  void unitCaptions() {
     TForm1 form;
     form.Ostrel1->SetCurrentBar(4);
     const QString upperTitle = form.Ostrel1->Title();
@@ -172,7 +172,7 @@ class TestViewer : public QObject {
   }
 
   // Selecting the phase that is already current fires nothing and refills nothing.
-  void SamePhaseAgain() {
+  void samePhaseAgain() {
     TForm1 form;
     int fired = 0;
     const TNotifyEvent bound = form.Ostrel1->OnBarDown();
@@ -192,7 +192,7 @@ class TestViewer : public QObject {
 
   // Two phases of two components each: the bar count stays, the title changes (to
   // the longest one) and the lower chart repaints.
-  void PhaseTwoToFive() {
+  void phaseTwoToFive() {
     TForm1 form;
     form.Ostrel1->SetCurrentBar(2);
     QCOMPARE(form.Ostrel2->Bars(), 2);
@@ -208,7 +208,7 @@ class TestViewer : public QObject {
   }
 
   // Phase 2 after start-up overwrites two records; bars 3 to 9 keep phase 1's.
-  void PhaseTwoLeavesStaleRecords() {
+  void phaseTwoLeavesStaleRecords() {
     TForm1 form;
     form.Ostrel1->SetCurrentBar(2);
     QCOMPARE(form.Ostrel2->Bars(), 2);
@@ -221,12 +221,12 @@ class TestViewer : public QObject {
   }
 
   // Both charts follow the switch, whether the user toggles it or code sets it.
-  void LegendAndMarksSwitches_data() {
+  void legendAndMarksSwitches_data() {
     QTest::addColumn<int>("box");
     QTest::newRow("legend") << 1;
     QTest::newRow("second-series marks") << 3;
   }
-  void LegendAndMarksSwitches() {
+  void legendAndMarksSwitches() {
     QFETCH(int, box);
     TForm1 form;
     TCheckBox* check = box == 1 ? form.CheckBox1 : form.CheckBox3;
@@ -243,7 +243,7 @@ class TestViewer : public QObject {
 
   // The animation switch drives the timer; each tick selects the next phase and
   // refills the lower chart before it returns: 1, 2, 3, 4, 5, 1.
-  void AnimationSteps() {
+  void animationSteps() {
     TForm1 form;
     form.CheckBox2->click();
     QVERIFY(form.Timer1->Enabled());
@@ -270,7 +270,7 @@ class TestViewer : public QObject {
   }
 
   // With no current bar the lower chart is left alone; the next step selects bar 1.
-  void NoCurrentBarStepsToOne() {
+  void noCurrentBarStepsToOne() {
     TForm1 form;
     form.Ostrel1->SetCurrentBar(3);
     form.Ostrel1->SetCurrentBar(0);
@@ -282,14 +282,14 @@ class TestViewer : public QObject {
     CheckRecords(form.Ostrel2, kLiquidMol);
   }
 
-  void UnknownPhaseChangesNothing_data() {
+  void unknownPhaseChangesNothing_data() {
     QTest::addColumn<int>("phase");
     QTest::newRow("0") << 0;
     QTest::newRow("6") << 6;
     QTest::newRow("-1") << -1;
     QTest::newRow("255") << 255;
   }
-  void UnknownPhaseChangesNothing() {
+  void unknownPhaseChangesNothing() {
     QFETCH(int, phase);
     TForm1 form;
     const QStringList before = Snapshot(form.Ostrel2);
