@@ -2,7 +2,7 @@
 # a helper that installs the missing ones.
 
 # Build and run (libxcb1-dev lets the viewer check the X server before Qt connects).
-PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig libxcb1-dev"
+PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig libxcb1-dev libbenchmark-dev qt6-charts-dev libqt6opengl6-dev"
 # Tests on top: a real X server and input for the end-to-end tests, Xlib/XTest for
 # their driver, Google Benchmark, clang and its libFuzzer runtime for the fuzzer,
 # llvm-symbolizer (package llvm) so that sanitizer reports name functions and lines,
