@@ -7,6 +7,11 @@
 #include <memory>
 
 class TBitmap {
+ private:
+  // Declared first: the image outlives the canvas that draws on it.
+  QImage image_;
+  std::unique_ptr<TCanvas> canvas_;
+
  public:
   TBitmap();
   virtual ~TBitmap();
@@ -28,12 +33,11 @@ class TBitmap {
   QImage& Image();
 
   // Owned by the bitmap; valid for the bitmap's life.
-  TCanvas* const Canvas;
+  TCanvas* const Canvas = canvas_.get();
 
  private:
   void Resize(int width, int height);
   // Kept apart from the image: a QImage with a zero side is null and forgets the other.
   int width_ = 0;
   int height_ = 0;
-  QImage image_;
 };

@@ -23,6 +23,7 @@
 // Drawing outside the image is clipped; coordinates anywhere in the int range are safe.
 #pragma once
 
+#include "platform/DeferredImage.h"
 #include "platform/Types.h"
 
 #include <QString>
@@ -32,11 +33,11 @@
 #include <memory>
 #include <vector>
 
-class QImage;
 class QFont;
 class QFontMetrics;
 class TBitmap;
 class TDrawTrace;
+class TFontCache;
 enum class TTraceOp;
 
 // GDI raster operation codes.
@@ -81,22 +82,30 @@ struct TFont {
 
 class TCanvas {
  public:
-  // The canvas draws into *image, which the owner keeps alive and sized.
-  // onChanged, when set, is called after every operation that changed pixels.
-  explicit TCanvas(QImage* image);
+  // The canvas draws into *image, which the owner keeps alive and sized. With
+  // TWrites::Deferred (a bitmap's own canvas, whose image nobody else reaches) whole-image
+  // fills and XORs may be held back until the pixels are needed (DeferredImage.h).
+  explicit TCanvas(QImage* image, TDeferredImage::TWrites writes = TDeferredImage::TWrites::AtOnce);
   ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  TPen* const Pen;
-  TBrush* const Brush;
-  TFont* const Font;
+  // Owned by the canvas, for its whole life.
+  const std::unique_ptr<TPen> Pen;
+  const std::unique_ptr<TBrush> Brush;
+  const std::unique_ptr<TFont> Font;
   TCopyMode CopyMode = cmSrcCopy;
 
-  // The image, every pixel written (see Deferred in Canvas.cpp). From this call on,
-  // operations on the canvas write their pixels at once.
-  QImage* Image() const;
+  // The image, every pixel written. From this call on, operations on the canvas write
+  // their pixels at once.
+  QImage* Image();
+  // Draws on another image from now on; what was held back is written to the old one.
   void SetImage(QImage* image);
+  // The image was replaced in place by fresh pixels that are all to be argb (alpha
+  // included): what was held back for the old ones is dropped. No pen, brush, copy mode
+  // or trace is involved.
+  void ResetImage(std::uint32_t argb);
+  // onChanged, when set, is called after every operation that changed pixels.
   void SetOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
   // Fills [Left, Right) x [Top, Bottom) with the brush colour; the pen is not used. A
@@ -148,27 +157,12 @@ class TCanvas {
   // Draws the pen along the path (closed: back to the first point too) and, with a
   // solid brush, fills the polygon `inside` (when given) where the pen is not.
   void DrawFigure(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside);
-  // Combines a w x h block of src at (sx, sy) into this canvas at (dx, dy) with CopyMode.
-  // srcCanvas, when given, is the canvas drawing into src.
-  void Blit(long long dx, long long dy, long long w, long long h, const QImage* src, long long sx, long long sy,
-            const TCanvas* srcCanvas);
+  // Combines a w x h block of source's image at (sx, sy) into this canvas at (dx, dy)
+  // with CopyMode.
+  void Blit(long long dx, long long dy, long long w, long long h, TCanvas* source, long long sx, long long sy);
 
-  // Deferred writes, for the image of a bitmap: an operation that paints the whole
-  // image one colour, or XORs a whole image onto such a colour, only notes what the
-  // pixels are to be; they are written when first needed, or computed on the way when
-  // the image is copied onto another.
-  friend class TBitmap;
-  struct Deferred;
-  void DeferWrites();  // called by the owning bitmap
-  // The whole image is to be argb (whatever was pending is dropped). False when the
-  // canvas writes at once; the caller then writes the pixels.
-  bool FillDeferred(std::uint32_t argb);
-  void WritePending() const;
-  std::unique_ptr<Deferred> deferred_;
-
-  QImage* image_;
+  TDeferredImage pixels_;
   TPoint penPos_{};
   std::function<void()> onChanged_;
-  struct FontCache;
-  std::unique_ptr<FontCache> fontCache_;
+  std::unique_ptr<TFontCache> fontCache_;
 };

@@ -49,7 +49,7 @@ void Guarded(F&& handler) {
 
 }  // namespace
 
-TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), Canvas(new TCanvas(&screen_)) {
+TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), canvas_(std::make_unique<TCanvas>(&screen_)) {
   // The control paints every pixel of its bounds: Qt need not clear the area first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Mouse moves are reported with and without a button held.
@@ -57,7 +57,7 @@ TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), Canvas(new 
   Canvas->SetOnChanged([this] { ScreenChanged(); });
 }
 
-TGraphicControl::~TGraphicControl() { delete Canvas; }
+TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::SetWidth(int width) { resize(width, height()); }
 

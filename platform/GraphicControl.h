@@ -12,8 +12,14 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 class TGraphicControl : public QWidget {
   Q_OBJECT
+
+  // Declared first: the picture outlives the canvas that draws on it.
+  QImage screen_;
+  std::unique_ptr<TCanvas> canvas_;
 
  public:
   explicit TGraphicControl(QWidget* parent = nullptr);
@@ -43,8 +49,8 @@ class TGraphicControl : public QWidget {
   TMouseEvent OnMouseUp() const { return onMouseUp_; }
   void SetOnMouseUp(TMouseEvent handler) { onMouseUp_ = std::move(handler); }
 
-  // Draws onto the on-screen picture.
-  TCanvas* const Canvas;
+  // Draws onto the on-screen picture; owned by the control.
+  TCanvas* const Canvas = canvas_.get();
 
  protected:
   // Draws the whole control through Canvas. The base fills the control with clBtnFace.
@@ -65,7 +71,6 @@ class TGraphicControl : public QWidget {
   void RunPaint();
   void ScreenChanged();
 
-  QImage screen_;
   bool repaintPending_ = true;
   bool inPaint_ = false;
   TMouseEvent onMouseDown_;
