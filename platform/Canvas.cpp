@@ -65,6 +65,13 @@ void TCanvas::FillRect(const TRect& rect) {
     Changed();
     return;
   }
+  // A box over a pending fill stays pending: the paper and its border are then written
+  // in one pass when the pixels are first needed.
+  if (pixels_.DeferFillBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL,
+                           ColorToRgb(Brush->Color) | kOpaque)) {
+    Changed();
+    return;
+  }
   QImage* image = Surface();
   TCoverage cov(image->width(), image->height());
   cov.AddBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
@@ -113,10 +120,10 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside) {
-  QImage* image = Surface();
-  if (image == nullptr) return;
+  if (!pixels_.HasPixels()) return;
+  const int width = pixels_.Width(), height = pixels_.Height();
   const TPenReach reach = PenReach(Pen->Width);
-  TCoverage pen(image->width(), image->height());
+  TCoverage pen(width, height);
   // An outline of horizontal and vertical lines only (frames, bars, bands) is a union
   // of boxes, built row by row; any other outline line by line, then sorted.
   const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
@@ -137,17 +144,29 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
     pen.Normalise();
   }
 
-  bool changed = false;
+  TCoverage fill(width, height);
   if (inside != nullptr && Brush->Style == bsSolid) {
-    TCoverage fill(image->width(), image->height());
     AddPolygonInside(fill, *inside);
     fill.Normalise();
     fill.Subtract(pen);
-    PaintSpans(*image, fill, Pen->Mode, ColorToRgb(Brush->Color));
-    changed = !fill.Empty();
   }
+  // Copying the brush colour over pixels a pending fill already makes that colour (the
+  // plot's inside over the paper) changes nothing: those pixels are not written twice.
+  const QRgb brush = ColorToRgb(Brush->Color);
+  const bool fillIsNoOp = !fill.Empty() && Pen->Mode == pmCopy && [&] {
+    long long x0 = LLONG_MAX, x1 = LLONG_MIN;
+    for (const TSpan& span : fill.Spans()) {
+      x0 = std::min<long long>(x0, span.X0);
+      x1 = std::max<long long>(x1, span.X1);
+    }
+    return pixels_.KnownUniform(x0, fill.Spans().front().Y, x1, fill.Spans().back().Y, brush | kOpaque);
+  }();
+  if ((fill.Empty() || fillIsNoOp) && pen.Empty()) return;
+
+  QImage* image = Surface();
+  if (!fillIsNoOp) PaintSpans(*image, fill, Pen->Mode, brush);
   PaintSpans(*image, pen, Pen->Mode, ColorToRgb(Pen->Color));
-  if (changed || !pen.Empty()) Changed();
+  Changed();
 }
 
 const QFont& TCanvas::CurrentQFont() { return fontCache_->Current(*Font).Font; }

@@ -5,7 +5,8 @@
 // is known without writing one. A TDeferredImage over a bitmap's image notes such a
 // write instead of doing it; its state says what the pixels are:
 //  - TWritten: the image holds them;
-//  - TPendingFill: every pixel is to be Argb;
+//  - TPendingFill: every pixel is to be Argb, or, with an inner box, InnerArgb inside the
+//    box and Argb around it (a paper with its border over a fill);
 //  - TPendingXor: every pixel is to be Under ^ (Source's pixel at the same place &
 //    0xFFFFFF), a whole image XORed onto a colour. Source is a shallow copy, so later
 //    changes to the image it was taken from leave it as it was.
@@ -29,6 +30,10 @@ class TDeferredImage {
   struct TWritten {};
   struct TPendingFill {
     std::uint32_t Argb;
+    // The box [X0, X1] x [Y0, Y1], inside the image, is InnerArgb; unused while empty.
+    int X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
+    std::uint32_t InnerArgb = 0;
+    bool HasInner() const { return X0 <= X1 && Y0 <= Y1; }
   };
   struct TPendingXor {
     std::uint32_t Under;
@@ -68,7 +73,14 @@ class TDeferredImage {
   // nothing when it does not apply; the caller then writes the pixels itself.
   // Any state -> TPendingFill (whatever was pending is dropped).
   bool DeferFill(std::uint32_t argb);
-  // TPendingFill -> TPendingXor: the whole of source XORed onto the fill. Applies when
+  // TPendingFill with no inner box -> TPendingFill with the box [x0, x1] x [y0, y1]
+  // (clipped to the image) filled with argb; a box covering the image is DeferFill.
+  // Also applies over an inner box that the new box contains.
+  bool DeferFillBox(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
+  // Whether every pixel of the box [x0, x1] x [y0, y1] (inside the image) is known to be
+  // argb without reading one: true only while a fill is pending.
+  bool KnownUniform(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb) const;
+  // TPendingFill with no inner box -> TPendingXor: the whole of source XORed onto the fill. Applies when
   // source is another image with 32-bit pixels covering this one's; its pending
   // pixels, if any, are written first.
   bool DeferXor(TDeferredImage& source);
