@@ -20,6 +20,19 @@ namespace {
 
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
+// A polygon of four corners of an upright rectangle, in either turn and from any corner:
+// its inside is the box of the centres of columns left ... right - 1 and rows
+// top ... bottom - 1 (AddPolygonInside's rule). False for any other polygon.
+bool UprightRectangle(const std::vector<TPoint>& points, TBox& box) {
+  if (points.size() != 4) return false;
+  const TPoint &a = points[0], &b = points[1], &c = points[2], &d = points[3];
+  if (!((a.X == b.X && b.Y == c.Y && c.X == d.X && d.Y == a.Y) ||
+        (a.Y == b.Y && b.X == c.X && c.Y == d.Y && d.X == a.X)))
+    return false;
+  box = {std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X) - 1LL, std::max(a.Y, c.Y) - 1LL};
+  return true;
+}
+
 }  // namespace
 
 TCanvas::TCanvas(QImage* image, TDeferredImage::TWrites writes)
@@ -47,12 +60,24 @@ void TCanvas::ResetImage(std::uint32_t argb) { pixels_.Reset(argb); }
 
 QImage* TCanvas::Surface() {
   if (!pixels_.HasPixels()) return nullptr;
-  QImage* image = pixels_.Pixels();
+  return Converted(pixels_.Pixels());
+}
+
+QImage* TCanvas::SurfaceIn(long long x0, long long y0, long long x1, long long y1) {
+  if (!pixels_.HasPixels()) return nullptr;
+  QImage* image = pixels_.PixelsIn(x0, y0, x1, y1);
+  return IsDrawable(*image) ? image : Converted(pixels_.Pixels());
+}
+
+bool TCanvas::IsDrawable(const QImage& image) {
+  const QImage::Format format = image.format();
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+QImage* TCanvas::Converted(QImage* image) {
   // Drawing writes 32-bit pixels directly; any other format is converted once.
-  const QImage::Format format = image->format();
-  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-      format != QImage::Format_ARGB32_Premultiplied)
-    *image = image->convertToFormat(QImage::Format_RGB32);
+  if (!IsDrawable(*image)) *image = image->convertToFormat(QImage::Format_RGB32);
   return image;
 }
 
@@ -65,14 +90,13 @@ void TCanvas::FillRect(const TRect& rect) {
     Changed();
     return;
   }
-  // A box over a pending fill stays pending: the paper and its border are then written
-  // in one pass when the pixels are first needed.
-  if (pixels_.DeferFillBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL,
-                           ColorToRgb(Brush->Color) | kOpaque)) {
+  // A box over a pending fill stays pending (see DeferredImage.h).
+  if (pixels_.DeferBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL,
+                       ColorToRgb(Brush->Color) | kOpaque)) {
     Changed();
     return;
   }
-  QImage* image = Surface();
+  QImage* image = SurfaceIn(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
   TCoverage cov(image->width(), image->height());
   cov.AddBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
   if (cov.Empty()) return;
@@ -123,7 +147,6 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
   if (!pixels_.HasPixels()) return;
   const int width = pixels_.Width(), height = pixels_.Height();
   const TPenReach reach = PenReach(Pen->Width);
-  TCoverage pen(width, height);
   // An outline of horizontal and vertical lines only (frames, bars, bands) is a union
   // of boxes, built row by row; any other outline line by line, then sorted.
   const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
@@ -137,35 +160,56 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
     if (shape == TLineShape::Box) boxes.push_back(box);
     allBoxes = shape != TLineShape::Slanted;
   }
+  const QRgb brush = ColorToRgb(Brush->Color), penColour = ColorToRgb(Pen->Color);
+  const bool filled = inside != nullptr && Brush->Style == bsSolid;
+
+  // Copied boxes over a pending fill stay pending: an outline of horizontal and vertical
+  // lines, and an inside that is an upright rectangle. The inside is noted whole and the
+  // pen over it, which leaves the pixels the inside-less-pen and pen painting leaves.
+  if (allBoxes && Pen->Mode == pmCopy && pixels_.Deferring() && pixels_.Pending()) {
+    TBox insideBox{0, 0, -1, -1};
+    if (!filled || UprightRectangle(*inside, insideBox)) {
+      bool deferred =
+          !filled || pixels_.DeferBox(insideBox.X0, insideBox.Y0, insideBox.X1, insideBox.Y1, brush | kOpaque);
+      for (const TBox& b : boxes) {
+        if (!deferred) break;
+        deferred = pixels_.DeferBox(b.X0, b.Y0, b.X1, b.Y1, penColour | kOpaque);
+      }
+      if (deferred) {
+        Changed();
+        return;
+      }
+    }
+  }
+
+  TCoverage pen(width, height);
   if (allBoxes) {
     pen.AddBoxUnion(boxes);
   } else {
     for (std::size_t k = 0; k < segments; ++k) AddLine(pen, from(k), to(k), reach);
     pen.Normalise();
   }
-
   TCoverage fill(width, height);
-  if (inside != nullptr && Brush->Style == bsSolid) {
+  if (filled) {
     AddPolygonInside(fill, *inside);
     fill.Normalise();
     fill.Subtract(pen);
   }
-  // Copying the brush colour over pixels a pending fill already makes that colour (the
-  // plot's inside over the paper) changes nothing: those pixels are not written twice.
-  const QRgb brush = ColorToRgb(Brush->Color);
-  const bool fillIsNoOp = !fill.Empty() && Pen->Mode == pmCopy && [&] {
-    long long x0 = LLONG_MAX, x1 = LLONG_MIN;
-    for (const TSpan& span : fill.Spans()) {
+  if (fill.Empty() && pen.Empty()) return;
+  // Only the pixels of the figure's bounding box need to be written before drawing.
+  long long x0 = LLONG_MAX, x1 = LLONG_MIN, y0 = LLONG_MAX, y1 = LLONG_MIN;
+  for (const TCoverage* cov : {&fill, &pen}) {
+    if (cov->Empty()) continue;
+    y0 = std::min<long long>(y0, cov->Spans().front().Y);
+    y1 = std::max<long long>(y1, cov->Spans().back().Y);
+    for (const TSpan& span : cov->Spans()) {
       x0 = std::min<long long>(x0, span.X0);
       x1 = std::max<long long>(x1, span.X1);
     }
-    return pixels_.KnownUniform(x0, fill.Spans().front().Y, x1, fill.Spans().back().Y, brush | kOpaque);
-  }();
-  if ((fill.Empty() || fillIsNoOp) && pen.Empty()) return;
-
-  QImage* image = Surface();
-  if (!fillIsNoOp) PaintSpans(*image, fill, Pen->Mode, brush);
-  PaintSpans(*image, pen, Pen->Mode, ColorToRgb(Pen->Color));
+  }
+  QImage* image = SurfaceIn(x0, y0, x1, y1);
+  PaintSpans(*image, fill, Pen->Mode, brush);
+  PaintSpans(*image, pen, Pen->Mode, penColour);
   Changed();
 }
 
@@ -182,15 +226,32 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   const QFontMetrics& metrics = CurrentMetrics();
   const int width = TextWidth(text);
   penPos_ = Point(Saturate(static_cast<long long>(x) + width), y);
-  QImage* image = Surface();
-  if (image == nullptr) return;
-  if (Brush->Style == bsSolid) {
+  if (!pixels_.HasPixels()) return;
+  const long long right = static_cast<long long>(x) + width - 1, bottom = static_cast<long long>(y) + metrics.height() - 1;
+  if (Brush->Style == bsSolid &&
+      !pixels_.DeferBox(x, y, right, bottom, ColorToRgb(Brush->Color) | kOpaque)) {
+    QImage* image = SurfaceIn(x, y, right, bottom);
     TCoverage cell(image->width(), image->height());
-    cell.AddBox(x, y, static_cast<long long>(x) + width - 1, static_cast<long long>(y) + metrics.height() - 1);
+    cell.AddBox(x, y, right, bottom);
     PaintSpans(*image, cell, pmCopy, ColorToRgb(Brush->Color));
   }
+  // The glyphs may reach beyond the cell (overhangs, accents): a margin of a line's
+  // height around it is written first, and the glyphs are clipped to that area so that
+  // none can land on pixels still pending.
+  const long long margin = metrics.height() + 2;
+  const long long ax0 = std::max(static_cast<long long>(x) - margin, 0LL);
+  const long long ay0 = std::max(static_cast<long long>(y) - margin, 0LL);
+  const long long ax1 = std::min(right + margin, pixels_.Width() - 1LL);
+  const long long ay1 = std::min(bottom + margin, pixels_.Height() - 1LL);
+  if (ax0 > ax1 || ay0 > ay1) {
+    Changed();
+    return;
+  }
+  QImage* image = SurfaceIn(ax0, ay0, ax1, ay1);
   {
     QPainter painter(image);
+    painter.setClipRect(QRect(static_cast<int>(ax0), static_cast<int>(ay0), static_cast<int>(ax1 - ax0 + 1),
+                              static_cast<int>(ay1 - ay0 + 1)));
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setPen(ColorToQColor(Font->Color));
     const QPointF baseline(x, static_cast<double>(y) + metrics.ascent());
@@ -254,7 +315,7 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas
 
   // A source with pixels pending is read as what they are to be when copied onto
   // another canvas, and written first for anything else.
-  const bool copyPending = readsSource && rop == 0xCC && source != this && src->Pending();
+  const bool copyPending = readsSource && rop == 0xCC && source != this && src->Pending() && src->CopyablePending();
   const QImage* srcImage = readsSource && !copyPending ? src->Pixels() : nullptr;
 
   // Whole-image writes that this canvas's pixels may hold back: a black-out, an XOR of
