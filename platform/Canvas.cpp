@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 
 using namespace Raster;
@@ -227,7 +228,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   const int width = TextWidth(text);
   penPos_ = Point(Saturate(static_cast<long long>(x) + width), y);
   if (!pixels_.HasPixels()) return;
-  const long long right = static_cast<long long>(x) + width - 1, bottom = static_cast<long long>(y) + metrics.height() - 1;
+  const long long right = static_cast<long long>(x) + width - 1;
+  const long long bottom = static_cast<long long>(y) + metrics.height() - 1;
   if (Brush->Style == bsSolid &&
       !pixels_.DeferBox(x, y, right, bottom, ColorToRgb(Brush->Color) | kOpaque)) {
     QImage* image = SurfaceIn(x, y, right, bottom);
@@ -235,14 +237,37 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     cell.AddBox(x, y, right, bottom);
     PaintSpans(*image, cell, pmCopy, ColorToRgb(Brush->Color));
   }
-  // The glyphs may reach beyond the cell (overhangs, accents): a margin of a line's
-  // height around it is written first, and the glyphs are clipped to that area so that
-  // none can land on pixels still pending.
-  const long long margin = metrics.height() + 2;
-  const long long ax0 = std::max(static_cast<long long>(x) - margin, 0LL);
-  const long long ay0 = std::max(static_cast<long long>(y) - margin, 0LL);
-  const long long ax1 = std::min(right + margin, pixels_.Width() - 1LL);
-  const long long ay1 = std::min(bottom + margin, pixels_.Height() - 1LL);
+  // The pixels the glyphs can reach are written first, and the glyphs are clipped to them
+  // so that none can land on pixels still pending: for a laid-out text the rectangle of
+  // its outlines with a margin for hinting, otherwise the cell with a margin of a line's
+  // height (overhangs, accents).
+  TFontEntry& entry = fontCache_->Current(*Font);
+  const TGlyphRuns* laidOut = entry.Layout(text);
+  const QPointF baseline(x, static_cast<double>(y) + metrics.ascent());
+  const QPointF origin = laidOut != nullptr ? baseline - QPointF(0, laidOut->Ascent) : baseline;
+  long long ax0, ay0, ax1, ay1;
+  if (laidOut != nullptr) {
+    constexpr long long kHinting = 3;
+    const QRectF ink = laidOut->Ink.translated(origin);
+    if (ink.isEmpty()) {
+      Changed();
+      return;
+    }
+    ax0 = static_cast<long long>(std::floor(ink.left())) - kHinting;
+    ay0 = static_cast<long long>(std::floor(ink.top())) - kHinting;
+    ax1 = static_cast<long long>(std::ceil(ink.right())) + kHinting;
+    ay1 = static_cast<long long>(std::ceil(ink.bottom())) + kHinting;
+  } else {
+    const long long margin = metrics.height() + 2;
+    ax0 = static_cast<long long>(x) - margin;
+    ay0 = static_cast<long long>(y) - margin;
+    ax1 = right + margin;
+    ay1 = bottom + margin;
+  }
+  ax0 = std::max(ax0, 0LL);
+  ay0 = std::max(ay0, 0LL);
+  ax1 = std::min(ax1, pixels_.Width() - 1LL);
+  ay1 = std::min(ay1, pixels_.Height() - 1LL);
   if (ax0 > ax1 || ay0 > ay1) {
     Changed();
     return;
@@ -254,10 +279,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
                               static_cast<int>(ay1 - ay0 + 1)));
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setPen(ColorToQColor(Font->Color));
-    const QPointF baseline(x, static_cast<double>(y) + metrics.ascent());
-    TFontEntry& entry = fontCache_->Current(*Font);
-    if (const TGlyphRuns* laidOut = entry.Layout(text)) {
-      for (const QGlyphRun& run : laidOut->Runs) painter.drawGlyphRun(baseline - QPointF(0, laidOut->Ascent), run);
+    if (laidOut != nullptr) {
+      for (const QGlyphRun& run : laidOut->Runs) painter.drawGlyphRun(origin, run);
     } else {
       painter.setFont(entry.Font);
       painter.drawText(baseline, text);
