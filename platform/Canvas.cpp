@@ -336,14 +336,10 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas
   clip(dy, sy, h, pixels_.Height(), readsSource ? src->Height() : 0, readsSource);
   if (w <= 0 || h <= 0) return;
 
-  // A source with pixels pending is read as what they are to be when copied onto
-  // another canvas, and written first for anything else.
-  const bool copyPending = readsSource && rop == 0xCC && source != this && src->Pending() && src->CopyablePending();
-  const QImage* srcImage = readsSource && !copyPending ? src->Pixels() : nullptr;
-
   // Whole-image writes that this canvas's pixels may hold back: a black-out, an XOR of
-  // a whole written image onto a pending fill, and the copy of a pending black-and-XOR.
+  // a whole image onto a pending fill, and the copy of a pending black-and-XOR.
   const bool whole = dx == 0 && dy == 0 && w == pixels_.Width() && h == pixels_.Height();
+  const bool copyOfPending = readsSource && rop == 0xCC && source != this && src->Pending();
   if (whole && rop == 0x00 && pixels_.DeferFill(kOpaque)) {
     Changed();
     return;
@@ -352,10 +348,14 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas
     Changed();
     return;
   }
-  if (whole && copyPending && pixels_.TakeOverCopy(*src)) {
+  if (whole && copyOfPending && pixels_.TakeOverCopy(*src)) {
     Changed();
     return;
   }
+  // A source with pixels pending is read as what they are to be when copied onto
+  // another canvas (where that can be computed on the way), and written first otherwise.
+  const bool copyPending = copyOfPending && src->CopyablePending();
+  const QImage* srcImage = readsSource && !copyPending ? src->Pixels() : nullptr;
   QImage* dst = Surface();  // writes what is still pending here
 
   if (copyPending) {

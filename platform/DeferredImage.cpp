@@ -30,9 +30,10 @@ void FillBox(QImage& image, const TBox& box, std::uint32_t argb) {
   for (int y = box.Y0; y <= box.Y1; ++y) FillRow(Row(bits, stride, y) + box.X0, box.X1 - box.X0 + 1, argb | kOpaque);
 }
 
-}  // namespace
-
-void TDeferredImage::WriteFill(const TPendingFill& fill, const TBox& region) {
+// Writes the pending pixels of `fill` in the region of `image`. Its written regions are
+// left alone, or, with `holder`, copied from that image (of at least the region's extent).
+void WritePending(QImage& image, const TDeferredImage::TPendingFill& fill, const TBox& region,
+                  const QImage* holder) {
   // Between two consecutive cuts the same boxes and written regions cross every row, so
   // all rows of such a band are the same: the first is worked out in a scratch row, the
   // boxes painted over one another there (in cache, in order), and copied to every row
@@ -66,8 +67,8 @@ void TDeferredImage::WriteFill(const TPendingFill& fill, const TBox& region) {
       active.insert(ordered ? std::lower_bound(active.begin(), active.end(), met[next]) : active.end(), met[next]);
   };
 
-  uchar* const bits = image_->bits();
-  const qsizetype stride = image_->bytesPerLine();
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   const int width = region.X1 - region.X0 + 1;
   std::vector<quint32> scratch(static_cast<std::size_t>(width));
   std::vector<std::pair<int, int>> copies;  // [first, last] columns of the band to copy
@@ -96,9 +97,26 @@ void TDeferredImage::WriteFill(const TPendingFill& fill, const TBox& region) {
       quint32* const row = Row(bits, stride, y);
       for (const auto& [a, b] : copies)
         std::memcpy(row + a, scratch.data() + (a - region.X0), sizeof(quint32) * static_cast<std::size_t>(b - a + 1));
+      if (holder == nullptr) continue;
+      const quint32* const from = reinterpret_cast<const quint32*>(holder->constScanLine(y));
+      for (const std::size_t i : activeWritten) {
+        const TBox& w = fill.Written[i];
+        const int a = std::max(w.X0, band.X0), b = std::min(w.X1, band.X1);
+        std::memcpy(row + a, from + a, sizeof(quint32) * static_cast<std::size_t>(b - a + 1));
+      }
     }
   }
 }
+
+// The pixels of a source noted with its pending boxes, all written (a copy of Source).
+QImage Resolved(const TDeferredImage::TPendingXor& xored) {
+  QImage source = xored.Source;
+  if (xored.SourceFill)
+    WritePending(source, *xored.SourceFill, TBox{0, 0, source.width() - 1, source.height() - 1}, nullptr);
+  return source;
+}
+
+}  // namespace
 
 QImage* TDeferredImage::Pixels() {
   if (Pending()) {
@@ -109,13 +127,14 @@ QImage* TDeferredImage::Pixels() {
       if (fill->Plain())
         image_->fill(fill->Argb);
       else
-        WriteFill(*fill, TBox{0, 0, image_->width() - 1, image_->height() - 1});
+        WritePending(*image_, *fill, TBox{0, 0, image_->width() - 1, image_->height() - 1}, nullptr);
     } else {
       const auto& xored = std::get<TPendingXor>(pending);
+      const QImage source = Resolved(xored);
       uchar* const bits = image_->bits();
       const qsizetype stride = image_->bytesPerLine();
       for (int y = 0; y < image_->height(); ++y)
-        XorOntoRow(Row(bits, stride, y), reinterpret_cast<const quint32*>(xored.Source.constScanLine(y)),
+        XorOntoRow(Row(bits, stride, y), reinterpret_cast<const quint32*>(source.constScanLine(y)),
                    image_->width(), xored.Under);
     }
   }
@@ -131,7 +150,7 @@ QImage* TDeferredImage::PixelsIn(long long x0, long long y0, long long x1, long 
   for (const TBox& w : fill->Written)
     if (Contains(w, region)) return image_;
   if (fill->Written.size() >= kMaxWritten) return Pixels();
-  WriteFill(*fill, region);
+  WritePending(*image_, *fill, region, nullptr);
   fill->Written.push_back(region);
   return image_;
 }
@@ -186,12 +205,18 @@ bool TDeferredImage::DeferBox(long long x0, long long y0, long long x1, long lon
 bool TDeferredImage::DeferXor(TDeferredImage& source) {
   const auto* fill = std::get_if<TPendingFill>(&state_);
   if (fill == nullptr || !fill->Plain() || !HasPixels() || &source == this) return false;
+  const auto* boxes = std::get_if<TPendingFill>(&source.state_);
+  if (boxes != nullptr && !boxes->Plain() && source.deferring_ && source.HasPixels() && source.image_ != image_ &&
+      source.image_->format() == QImage::Format_RGB32 && source.Width() >= Width() && source.Height() >= Height()) {
+    state_ = TPendingXor{fill->Argb, *source.image_, true, std::make_shared<const TPendingFill>(*boxes)};
+    return true;
+  }
   const QImage* pixels = source.Pixels();
   if (pixels == nullptr || pixels == image_ || pixels->isNull() || pixels->depth() != 32 ||
       pixels->width() < image_->width() || pixels->height() < image_->height())
     return false;
   const bool opaque = source.Deferring() && pixels->format() == QImage::Format_RGB32;
-  state_ = TPendingXor{fill->Argb, *pixels, opaque};
+  state_ = TPendingXor{fill->Argb, *pixels, opaque, nullptr};
   return true;
 }
 
@@ -200,13 +225,19 @@ bool TDeferredImage::TakeOverCopy(const TDeferredImage& source) {
   if (xored == nullptr || !xored->SourceOpaque || xored->Under != kOpaque || Pending() || !HasPixels() ||
       xored->Source.size() != image_->size() || image_->format() != QImage::Format_RGB32)
     return false;
-  *image_ = xored->Source;
+  if (!xored->SourceFill)
+    *image_ = xored->Source;
+  else if (image_->isDetached())
+    WritePending(*image_, *xored->SourceFill, TBox{0, 0, image_->width() - 1, image_->height() - 1}, &xored->Source);
+  else  // writing into pixels shared with another image would copy them first
+    *image_ = Resolved(*xored);
   return true;
 }
 
 bool TDeferredImage::CopyablePending() const {
   const auto* fill = std::get_if<TPendingFill>(&state_);
-  return std::holds_alternative<TPendingXor>(state_) || (fill != nullptr && fill->Plain());
+  const auto* xored = std::get_if<TPendingXor>(&state_);
+  return (xored != nullptr && !xored->SourceFill) || (fill != nullptr && fill->Plain());
 }
 
 void TDeferredImage::CopyPendingTo(QImage& dest, long long dx, long long dy, int w, int h, long long sx,

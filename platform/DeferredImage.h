@@ -27,6 +27,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,9 @@ class TDeferredImage {
     // Source's pixels were written only through a deferring TDeferredImage, so every
     // one of them is opaque (alpha 0xFF).
     bool SourceOpaque;
+    // When set, Source holds only SourceFill's written regions; its other pixels are
+    // SourceFill's pending ones (a bitmap of boxes XORed before it was written).
+    std::shared_ptr<const TPendingFill> SourceFill;
   };
   using TState = std::variant<TWritten, TPendingFill, TPendingXor>;
 
@@ -91,25 +95,26 @@ class TDeferredImage {
   // already holds them. A box covering the image is DeferFill.
   bool DeferBox(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
   // A plain TPendingFill -> TPendingXor: the whole of source XORed onto the fill. Applies when
-  // source is another image with 32-bit pixels covering this one's; its pending
-  // pixels, if any, are written first.
+  // source is another image with 32-bit pixels covering this one's. A source with boxes
+  // pending is noted as it stands (its pixels are written once, by whoever finally
+  // needs them); other pending pixels of the source are written first.
   bool DeferXor(TDeferredImage& source);
   // TWritten, RGB32 -> TWritten sharing pixels: a whole-image copy of a source whose
   // pending pixels are exactly its Source image's (an opaque Source XORed onto black),
   // of this image's size: this image takes over those pixels without copying them (a
-  // later write to either copies first).
+  // later write to either copies first). When the Source's own boxes are still pending,
+  // they are written straight into this image's pixels instead (one pass, into memory
+  // that is in use anyway), its written regions copied from Source.
   bool TakeOverCopy(const TDeferredImage& source);
 
-  // Whether CopyPendingTo() can compute the pending pixels: a plain fill or an XOR.
+  // Whether CopyPendingTo() can compute the pending pixels: a plain fill or an XOR of
+  // written pixels.
   bool CopyablePending() const;
   // Writes the w x h block at (sx, sy) of the pending pixels onto dest at (dx, dy), as
   // opaque pixels; the block must lie inside both images. Nothing unless CopyablePending().
   void CopyPendingTo(QImage& dest, long long dx, long long dy, int w, int h, long long sx, long long sy) const;
 
  private:
-  // Writes the pending pixels of the box that the image does not hold yet.
-  void WriteFill(const TPendingFill& fill, const TBox& box);
-
   QImage* image_;
   bool deferring_;
   TState state_ = TWritten{};

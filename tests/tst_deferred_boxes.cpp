@@ -1,8 +1,10 @@
 // A bitmap notes box fills over a pending fill and writes their pixels later, one pass
-// for all of them, with text and slanted shapes written where they fall in between. The
-// result must not depend on it: every sequence of canvas calls below runs on a fresh
-// bitmap (which holds writes back) and on one whose pixels were handed out first (which
-// writes every call at once), and both must end with the same pixels.
+// for all of them, with text and slanted shapes written where they fall in between; an
+// XOR of such a bitmap onto black, copied onto a picture, writes them straight into that
+// picture. The result must not depend on it: every sequence of canvas calls below runs
+// on a fresh bitmap (which holds writes back) and on one whose pixels were handed out
+// first (which writes every call at once), and both must end with the same pixels, in
+// the bitmap and on the way to the screen.
 #include "platform/Bitmap.h"
 
 #include <QRandomGenerator>
@@ -110,7 +112,39 @@ class TestDeferredBoxes : public QObject {
       b->Canvas->CopyMode = cmSrcCopy;
     }
     for (int i = 0; i < calls; ++i) RandomCall(rng, deferred, direct, width, height);
-    const QString difference = FirstDifference(deferred.Image(), direct.Image());
+
+    // The paint's way to the screen: XORed onto a black output bitmap, which is copied
+    // onto the control's picture; the picture either alone or shared with a copy kept
+    // elsewhere. And the output's own pixels, read directly.
+    const QImage expected = direct.Image();
+    const auto xoredOntoBlack = [&](TBitmap& output) {
+      output.SetWidth(width);
+      output.SetHeight(height);
+      output.Canvas->CopyMode = cmBlackness;
+      output.Canvas->CopyRect(Rect(0, 0, width, height), output.Canvas, Rect(0, 0, width, height));
+      output.Canvas->CopyMode = cmSrcInvert;
+      output.Canvas->Draw(0, 0, &deferred);
+      output.Canvas->CopyMode = cmSrcCopy;
+    };
+    for (const bool shared : {false, true}) {
+      TBitmap output;
+      xoredOntoBlack(output);
+      QImage screen(width, height, QImage::Format_RGB32);
+      screen.fill(0xFF123456u);
+      const QImage elsewhere = shared ? screen : QImage();
+      TCanvas onScreen(&screen);
+      onScreen.Draw(0, 0, &output);
+      const QString onto = FirstDifference(screen, expected);
+      const QString which = shared ? QStringLiteral("shared picture: ") : QStringLiteral("picture: ");
+      QVERIFY2(onto.isEmpty(), qPrintable(which + onto));
+      if (shared) QCOMPARE(elsewhere.pixel(0, 0), 0xFF123456u);
+    }
+    TBitmap output;
+    xoredOntoBlack(output);
+    const QString read = FirstDifference(output.Image(), expected);
+    QVERIFY2(read.isEmpty(), qPrintable(QStringLiteral("output read: ") + read));
+
+    const QString difference = FirstDifference(deferred.Image(), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 };
