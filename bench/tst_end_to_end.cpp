@@ -4,33 +4,9 @@
 #include "bench/EndToEnd.h"
 
 #include "chart/Ostrel.h"
+#include "tests/ImageDifference.h"
 
 #include <QtTest>
-
-namespace {
-
-// Empty when the top-left width x height of `shown` equals `expected`, else where they
-// first differ.
-QString FirstDifference(const QImage& shown, const QImage& expected) {
-  if (shown.width() < expected.width() || shown.height() < expected.height())
-    return QStringLiteral("backing store %1 x %2 smaller than the picture").arg(shown.width()).arg(shown.height());
-  const QImage a = shown.convertToFormat(QImage::Format_RGB32);
-  const QImage b = expected.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < b.height(); ++y) {
-    const auto* ra = reinterpret_cast<const quint32*>(a.constScanLine(y));
-    const auto* rb = reinterpret_cast<const quint32*>(b.constScanLine(y));
-    for (int x = 0; x < b.width(); ++x)
-      if ((ra[x] | 0xFF000000u) != (rb[x] | 0xFF000000u))
-        return QStringLiteral("pixel %1, %2: %3 instead of %4")
-            .arg(x)
-            .arg(y)
-            .arg(ra[x], 8, 16, QLatin1Char('0'))
-            .arg(rb[x], 8, 16, QLatin1Char('0'));
-  }
-  return {};
-}
-
-}  // namespace
 
 class TestEndToEnd : public QObject {
   Q_OBJECT

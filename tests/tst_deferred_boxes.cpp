@@ -6,6 +6,7 @@
 // first (which writes every call at once), and both must end with the same pixels, in
 // the bitmap and on the way to the screen.
 #include "platform/Bitmap.h"
+#include "tests/ImageDifference.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -56,18 +57,6 @@ void RandomCall(QRandomGenerator& rng, TBitmap& deferred, TBitmap& direct, int w
       c->CopyRect(Rect(x1, y1, x1 + 9, y1 + 7), c, Rect(x2, y2, x2 + 9, y2 + 7));
     }
   }
-}
-
-QString FirstDifference(const QImage& a, const QImage& b) {
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        return QStringLiteral("pixel %1, %2: %3 instead of %4")
-            .arg(x)
-            .arg(y)
-            .arg(a.pixel(x, y), 8, 16)
-            .arg(b.pixel(x, y), 8, 16);
-  return {};
 }
 
 }  // namespace
