@@ -26,17 +26,7 @@ void TBitmap::Resize(int width, int height) {
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
   QImage image;
-  if (width > 0 && height > 0) {
-    const qsizetype bytesPerLine = qsizetype(width) * 4;
-    if (qsizetype(height) > PTRDIFF_MAX / bytesPerLine) throw std::bad_alloc();
-    unsigned char* pixels = TPixelPool::Instance().Take(std::size_t(bytesPerLine) * std::size_t(height));
-    if (pixels == nullptr) throw std::bad_alloc();
-    image = QImage(pixels, width, height, bytesPerLine, QImage::Format_RGB32, &TPixelPool::Release, pixels);
-    if (image.isNull()) {
-      TPixelPool::Release(pixels);
-      throw std::bad_alloc();
-    }
-  }
+  if (width > 0 && height > 0) image = TPixelPool::NewImage(width, height);
   // Assigned in place: the canvas keeps pointing at image_. The new pixels are opaque
   // black, written now or when first needed (a paint blackens them all anyway); what was
   // pending for the old picture goes with it.

@@ -2,9 +2,14 @@
 // control; paintEvent shows that picture, painting it first when a repaint is pending.
 #include "platform/GraphicControl.h"
 
+#include "platform/PixelPool.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
+
+#include <new>
 
 namespace {
 
@@ -76,7 +81,17 @@ void TGraphicControl::PaintNow() {
 void TGraphicControl::RunPaint() {
   // A hidden widget gets no resize event, so the picture follows the size here.
   if (screen_.size() != size()) {
-    screen_ = width() > 0 && height() > 0 ? QImage(size(), QImage::Format_RGB32) : QImage();
+    // From the bitmaps' pool, like the pictures a paint hands over: memory of the
+    // control's size that goes back to the system once no size in use needs it.
+    // Without memory the picture stays empty and the control shows nothing.
+    QImage picture;
+    if (width() > 0 && height() > 0) {
+      try {
+        picture = TPixelPool::NewImage(width(), height());
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    screen_ = std::move(picture);
     screen_.fill(0xFF000000u);
   }
   // Cleared first: an Invalidate() from inside Paint() asks for one more paint.
@@ -109,10 +124,29 @@ void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int x, int
   if (onMouseUp_) onMouseUp_(this, button, shift, x, y);
 }
 
+bool TGraphicControl::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+      // Shown (again): the picture may be stale. The window it is on now may be new.
+      if (QWindow* window = this->window()->windowHandle())
+        connect(window, &QWindow::screenChanged, this, &TGraphicControl::Invalidate, Qt::UniqueConnection);
+      Invalidate();
+      break;
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::StyleChange:
+      Invalidate();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
 void TGraphicControl::paintEvent(QPaintEvent* event) {
-  // The picture is kept between paints: Paint() runs only when asked for (Invalidate,
-  // a resize, the first show); any other paint event shows the picture as it stands,
-  // with whatever was drawn on it outside Paint().
+  // The picture is kept between paints: Paint() runs only when asked for (see
+  // event()); any other paint event shows the picture as it stands, with whatever was
+  // drawn on it outside Paint().
   if (repaintPending_ || screen_.size() != size()) RunPaint();
   QPainter painter(this);
   const QRect area = event->rect();

@@ -4,6 +4,13 @@
 // through Canvas; the widget then shows it. Drawing on Canvas outside Paint() (a
 // call-out on a mouse press, say) reaches the screen too, without a call of Paint(),
 // and stays until the next Paint().
+//
+// Paint() runs after Invalidate(), on a resize, and whenever the platform repaints for a
+// reason of its own: the control shown again after being hidden (also a window restored
+// from minimised), a change of the application's or the widget's palette, of the style,
+// or of the screen the window is on. A repaint that only restores pixels the control
+// already showed (an expose after being covered, a grab) shows the picture as it
+// stands, with whatever was drawn on it outside Paint().
 #pragma once
 
 #include "platform/Canvas.h"
@@ -60,6 +67,7 @@ class TGraphicControl : public QWidget {
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -1,9 +1,12 @@
 // TGraphicControl: repaint requests, the on-screen picture, drawing outside Paint, the
-// mouse methods and their events, and exceptions kept inside the control.
+// repaints the platform makes for reasons of its own, the mouse methods and their
+// events, and exceptions kept inside the control.
 #include "platform/GraphicControl.h"
 
 #include <QApplication>
+#include <QCommonStyle>
 #include <QPalette>
+#include <QWindow>
 #include <QtTest>
 
 #include <stdexcept>
@@ -14,6 +17,7 @@ namespace {
 class TProbe : public TGraphicControl {
  public:
   int Paints = 0;
+  int PaintEvents = 0;  // Qt's repaints of the widget, with or without Paint
   TColor Fill = clBtnFace;
   bool Throw = false;
   bool InvalidateWhilePainting = false;
@@ -27,6 +31,10 @@ class TProbe : public TGraphicControl {
   QList<TCall> Calls;
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++PaintEvents;
+    TGraphicControl::paintEvent(event);
+  }
   void Paint() override {
     ++Paints;
     if (Fill == clBtnFace) {
@@ -55,7 +63,18 @@ class TProbe : public TGraphicControl {
 
 QRgb Rgb(TColor color) { return ColorToRgb(color); }
 
+// What happens to a shown control between a drawing outside Paint and the check.
+enum class TPlatformEvent { HideShow, ApplicationPalette, WidgetPalette, Style, Screen, Update, Grab };
+
+// Restores the application palette when it goes.
+struct TPaletteGuard {
+  QPalette Saved = QApplication::palette();
+  ~TPaletteGuard() { QApplication::setPalette(Saved); }
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TPlatformEvent)
 
 class TestGraphicControl : public QObject {
   Q_OBJECT
@@ -64,6 +83,8 @@ class TestGraphicControl : public QObject {
   void RepaintIsPendingFromInvalidateToPaint();
   void PictureFollowsTheSizeAndShowsPaint();
   void DrawingOutsidePaintStaysUntilTheNextPaint();
+  void platformRepaints_data();
+  void platformRepaints();
   void PaintFailureStaysInside();
   void MouseMethodsGetButtonShiftAndPosition_data();
   void MouseMethodsGetButtonShiftAndPosition();
@@ -129,6 +150,91 @@ void TestGraphicControl::DrawingOutsidePaintStaysUntilTheNextPaint() {
   QTRY_VERIFY(!control.RepaintPending());
   QVERIFY(control.Paints > paints);
   QCOMPARE(control.ScreenImage().pixel(7, 7), Rgb(clBtnFace));
+}
+
+void TestGraphicControl::platformRepaints_data() {
+  QTest::addColumn<TPlatformEvent>("happening");
+  QTest::addColumn<bool>("paints");
+  QTest::addColumn<QRgb>("paper");  // the colour Paint fills with now; 0: the button face as it was
+
+  // Reasons of the platform's own: Paint runs, the call-out goes.
+  QTest::newRow("hidden and shown again") << TPlatformEvent::HideShow << true << QRgb(0);
+  QTest::newRow("application palette, new button colour")
+      << TPlatformEvent::ApplicationPalette << true << qRgb(10, 200, 30);
+  QTest::newRow("widget palette") << TPlatformEvent::WidgetPalette << true << QRgb(0);
+  QTest::newRow("style") << TPlatformEvent::Style << true << QRgb(0);
+  QTest::newRow("screen") << TPlatformEvent::Screen << true << QRgb(0);
+  // Pixels the control already showed, asked for again: the picture as it stands. (An
+  // expose of the window is served from Qt's backing store without a paint event.)
+  QTest::newRow("update") << TPlatformEvent::Update << false << QRgb(0);
+  QTest::newRow("grab") << TPlatformEvent::Grab << false << QRgb(0);
+}
+
+void TestGraphicControl::platformRepaints() {
+  QFETCH(TPlatformEvent, happening);
+  QFETCH(bool, paints);
+  QFETCH(QRgb, paper);
+  const TPaletteGuard guard;
+  const QRgb buttonFace = Rgb(clBtnFace);
+  QCommonStyle style;  // outlives the control
+  TProbe control;
+  control.resize(30, 20);
+  control.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&control));
+  QTRY_VERIFY(!control.RepaintPending());
+  const int before = control.Paints;
+  // A call-out: drawn on the canvas outside Paint.
+  control.Canvas->Brush->Color = clRed;
+  control.Canvas->FillRect(Rect(5, 5, 10, 10));
+  QCoreApplication::processEvents();
+  const int shown = control.PaintEvents;
+
+  switch (happening) {
+    case TPlatformEvent::HideShow:
+      control.hide();
+      QCoreApplication::processEvents();
+      control.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&control));
+      break;
+    case TPlatformEvent::ApplicationPalette: {
+      QPalette palette = QApplication::palette();
+      palette.setColor(QPalette::Button, QColor(10, 200, 30));
+      QApplication::setPalette(palette);
+      break;
+    }
+    case TPlatformEvent::WidgetPalette: {
+      QPalette palette = control.palette();
+      palette.setColor(QPalette::Window, QColor(1, 2, 3));
+      control.setPalette(palette);
+      break;
+    }
+    case TPlatformEvent::Style:
+      control.setStyle(&style);
+      break;
+    case TPlatformEvent::Screen:
+      QVERIFY(control.windowHandle() != nullptr);
+      emit control.windowHandle()->screenChanged(control.screen());
+      break;
+    case TPlatformEvent::Update:
+      control.update();
+      break;
+    case TPlatformEvent::Grab:
+      (void)control.grab();
+      break;
+  }
+  if (paints) {
+    QTRY_VERIFY(control.Paints > before);
+    QTRY_VERIFY(!control.RepaintPending());
+    QCOMPARE(control.ScreenImage().pixel(7, 7), paper != 0 ? paper : buttonFace);
+  } else {
+    // Qt repainted the widget, from the kept picture.
+    QTRY_VERIFY(control.PaintEvents > shown);
+    QCOMPARE(control.Paints, before);
+    QCOMPARE(control.ScreenImage().pixel(7, 7), qRgb(255, 0, 0));
+  }
+  // What the widget shows is the picture.
+  QCOMPARE(control.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(7, 7),
+           control.ScreenImage().pixel(7, 7));
 }
 
 void TestGraphicControl::PaintFailureStaysInside() {
