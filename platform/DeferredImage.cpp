@@ -196,8 +196,13 @@ bool TDeferredImage::DeferBox(long long x0, long long y0, long long x1, long lon
       FillBox(*image_, TBox{std::max(w.X0, box.X0), std::max(w.Y0, box.Y0), std::min(w.X1, box.X1),
                             std::min(w.Y1, box.Y1)},
               argb);
-  // Boxes wholly under the new one can no longer be seen.
-  std::erase_if(fill->Boxes, [&](const TBox& b) { return Contains(box, b); });
+  // Boxes wholly under the new one can no longer be seen. Only the most recent ones are
+  // looked at: a box mostly covers what was drawn just before it (a frame its inside, a
+  // bar drawn again), and scanning every note on every call would cost more than it saves.
+  constexpr std::size_t kRecent = 16;
+  const auto recent = fill->Boxes.end() - static_cast<std::ptrdiff_t>(std::min(fill->Boxes.size(), kRecent));
+  fill->Boxes.erase(std::remove_if(recent, fill->Boxes.end(), [&](const TBox& b) { return Contains(box, b); }),
+                    fill->Boxes.end());
   fill->Boxes.push_back(box);
   return true;
 }
