@@ -145,6 +145,13 @@ double Median(std::vector<double> v) {
   return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
+// Half the range of the samples, relative to their median.
+double HalfRange(const std::vector<double>& v) {
+  if (v.size() < 2) return 0;
+  const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+  return (*hi - *lo) / 2 / Median(v);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -203,17 +210,28 @@ int main(int argc, char* argv[]) {
   const double vMs = Median(v.ms), bMs = Median(b.ms), lMs = Median(l.ms);
   const double vMem = Median(v.maxRssMiB), bMem = Median(b.maxRssMiB), lMem = Median(l.maxRssMiB);
   if (markdown) {
-    std::printf("| start-up, offscreen (median of %d) | to painted | peak memory (max RSS) | viewer / this |\n", runs);
+    // The bare window with one label is the baseline: it loads the font database and a
+    // font, as the viewer must; the empty window shows what that costs.
+    const auto cell = [](const std::vector<double>& v, const char* unit) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.1f %s ±%.0f %%", Median(v), unit, HalfRange(v) * 100);
+      return std::string(buf);
+    };
+    std::printf(
+        "| start-up, offscreen (median of %d, ± half range) | to painted | peak memory (max RSS) | "
+        "viewer / this |\n",
+        runs);
     std::printf("|---|---:|---:|---:|\n");
-    std::printf("| phase-viewer, both charts painted | %.1f ms | %.1f MiB | |\n", vMs, vMem);
-    std::printf("| bare Qt Widgets window, 772 × 565 | %.1f ms | %.1f MiB | %.2f× time, %.2f× memory |\n", bMs, bMem,
-                vMs / bMs, vMem / bMem);
-    std::printf("| the same with one text label | %.1f ms | %.1f MiB | %.2f× time, %.2f× memory |\n", lMs, lMem,
-                vMs / lMs, vMem / lMem);
+    std::printf("| phase-viewer, both charts painted | %s | %s | |\n", cell(v.ms, "ms").c_str(),
+                cell(v.maxRssMiB, "MiB").c_str());
+    std::printf("| bare Qt window with one label, 772 × 565 | %s | %s | %.2f× time, %.2f× memory |\n",
+                cell(l.ms, "ms").c_str(), cell(l.maxRssMiB, "MiB").c_str(), vMs / lMs, vMem / lMem);
+    std::printf("| the same window empty (loads no font) | %s | %s | %.2f× time, %.2f× memory |\n",
+                cell(b.ms, "ms").c_str(), cell(b.maxRssMiB, "MiB").c_str(), vMs / bMs, vMem / bMem);
   } else {
     for (const Program* p : {&v, &b, &l}) {
-      std::printf("%-38s median %8.1f ms  min %8.1f ms  peak RSS median %7.1f MiB\n", p->label.c_str(),
-                  Median(p->ms), *std::min_element(p->ms.begin(), p->ms.end()), Median(p->maxRssMiB));
+      std::printf("%-38s median %8.1f ms  min %8.1f ms  peak RSS median %7.1f MiB\n", p->label.c_str(), Median(p->ms),
+                  *std::min_element(p->ms.begin(), p->ms.end()), Median(p->maxRssMiB));
     }
     std::printf("ratio viewer / bare window: start-up %.2fx, peak memory %.2fx (%d runs each)\n", vMs / bMs,
                 vMem / bMem, runs);

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 
 using namespace Raster;
@@ -19,6 +20,19 @@ using namespace Raster;
 namespace {
 
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// A polygon of four corners of an upright rectangle, in either turn and from any corner:
+// its inside is the box of the centres of columns left ... right - 1 and rows
+// top ... bottom - 1 (AddPolygonInside's rule). False for any other polygon.
+bool UprightRectangle(const std::vector<TPoint>& points, TBox& box) {
+  if (points.size() != 4) return false;
+  const TPoint &a = points[0], &b = points[1], &c = points[2], &d = points[3];
+  if (!((a.X == b.X && b.Y == c.Y && c.X == d.X && d.Y == a.Y) ||
+        (a.Y == b.Y && b.X == c.X && c.Y == d.Y && d.X == a.X)))
+    return false;
+  box = {std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X) - 1LL, std::max(a.Y, c.Y) - 1LL};
+  return true;
+}
 
 }  // namespace
 
@@ -47,12 +61,24 @@ void TCanvas::ResetImage(std::uint32_t argb) { pixels_.Reset(argb); }
 
 QImage* TCanvas::Surface() {
   if (!pixels_.HasPixels()) return nullptr;
-  QImage* image = pixels_.Pixels();
+  return Converted(pixels_.Pixels());
+}
+
+QImage* TCanvas::SurfaceIn(long long x0, long long y0, long long x1, long long y1) {
+  if (!pixels_.HasPixels()) return nullptr;
+  QImage* image = pixels_.PixelsIn(x0, y0, x1, y1);
+  return IsDrawable(*image) ? image : Converted(pixels_.Pixels());
+}
+
+bool TCanvas::IsDrawable(const QImage& image) {
+  const QImage::Format format = image.format();
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+QImage* TCanvas::Converted(QImage* image) {
   // Drawing writes 32-bit pixels directly; any other format is converted once.
-  const QImage::Format format = image->format();
-  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-      format != QImage::Format_ARGB32_Premultiplied)
-    *image = image->convertToFormat(QImage::Format_RGB32);
+  if (!IsDrawable(*image)) *image = image->convertToFormat(QImage::Format_RGB32);
   return image;
 }
 
@@ -65,7 +91,13 @@ void TCanvas::FillRect(const TRect& rect) {
     Changed();
     return;
   }
-  QImage* image = Surface();
+  // A box over a pending fill stays pending (see DeferredImage.h).
+  if (pixels_.DeferBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL,
+                       ColorToRgb(Brush->Color) | kOpaque)) {
+    Changed();
+    return;
+  }
+  QImage* image = SurfaceIn(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
   TCoverage cov(image->width(), image->height());
   cov.AddBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
   if (cov.Empty()) return;
@@ -113,10 +145,9 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside) {
-  QImage* image = Surface();
-  if (image == nullptr) return;
+  if (!pixels_.HasPixels()) return;
+  const int width = pixels_.Width(), height = pixels_.Height();
   const TPenReach reach = PenReach(Pen->Width);
-  TCoverage pen(image->width(), image->height());
   // An outline of horizontal and vertical lines only (frames, bars, bands) is a union
   // of boxes, built row by row; any other outline line by line, then sorted.
   const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
@@ -130,24 +161,57 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
     if (shape == TLineShape::Box) boxes.push_back(box);
     allBoxes = shape != TLineShape::Slanted;
   }
+  const QRgb brush = ColorToRgb(Brush->Color), penColour = ColorToRgb(Pen->Color);
+  const bool filled = inside != nullptr && Brush->Style == bsSolid;
+
+  // Copied boxes over a pending fill stay pending: an outline of horizontal and vertical
+  // lines, and an inside that is an upright rectangle. The inside is noted whole and the
+  // pen over it, which leaves the pixels the inside-less-pen and pen painting leaves.
+  if (allBoxes && Pen->Mode == pmCopy && pixels_.Deferring() && pixels_.Pending()) {
+    TBox insideBox{0, 0, -1, -1};
+    if (!filled || UprightRectangle(*inside, insideBox)) {
+      bool deferred =
+          !filled || pixels_.DeferBox(insideBox.X0, insideBox.Y0, insideBox.X1, insideBox.Y1, brush | kOpaque);
+      for (const TBox& b : boxes) {
+        if (!deferred) break;
+        deferred = pixels_.DeferBox(b.X0, b.Y0, b.X1, b.Y1, penColour | kOpaque);
+      }
+      if (deferred) {
+        Changed();
+        return;
+      }
+    }
+  }
+
+  TCoverage pen(width, height);
   if (allBoxes) {
     pen.AddBoxUnion(boxes);
   } else {
     for (std::size_t k = 0; k < segments; ++k) AddLine(pen, from(k), to(k), reach);
     pen.Normalise();
   }
-
-  bool changed = false;
-  if (inside != nullptr && Brush->Style == bsSolid) {
-    TCoverage fill(image->width(), image->height());
+  TCoverage fill(width, height);
+  if (filled) {
     AddPolygonInside(fill, *inside);
     fill.Normalise();
     fill.Subtract(pen);
-    PaintSpans(*image, fill, Pen->Mode, ColorToRgb(Brush->Color));
-    changed = !fill.Empty();
   }
-  PaintSpans(*image, pen, Pen->Mode, ColorToRgb(Pen->Color));
-  if (changed || !pen.Empty()) Changed();
+  if (fill.Empty() && pen.Empty()) return;
+  // Only the pixels of the figure's bounding box need to be written before drawing.
+  long long x0 = LLONG_MAX, x1 = LLONG_MIN, y0 = LLONG_MAX, y1 = LLONG_MIN;
+  for (const TCoverage* cov : {&fill, &pen}) {
+    if (cov->Empty()) continue;
+    y0 = std::min<long long>(y0, cov->Spans().front().Y);
+    y1 = std::max<long long>(y1, cov->Spans().back().Y);
+    for (const TSpan& span : cov->Spans()) {
+      x0 = std::min<long long>(x0, span.X0);
+      x1 = std::max<long long>(x1, span.X1);
+    }
+  }
+  QImage* image = SurfaceIn(x0, y0, x1, y1);
+  PaintSpans(*image, fill, Pen->Mode, brush);
+  PaintSpans(*image, pen, Pen->Mode, penColour);
+  Changed();
 }
 
 const QFont& TCanvas::CurrentQFont() { return fontCache_->Current(*Font).Font; }
@@ -163,21 +227,60 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   const QFontMetrics& metrics = CurrentMetrics();
   const int width = TextWidth(text);
   penPos_ = Point(Saturate(static_cast<long long>(x) + width), y);
-  QImage* image = Surface();
-  if (image == nullptr) return;
-  if (Brush->Style == bsSolid) {
+  if (!pixels_.HasPixels()) return;
+  const long long right = static_cast<long long>(x) + width - 1;
+  const long long bottom = static_cast<long long>(y) + metrics.height() - 1;
+  if (Brush->Style == bsSolid &&
+      !pixels_.DeferBox(x, y, right, bottom, ColorToRgb(Brush->Color) | kOpaque)) {
+    QImage* image = SurfaceIn(x, y, right, bottom);
     TCoverage cell(image->width(), image->height());
-    cell.AddBox(x, y, static_cast<long long>(x) + width - 1, static_cast<long long>(y) + metrics.height() - 1);
+    cell.AddBox(x, y, right, bottom);
     PaintSpans(*image, cell, pmCopy, ColorToRgb(Brush->Color));
   }
+  // The pixels the glyphs can reach are written first, and the glyphs are clipped to them
+  // so that none can land on pixels still pending: for a laid-out text the rectangle of
+  // its outlines with a margin for hinting, otherwise the cell with a margin of a line's
+  // height (overhangs, accents).
+  TFontEntry& entry = fontCache_->Current(*Font);
+  const TGlyphRuns* laidOut = entry.Layout(text);
+  const QPointF baseline(x, static_cast<double>(y) + metrics.ascent());
+  const QPointF origin = laidOut != nullptr ? baseline - QPointF(0, laidOut->Ascent) : baseline;
+  long long ax0, ay0, ax1, ay1;
+  if (laidOut != nullptr) {
+    constexpr long long kHinting = 3;
+    const QRectF ink = laidOut->Ink.translated(origin);
+    if (ink.isEmpty()) {
+      Changed();
+      return;
+    }
+    ax0 = static_cast<long long>(std::floor(ink.left())) - kHinting;
+    ay0 = static_cast<long long>(std::floor(ink.top())) - kHinting;
+    ax1 = static_cast<long long>(std::ceil(ink.right())) + kHinting;
+    ay1 = static_cast<long long>(std::ceil(ink.bottom())) + kHinting;
+  } else {
+    const long long margin = metrics.height() + 2;
+    ax0 = static_cast<long long>(x) - margin;
+    ay0 = static_cast<long long>(y) - margin;
+    ax1 = right + margin;
+    ay1 = bottom + margin;
+  }
+  ax0 = std::max(ax0, 0LL);
+  ay0 = std::max(ay0, 0LL);
+  ax1 = std::min(ax1, pixels_.Width() - 1LL);
+  ay1 = std::min(ay1, pixels_.Height() - 1LL);
+  if (ax0 > ax1 || ay0 > ay1) {
+    Changed();
+    return;
+  }
+  QImage* image = SurfaceIn(ax0, ay0, ax1, ay1);
   {
     QPainter painter(image);
+    painter.setClipRect(QRect(static_cast<int>(ax0), static_cast<int>(ay0), static_cast<int>(ax1 - ax0 + 1),
+                              static_cast<int>(ay1 - ay0 + 1)));
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setPen(ColorToQColor(Font->Color));
-    const QPointF baseline(x, static_cast<double>(y) + metrics.ascent());
-    TFontEntry& entry = fontCache_->Current(*Font);
-    if (const TGlyphRuns* laidOut = entry.Layout(text)) {
-      for (const QGlyphRun& run : laidOut->Runs) painter.drawGlyphRun(baseline - QPointF(0, laidOut->Ascent), run);
+    if (laidOut != nullptr) {
+      for (const QGlyphRun& run : laidOut->Runs) painter.drawGlyphRun(origin, run);
     } else {
       painter.setFont(entry.Font);
       painter.drawText(baseline, text);
@@ -233,14 +336,10 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas
   clip(dy, sy, h, pixels_.Height(), readsSource ? src->Height() : 0, readsSource);
   if (w <= 0 || h <= 0) return;
 
-  // A source with pixels pending is read as what they are to be when copied onto
-  // another canvas, and written first for anything else.
-  const bool copyPending = readsSource && rop == 0xCC && source != this && src->Pending();
-  const QImage* srcImage = readsSource && !copyPending ? src->Pixels() : nullptr;
-
   // Whole-image writes that this canvas's pixels may hold back: a black-out, an XOR of
-  // a whole written image onto a pending fill, and the copy of a pending black-and-XOR.
+  // a whole image onto a pending fill, and the copy of a pending black-and-XOR.
   const bool whole = dx == 0 && dy == 0 && w == pixels_.Width() && h == pixels_.Height();
+  const bool copyOfPending = readsSource && rop == 0xCC && source != this && src->Pending();
   if (whole && rop == 0x00 && pixels_.DeferFill(kOpaque)) {
     Changed();
     return;
@@ -249,10 +348,14 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas
     Changed();
     return;
   }
-  if (whole && copyPending && pixels_.TakeOverCopy(*src)) {
+  if (whole && copyOfPending && pixels_.TakeOverCopy(*src)) {
     Changed();
     return;
   }
+  // A source with pixels pending is read as what they are to be when copied onto
+  // another canvas (where that can be computed on the way), and written first otherwise.
+  const bool copyPending = copyOfPending && src->CopyablePending();
+  const QImage* srcImage = readsSource && !copyPending ? src->Pixels() : nullptr;
   QImage* dst = Surface();  // writes what is still pending here
 
   if (copyPending) {

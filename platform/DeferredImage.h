@@ -1,17 +1,22 @@
-// The pixels a canvas draws on, with whole-image writes held back until needed.
+// The pixels a canvas draws on, with writes held back until needed.
 //
-// A chart paint fills its working bitmap with one colour, blackens it, blackens the
-// output bitmap and XORs the working bitmap onto it: passes over every pixel whose result
-// is known without writing one. A TDeferredImage over a bitmap's image notes such a
-// write instead of doing it; its state says what the pixels are:
+// A chart paint fills its working bitmap with one colour, blackens it, fills the paper,
+// draws frames and bars that are boxes over one another, blackens the output bitmap and
+// XORs the working bitmap onto it: most of those writes are whole-image or box fills
+// whose result is known without writing a pixel. A TDeferredImage over a bitmap's image
+// notes such writes instead of doing them; its state says what the pixels are:
 //  - TWritten: the image holds them;
-//  - TPendingFill: every pixel is to be Argb;
+//  - TPendingFill: every pixel is to be Argb, then each box of Boxes in order paints its
+//    pixels its colour (the later box wins), except in the regions of Written, whose
+//    pixels the image already holds (text, slanted lines: what is not a box is drawn
+//    there, after writing the region);
 //  - TPendingXor: every pixel is to be Under ^ (Source's pixel at the same place &
 //    0xFFFFFF), a whole image XORed onto a colour. Source is a shallow copy, so later
 //    changes to the image it was taken from leave it as it was.
-// The image is reached only through Pixels() and HandOut(), which write what is pending
-// first, so nothing can read or draw over pixels that are not there yet. The one reader
-// of pending pixels is CopyPendingTo(), which computes them on the way.
+// So every pixel is written once per paint where nothing but boxes lies over it.
+// The image is reached only through Pixels(), PixelsIn() and HandOut(), which write what
+// is pending first, so nothing can read or draw over pixels that are not there yet. The
+// one reader of pending pixels is CopyPendingTo(), which computes them on the way.
 //
 // Deferring is allowed only while this object is the one way to the pixels (a bitmap's
 // own canvas, its image not yet handed out); then it also knows that every pixel is
@@ -22,13 +27,24 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <variant>
+#include <vector>
 
 class TDeferredImage {
  public:
   struct TWritten {};
+  // The pixels [X0, X1] x [Y0, Y1], inside the image; Argb is their colour in Boxes.
+  struct TBox {
+    int X0, Y0, X1, Y1;
+    std::uint32_t Argb = 0;
+  };
   struct TPendingFill {
     std::uint32_t Argb;
+    std::vector<TBox> Boxes;
+    std::vector<TBox> Written;
+    // Every pixel is Argb: no box, no written region.
+    bool Plain() const { return Boxes.empty() && Written.empty(); }
   };
   struct TPendingXor {
     std::uint32_t Under;
@@ -36,6 +52,9 @@ class TDeferredImage {
     // Source's pixels were written only through a deferring TDeferredImage, so every
     // one of them is opaque (alpha 0xFF).
     bool SourceOpaque;
+    // When set, Source holds only SourceFill's written regions; its other pixels are
+    // SourceFill's pending ones (a bitmap of boxes XORed before it was written).
+    std::shared_ptr<const TPendingFill> SourceFill;
   };
   using TState = std::variant<TWritten, TPendingFill, TPendingXor>;
 
@@ -56,6 +75,9 @@ class TDeferredImage {
 
   // The image with every pixel written; nullptr when there is no image.
   QImage* Pixels();
+  // The image with at least the pixels of [x0, x1] x [y0, y1] written (others may still
+  // be pending: draw only inside the box); nullptr when there is no image.
+  QImage* PixelsIn(long long x0, long long y0, long long x1, long long y1);
   // The same, for a caller that keeps the image: from now on every write goes to it at once.
   QImage* HandOut();
   // Draws on another image from now on; what was pending is written to the old one first.
@@ -68,18 +90,28 @@ class TDeferredImage {
   // nothing when it does not apply; the caller then writes the pixels itself.
   // Any state -> TPendingFill (whatever was pending is dropped).
   bool DeferFill(std::uint32_t argb);
-  // TPendingFill -> TPendingXor: the whole of source XORed onto the fill. Applies when
-  // source is another image with 32-bit pixels covering this one's; its pending
-  // pixels, if any, are written first.
+  // TPendingFill -> TPendingFill with the box [x0, x1] x [y0, y1] (clipped to the image)
+  // painted argb on top: noted for the pending pixels, written at once where the image
+  // already holds them. A box covering the image is DeferFill.
+  bool DeferBox(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
+  // A plain TPendingFill -> TPendingXor: the whole of source XORed onto the fill. Applies when
+  // source is another image with 32-bit pixels covering this one's. A source with boxes
+  // pending is noted as it stands (its pixels are written once, by whoever finally
+  // needs them); other pending pixels of the source are written first.
   bool DeferXor(TDeferredImage& source);
   // TWritten, RGB32 -> TWritten sharing pixels: a whole-image copy of a source whose
   // pending pixels are exactly its Source image's (an opaque Source XORed onto black),
   // of this image's size: this image takes over those pixels without copying them (a
-  // later write to either copies first).
+  // later write to either copies first). When the Source's own boxes are still pending,
+  // they are written straight into this image's pixels instead (one pass, into memory
+  // that is in use anyway), its written regions copied from Source.
   bool TakeOverCopy(const TDeferredImage& source);
 
+  // Whether CopyPendingTo() can compute the pending pixels: a plain fill or an XOR of
+  // written pixels.
+  bool CopyablePending() const;
   // Writes the w x h block at (sx, sy) of the pending pixels onto dest at (dx, dy), as
-  // opaque pixels; the block must lie inside both images. Nothing when nothing is pending.
+  // opaque pixels; the block must lie inside both images. Nothing unless CopyablePending().
   void CopyPendingTo(QImage& dest, long long dx, long long dy, int w, int h, long long sx, long long sy) const;
 
  private:

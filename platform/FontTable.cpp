@@ -84,7 +84,9 @@ const TGlyphRuns* TFontEntry::Layout(const QString& text) {
     const QTextLine line = layout.createLine();
     layout.endLayout();
     if (layouts_.size() >= MaxTexts) layouts_.clear();
-    it = layouts_.insert(text, TGlyphRuns{layout.glyphRuns(), line.isValid() ? line.ascent() : 0.0});
+    TGlyphRuns laidOut{layout.glyphRuns(), line.isValid() ? line.ascent() : 0.0, QRectF()};
+    for (const QGlyphRun& run : laidOut.Runs) laidOut.Ink |= run.boundingRect();
+    it = layouts_.insert(text, std::move(laidOut));
   }
   return &it.value();
 }

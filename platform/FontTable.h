@@ -16,10 +16,13 @@
 
 #include <memory>
 
-// A text laid out once: its glyphs with positions relative to the top of the line.
+// A text laid out once: its glyphs with positions relative to the top of the line, and
+// the rectangle their outlines fill in the same coordinates (so a caller knows which
+// pixels drawing them can reach).
 struct TGlyphRuns {
   QList<QGlyphRun> Runs;
   qreal Ascent;
+  QRectF Ink;
 };
 
 // A font as the canvas draws it, its metrics, and what was measured and laid out in it.

@@ -4,13 +4,15 @@
 # Build and run (libxcb1-dev lets the viewer check the X server before Qt connects;
 # qt6-wayland is Qt's Wayland platform plugin, for a native window on a Wayland desktop).
 PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig libxcb1-dev qt6-wayland"
-# Tests on top: a real X server and input for the end-to-end tests, Xlib/XTest for
+# Benchmarks on top (bench/run-report): Google Benchmark, and Qt Charts for the peer,
+# whose CMake package needs Qt's OpenGL development files (libqt6opengl6-dev).
+PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6opengl6-dev"
+# Tests on top of both (the suite builds the benchmarks too): a real X server and input for the end-to-end tests, Xlib/XTest for
 # their driver, a headless Wayland compositor and its screenshooter (weston),
-# desktop-file-validate (desktop-file-utils) for the desktop entry, Google Benchmark,
-# clang and its libFuzzer runtime for the fuzzer, llvm-symbolizer (package llvm) so
-# that sanitizer reports name functions and lines, Qt Charts for the benchmark's peer,
-# Python's jsonschema for the data-set schema's test.
-PHASE_TEST_PACKAGES="$PHASE_RUN_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev weston desktop-file-utils libbenchmark-dev clang libclang-rt-14-dev llvm qt6-charts-dev python3 python3-jsonschema"
+# desktop-file-validate (desktop-file-utils) for the desktop entry, clang and its
+# libFuzzer runtime for the fuzzer, llvm-symbolizer (package llvm) so that sanitizer
+# reports name functions and lines, Python's jsonschema for the data-set schema's test.
+PHASE_TEST_PACKAGES="$PHASE_BENCH_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev weston desktop-file-utils clang libclang-rt-14-dev llvm python3 python3-jsonschema"
 
 # phase_install PACKAGE...: installs those not yet installed. Needs root; without it
 # prints the one command to run and fails.
