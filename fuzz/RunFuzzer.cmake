@@ -1,7 +1,11 @@
 # Runs the fuzz target FUZZER (named NAME) for CTest.
 #
-#   MODE=run:    fuzzes for SECONDS seconds on WORKERS processes (libFuzzer -jobs), from
-#                the files in SEEDS. WORK is emptied first; new inputs go to WORK/corpus,
+#   MODE=run:    fuzzes for SECONDS seconds on WORKERS processes at a time (libFuzzer
+#                -jobs/-workers), from the files in SEEDS. A run longer than 10 minutes is
+#                split into jobs of at most 10 minutes that share the corpus folder: a
+#                fuzzing process of the chart keeps growing (reachable memory, about 7 MB
+#                a minute, most likely font and glyph caches that random texts and font
+#                sizes keep filling) and met its 1 GB limit after 40 minutes. WORK is emptied first; new inputs go to WORK/corpus,
 #                findings to WORK/findings, each process's log to WORK/logs. Prints one
 #                summary line (executions, executions per second, coverage, peak memory,
 #                inputs kept, findings) and writes it to WORK/summary.txt. Fails on any
@@ -51,8 +55,13 @@ if(MODE STREQUAL "replay")
 elseif(MODE STREQUAL "run")
   file(REMOVE_RECURSE "${WORK}")
   file(MAKE_DIRECTORY "${WORK}/corpus" "${WORK}/findings" "${WORK}/logs")
+  set(job_seconds ${SECONDS})
+  if(job_seconds GREATER 600)
+    set(job_seconds 600)
+  endif()
+  math(EXPR jobs "${WORKERS} * ((${SECONDS} + ${job_seconds} - 1) / ${job_seconds})")
   string(TIMESTAMP start "%s" UTC)
-  execute_process(COMMAND "${FUZZER}" -jobs=${WORKERS} -workers=${WORKERS} -max_total_time=${SECONDS}
+  execute_process(COMMAND "${FUZZER}" -jobs=${jobs} -workers=${WORKERS} -max_total_time=${job_seconds}
                           -max_len=${MAX_LEN} -entropic_scale_per_exec_time=1 -timeout=120 -rss_limit_mb=${RSS_LIMIT} -print_final_stats=1
                           "-artifact_prefix=${WORK}/findings/" "${WORK}/corpus" "${SEEDS}"
                   WORKING_DIRECTORY "${WORK}/logs" RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
@@ -95,8 +104,8 @@ elseif(MODE STREQUAL "run")
   list(FILTER findings EXCLUDE REGEX "/slow-unit-[^/]*$")
   list(LENGTH kept kept_count)
   list(LENGTH findings finding_count)
-  set(summary "${NAME}: ${executions} executions in ${elapsed} s on ${WORKERS} processes, ${per_second} per second; \
-cov ${cov} ft ${ft}; peak RSS ${rss} MB per process; ${kept_count} new inputs kept; ${finding_count} findings")
+  set(summary "${NAME}: ${executions} executions in ${elapsed} s on ${WORKERS} processes at a time, ${per_second} per \
+second; cov ${cov} ft ${ft}; peak RSS ${rss} MB per process; ${kept_count} new inputs kept; ${finding_count} findings")
   file(WRITE "${WORK}/summary.txt" "${summary}\n")
   message(STATUS "${summary}")
 
