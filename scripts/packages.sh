@@ -1,9 +1,10 @@
 # Shared by scripts/run and scripts/test: the Debian packages the project needs and
 # a helper that installs the missing ones.
 
-# Build and run (libxcb1-dev lets the viewer check the X server before Qt connects;
-# qt6-wayland is Qt's Wayland platform plugin, for a native window on a Wayland desktop).
-PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig libxcb1-dev qt6-wayland"
+# Build and run (libxcb1-dev, found through pkg-config, lets the viewer check the X server
+# before Qt connects; qt6-wayland is Qt's Wayland platform plugin, for a native window on
+# a Wayland desktop).
+PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland"
 # Benchmarks on top (bench/run-report): Google Benchmark, and Qt Charts for the peer,
 # whose CMake package needs Qt's OpenGL development files (libqt6opengl6-dev).
 PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6opengl6-dev"
