@@ -56,8 +56,6 @@ namespace {
 
 using TInput = FuzzedDataProvider;
 
-// Bar records a chart holds.
-constexpr int kRecords = 16;
 
 // A float that is one of the values that break naive arithmetic more often than a
 // random bit pattern would be.
@@ -252,22 +250,22 @@ void Run(TSession& s, TInput& in) {
       case TOp::Title: c.SetTitle(Text(in)); break;
       case TOp::Caption: c.SetCaption(Text(in)); break;
       case TOp::Name: {
-        const int k = in.ConsumeIntegralInRange(0, kRecords - 1);
+        const int k = in.ConsumeIntegralInRange(0, kBarRecords - 1);
         c.Items[k].Name = Text(in);
         break;
       }
       case TOp::BarColor: {
-        const int k = in.ConsumeIntegralInRange(0, kRecords - 1);
+        const int k = in.ConsumeIntegralInRange(0, kBarRecords - 1);
         c.Items[k].Color = Color(in);
         break;
       }
       case TOp::Value: {
-        const int k = in.ConsumeIntegralInRange(0, kRecords - 1);
+        const int k = in.ConsumeIntegralInRange(0, kBarRecords - 1);
         c.Items[k].Value = Float(in);
         break;
       }
       case TOp::SecondValue: {
-        const int k = in.ConsumeIntegralInRange(0, kRecords - 1);
+        const int k = in.ConsumeIntegralInRange(0, kBarRecords - 1);
         c.Items[k].SecondValue = Float(in);
         break;
       }
