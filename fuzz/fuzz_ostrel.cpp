@@ -56,7 +56,6 @@ namespace {
 
 using TInput = FuzzedDataProvider;
 
-
 // A float that is one of the values that break naive arithmetic more often than a
 // random bit pattern would be.
 float Float(TInput& in) {
