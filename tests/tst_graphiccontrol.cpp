@@ -241,9 +241,12 @@ void TestGraphicControl::paintFailureStaysInside() {
   TProbe control;
   control.resize(10, 10);
   control.Throw = true;
-  control.PaintNow();  // must not throw
+  // Caught and reported, on either path.
+  QTest::ignoreMessage(QtWarningMsg, "event handler failed: paint failed");
+  control.PaintNow();
   QCOMPARE(control.Paints, 1);
   control.Invalidate();
+  QTest::ignoreMessage(QtWarningMsg, "event handler failed: paint failed");
   control.grab();  // the paint event path
   QCOMPARE(control.Paints, 2);
 }
@@ -322,6 +325,7 @@ void TestGraphicControl::mouseEventsFireWithTheControlAsSender() {
 
   // A handler that throws is stopped at the control; the next press still arrives.
   control.ThrowFromMouse = true;
+  QTest::ignoreMessage(QtWarningMsg, "event handler failed: handler failed");
   QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(1, 1));
   QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(1, 1));
   QCOMPARE(log.size(), 5);

@@ -804,7 +804,8 @@ void TestOstrelPaint::failingPaintLeavesPaintedFalse() {
   chart.Canvas->SetOnChanged([] { throw std::runtime_error("screen lost"); });
   QVERIFY_THROWS_EXCEPTION(std::runtime_error, chart.Paint());
   QVERIFY(!chart.Painted);
-  // The event-loop path swallows it and the flag stays down.
+  // The event-loop path catches and reports it, and the flag stays down.
+  QTest::ignoreMessage(QtWarningMsg, "event handler failed: screen lost");
   chart.PaintNow();
   QVERIFY(!chart.Painted);
 
