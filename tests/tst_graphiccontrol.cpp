@@ -2,6 +2,7 @@
 // repaints the platform makes for reasons of its own, the mouse methods and their
 // events, and exceptions kept inside the control.
 #include "platform/GraphicControl.h"
+#include "tests/OpaquePixels.h"
 
 #include <QApplication>
 #include <QCommonStyle>
@@ -60,8 +61,6 @@ class TProbe : public TGraphicControl {
     TGraphicControl::MouseUp(button, shift, x, y);
   }
 };
-
-QRgb Rgb(TColor color) { return ColorToRgb(color); }
 
 // What happens to a shown control between a drawing outside Paint and the check.
 enum class TPlatformEvent { HideShow, ApplicationPalette, WidgetPalette, Style, Screen, Update, Grab };

@@ -2,6 +2,7 @@
 // caption and legend (traced coordinates), and the paint pipeline (trace and pixels).
 #include "chart/Ostrel.h"
 #include "platform/DrawTrace.h"
+#include "tests/OpaquePixels.h"
 
 #include <QtTest>
 #include <cmath>
@@ -64,9 +65,6 @@ struct BarsFixture {
     bitmap.MakeLike(&like);
   }
 };
-
-QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0x00FFFFFFu; }
-QRgb Rgb(TColor color) { return ColorToRgb(color) & 0x00FFFFFFu; }
 
 }  // namespace
 
