@@ -276,6 +276,9 @@ void TForm1::MakeBar2(int Phase) {
     bar.Value = mass ? row.Mass : row.Mol;
     bar.SecondValue = mass ? row.MassRef : row.MolRef;
   }
+  // Records request no repaint, and the setters above see no change when two phases
+  // share a name and a component count: the chart repaints after every refill.
+  Ostrel2->Invalidate();
 }
 
 void TForm1::Ostrel1BarDown(TObject*) { MakeBar2(Ostrel1->CurrentBar()); }
