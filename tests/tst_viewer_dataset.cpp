@@ -2,11 +2,12 @@
 // selection, legend, marks, animation, the reference temperature), two phases of one
 // name in the shown window, the selection across data sets, and the window's file
 // handling (open, a refused file, reload when the file is replaced by a rename, F5,
-// drop, Ctrl+C, Ctrl+S).
-#include "dataset/DataSet.h"
+// drop, Ctrl+C and the copied table, Ctrl+S).
+#include "dataset/JsonReader.h"
 #include "platform/DrawTrace.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
+#include "viewer/DataSetText.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
@@ -278,7 +279,7 @@ class TestViewerDataSet : public QObject {
     TDataSet big;
     big.Title = QStringLiteral("big");
     for (int p = 1; p <= 20; ++p) {
-      TDataPhase phase{QStringLiteral("P%1").arg(p), 0x00808080, 5, 5, 5, 5, {}};
+      TDataPhase phase{{QStringLiteral("P%1").arg(p), 0x00808080, 5, 5, 5, 5}, {}};
       for (int j = 1; j <= 20; ++j) phase.Components.push_back({QStringLiteral("C%1").arg(j), 0x00FF0000, 1, 2, 3, 4});
       big.Phases.push_back(phase);
     }
@@ -400,6 +401,21 @@ class TestViewerDataSet : public QObject {
                              "ZrO2\t25\t50.24\t25\t50.24\n";
     QCOMPARE(QApplication::clipboard()->text(), expected);
     QCOMPARE(f.Files->CopyText(), expected);
+  }
+
+  // The copied table: header rows name the reference temperature; the locale's
+  // decimal point; the selected phase's components after an empty line.
+  void copiedText() {
+    TDataSet set{QString(), 1000, {}};
+    for (const char* name : {"P1", "P2"})
+      set.Phases.push_back({{name, 0x00008000, 5.25f, 6, 7, 8},
+                            {{"C1", 0x00FFFF00, 1, 2, 3, 4}, {"C2", 0x00FFFF00, 1, 2, 3, 4}}});
+    const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
+    QCOMPARE(DataSetAsText(set, 2, QLocale::c()),
+             "Фаза" + header + "P1\t5.25\t6\t7\t8\nP2\t5.25\t6\t7\t8\n\nКомпонент (P2)" + header +
+                 "C1\t1\t2\t3\t4\nC2\t1\t2\t3\t4\n");
+    QCOMPARE(DataSetAsText(set, 0, QLocale(QLocale::Russian)),
+             "Фаза" + header + "P1\t5,25\t6\t7\t8\nP2\t5,25\t6\t7\t8\n");
   }
 
   // Ctrl+S writes the window's picture, the same pixels as the snapshot routine.
