@@ -150,7 +150,8 @@ endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/packaging/phase-viewer.1.gz ${PROJECT_BINARY_DIR}/packaging/phase-viewer-snapshot.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# Debian's documentation files of both packages: the copyright and the changelog.
+# Debian's documentation files of both packages: the copyright and the changelog (of a
+# native package, changelog.gz: the version has no Debian revision).
 foreach(package phase-viewer libphasechart-dev)
   if(package STREQUAL "phase-viewer")
     set(component viewer)
@@ -160,5 +161,5 @@ foreach(package phase-viewer libphasechart-dev)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
           COMPONENT ${component})
   install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
-          RENAME changelog.Debian.gz COMPONENT ${component})
+          RENAME changelog.gz COMPONENT ${component})
 endforeach()

@@ -63,7 +63,7 @@ fail() { echo "FAIL: $*" >&2; status=1; failed=$((failed + 1)); }
 # ---------------------------------------------------------------- 1. lintian
 for deb in "$viewer_deb" "$dev_deb"; do
   echo "--- lintian $(basename "$deb")"
-  lintian --no-tag-display-limit --display-info "$deb" >"$work/lintian.txt" 2>&1
+  lintian --tag-display-limit 0 --display-info "$deb" >"$work/lintian.txt" 2>&1
   cat "$work/lintian.txt"
   if grep -q '^E: ' "$work/lintian.txt"; then fail "lintian reports errors on $(basename "$deb")"; fi
   # A warning stays only when lintian-allowed names its package and tag, with a reason.
