@@ -46,6 +46,8 @@ set(PHASE_RELEASE_DATE_RFC "${phase_weekday_name}, ${CMAKE_MATCH_3} ${phase_mont
 # libphasechart-platform.a, exported as PhaseChart::Chart and PhaseChart::Platform.
 set_target_properties(ostrel PROPERTIES EXPORT_NAME Chart OUTPUT_NAME phasechart)
 set_target_properties(platform PROPERTIES EXPORT_NAME Platform OUTPUT_NAME phasechart-platform)
+# The headers are C++20: a program that links the chart compiles as C++20 at least.
+target_compile_features(platform INTERFACE cxx_std_20)
 
 # The chart's public headers: every header that chart/Ostrel.h includes, directly or
 # not, as paths from the source root. They keep their folder under include/phasechart/,
