@@ -2,7 +2,7 @@
 // phase-viewer with status 2 and its message before any window (even with no display
 // at all); --write-data writes the compiled-in set, which reads back as the same
 // tables and paints the same pictures, and is the file committed in data/; --help,
-// --version; the snapshot tool's --data.
+// --version; a failed --write-data exits 1; the snapshot tool's --data.
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
 #include "tests/WriteFile.h"
@@ -96,21 +96,29 @@ class TestCommandLine : public QObject {
     QCOMPARE(run.Out, QString());
   }
 
+  // A bad option ends with status 2; a --write-data that cannot write with status 1,
+  // so that a script tells a failed write from a mistyped command.
   void badOptions_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown option") << QStringList{"--colour"} << "Unknown option 'colour'. (see --help)";
-    QTest::newRow("two files") << QStringList{"a.json", "b.json"} << "one data file at most, not 2";
+    QTest::addColumn<int>("status");
+    QTest::newRow("unknown option") << QStringList{"--colour"} << "Unknown option 'colour'. (see --help)" << 2;
+    QTest::newRow("two files") << QStringList{"a.json", "b.json"} << "one data file at most, not 2" << 2;
     QTest::newRow("write and show") << QStringList{"--write-data", "out.json", "a.json"}
-                                    << "--write-data takes no data file to show";
-    QTest::newRow("write without a path") << QStringList{"--write-data"} << "Missing value after '--write-data'. (see --help)";
+                                    << "--write-data takes no data file to show" << 2;
+    QTest::newRow("write without a path") << QStringList{"--write-data"}
+                                          << "Missing value after '--write-data'. (see --help)" << 2;
+    // A file inside a file: no folder to write in, whoever runs it.
+    QTest::newRow("write that fails") << QStringList{"--write-data", "/dev/null/out.json"}
+                                      << "/dev/null/out.json: cannot write the file: Not a directory" << 1;
   }
   void badOptions() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(int, status);
     const TRun run = Run(kViewer, arguments);
     QCOMPARE(run.Err, QStringLiteral("phase-viewer: ") + message + QLatin1Char('\n'));
-    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Status, status);
   }
 
   void helpAndVersion() {

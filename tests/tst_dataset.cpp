@@ -6,6 +6,7 @@
 #include "tests/WriteFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +89,8 @@ class TestDataSet : public QObject {
                                     << "line 3, column 15: not UTF-8 text (byte 0xc0)";
     QTest::newRow("UTF-16 surrogate in UTF-8") << Minimal("\"SiO2\"", "\"\xED\xA0\x80\"")
                                                << "line 7, column 31: not UTF-8 text (byte 0xed)";
+    QTest::newRow("code point above U+10FFFF") << Minimal("\"Liquid\"", "\"Liqu\xF4\x90\x80\x80\"")
+                                               << "line 6, column 19: not UTF-8 text (byte 0xf4)";
     QTest::newRow("not JSON") << Minimal("\"mass\": 40,", "\"mass\": 40,,")
                               << "line 6, column 66: not JSON: unterminated object";
     QTest::newRow("text after the object") << Minimal() + "x"
@@ -205,6 +208,33 @@ class TestDataSet : public QObject {
     QCOMPARE(edge.DataSet->ReferenceTemperature, -273);
   }
 
+  // Files exactly at a limit load, read from disk as the window reads them: the
+  // largest file, the highest reference temperature (the lowest is in limitsLoad),
+  // the last code point.
+  void edgesLoad_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("temperature");
+    QTest::addColumn<QString>("name");  // of phase 1
+    const QByteArray minimal = Minimal();
+    QTest::newRow("exactly 1 MiB") << minimal + QByteArray((1 << 20) - minimal.size(), ' ') << 1000 << "Liquid";
+    QTest::newRow("temperature 10000") << Minimal("1000,", "10000,") << 10000 << "Liquid";
+    QTest::newRow("U+10FFFF") << Minimal("\"Liquid\"", "\"Liquid\xF4\x8F\xBF\xBF\"") << 1000
+                              << QString::fromUcs4(U"Liquid\U0010FFFF");
+  }
+  void edgesLoad() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, temperature);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("edge.json"));
+    Write(path, bytes);
+    QCOMPARE(QFileInfo(path).size(), bytes.size());
+    const TDataSetResult result = ReadDataSetFile(path);
+    QVERIFY2(result.DataSet, qPrintable(result.Error));
+    QCOMPARE(result.DataSet->ReferenceTemperature, temperature);
+    QCOMPARE(result.DataSet->Phases[0].Row.Name, name);
+  }
+
   // The examples of the documentation load as what they say.
   void documentedExamplesLoad_data() {
     QTest::addColumn<QString>("file");
@@ -263,8 +293,15 @@ class TestDataSet : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<uint>("color");
     QTest::addColumn<QString>("written");
-    QTest::newRow("clAqua") << "clAqua" << 0x00FFFF00u << "clAqua";
-    QTest::newRow("clMaroon") << "clMaroon" << 0x00000080u << "clMaroon";
+    // Every named colour both ways, as the chart's colours 0x00BBGGRR: two names of
+    // one value would draw one as the other and write it back under the wrong name.
+    const std::vector<std::pair<const char*, uint>> named = {
+        {"clBlack", 0x00000000}, {"clMaroon", 0x00000080}, {"clGreen", 0x00008000}, {"clOlive", 0x00008080},
+        {"clNavy", 0x00800000},  {"clPurple", 0x00800080}, {"clTeal", 0x00808000},  {"clGray", 0x00808080},
+        {"clSilver", 0x00C0C0C0}, {"clRed", 0x000000FF},   {"clLime", 0x0000FF00},  {"clYellow", 0x0000FFFF},
+        {"clBlue", 0x00FF0000},  {"clFuchsia", 0x00FF00FF}, {"clAqua", 0x00FFFF00}, {"clWhite", 0x00FFFFFF},
+    };
+    for (const auto& [name, color] : named) QTest::newRow(name) << name << color << name;
     QTest::newRow("named colour as hex") << "#0000FF" << 0x00FF0000u << "clBlue";
     QTest::newRow("hex") << "#123456" << 0x00563412u << "#123456";
     QTest::newRow("lower-case hex") << "#abcdef" << 0x00EFCDABu << "#ABCDEF";

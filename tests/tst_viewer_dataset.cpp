@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -349,6 +350,52 @@ class TestViewerDataSet : public QObject {
     QCOMPARE(f.Reports.size(), 1);
   }
 
+  // Other sequences of events on the open file, one step at a time: "good X" writes
+  // the file in place with phase 2 named X, which must show; "bad" writes a refused
+  // file in place, which must be reported once more (every bad save, not only the
+  // first); "remove" deletes the file, which is no refusal and keeps the data shown,
+  // and a file written anew after it must load. Once the steps are over, nothing more
+  // is read or reported: a second later the reports are still one per bad save.
+  void reloadSequences_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("bad, good, bad") << QStringList{"bad", "good B", "bad"};
+    QTest::newRow("removed, then written anew") << QStringList{"remove", "good B"};
+    QTest::newRow("removed, then written anew badly, then mended")
+        << QStringList{"remove", "bad", "good C"};
+  }
+  void reloadSequences() {
+    QFETCH(QStringList, steps);
+    TFixture f;
+    const QString path = f.Path("live.json");
+    Write(path, kTwoPhases);
+    QVERIFY(f.Files->Open(path));
+    auto shown = [&] { return f.Form.Ostrel1->Items[1].Name.Str(); };
+    QString name = QStringLiteral("Crystal");
+    int bad = 0;
+    for (const QString& step : steps) {
+      if (step.startsWith(QLatin1String("good "))) {
+        name = step.mid(5);
+        Write(path, QByteArray(kTwoPhases).replace("Crystal", name.toUtf8()));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), name, 10000);
+      } else if (step == QLatin1String("bad")) {
+        Write(path, QByteArray(kTwoPhases).replace("\"mol\": 30,", "\"mol\": -30,"));
+        ++bad;
+        QTRY_COMPARE_WITH_TIMEOUT(f.Reports.size(), bad, 10000);
+        QCOMPARE(f.Reports.last(), path + ": phase 2: \"mol\" is -30; a share lies from 0 to 100");
+      } else {
+        QVERIFY(QFile::remove(path));
+        // Long past the 200 ms in which a change settles: the file written next
+        // must be found by the watch, not by a reading already under way.
+        QTest::qWait(1000);
+      }
+      QCOMPARE(shown(), name);
+      QCOMPARE(f.Reports.size(), bad);
+    }
+    QTest::qWait(1000);
+    QCOMPARE(f.Reports.size(), bad);
+    QCOMPARE(shown(), name);
+  }
+
   // A .json file dropped on the window opens; other drops are not accepted.
   void dropOpens() {
     TFixture f;
@@ -373,9 +420,19 @@ class TestViewerDataSet : public QObject {
   }
 
   // Ctrl+C on the compiled-in set with phase 3 selected, pressed on the shown
-  // window: the phases, then phase 3's components, as a spreadsheet pastes them.
+  // window: the phases, then phase 3's components, as a spreadsheet pastes them,
+  // with the default locale's decimal point (a Russian spreadsheet reads "53,73").
+  void copyCompiledIn_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("point");
+    QTest::newRow("C") << QLocale::c() << ".";
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << ",";
+  }
   void copyCompiledIn() {
-    QLocale::setDefault(QLocale::c());
+    QFETCH(QLocale, locale);
+    QFETCH(QString, point);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
     TFixture f;
     f.Form.Ostrel1->SetCurrentBar(3);
     f.Form.show();
@@ -383,17 +440,21 @@ class TestViewerDataSet : public QObject {
     QApplication::clipboard()->clear();
     QTest::keyClick(&f.Form, Qt::Key_C, Qt::ControlModifier);
     const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
+    // The numbers take the row's decimal point; the names keep theirs.
+    auto line = [&](const QString& name, QString numbers) {
+      return name + "\t" + numbers.replace(QLatin1Char('.'), point) + "\n";
+    };
     const QString expected = "Фаза" + header +
-                             "Жидкость\t53.73\t34.97\t7.6\t2.8\n"
-                             "(Zr,U,Ca)O2 (тетр.) тв.р-р.\t14.17\t17.33\t0\t0\n"
-                             "0.25Na2ZrSiO5\t7.52\t4.31\t8.02\t4.6\n"
-                             "0.5(Ca,Fe,Mg)BO2.5 тв.р-р.\t8.47\t4.01\t9.5\t4.46\n"
-                             "Уранит (U,Zr,Ca,Fe,Mg)O2 тв.р-р.\t16.11\t39.39\t18.58\t46.91\n"
+                             line("Жидкость", "53.73\t34.97\t7.6\t2.8") +
+                             line("(Zr,U,Ca)O2 (тетр.) тв.р-р.", "14.17\t17.33\t0\t0") +
+                             line("0.25Na2ZrSiO5", "7.52\t4.31\t8.02\t4.6") +
+                             line("0.5(Ca,Fe,Mg)BO2.5 тв.р-р.", "8.47\t4.01\t9.5\t4.46") +
+                             line("Уранит (U,Zr,Ca,Fe,Mg)O2 тв.р-р.", "16.11\t39.39\t18.58\t46.91") +
                              "\n"
                              "Компонент (0.25Na2ZrSiO5)" + header +
-                             "NaO0.5\t50\t25.27\t50\t25.27\n"
-                             "SiO2\t25\t24.5\t25\t24.5\n"
-                             "ZrO2\t25\t50.24\t25\t50.24\n";
+                             line("NaO0.5", "50\t25.27\t50\t25.27") +
+                             line("SiO2", "25\t24.5\t25\t24.5") +
+                             line("ZrO2", "25\t50.24\t25\t50.24");
     QCOMPARE(QApplication::clipboard()->text(), expected);
     QCOMPARE(f.Files->CopyText(), expected);
   }
