@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "dataset/JsonReader.h"
+#include "dataset/JsonWriter.h"
 #include "viewer/CompositionData.h"
 
 #include <QCommandLineParser>

@@ -12,20 +12,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#ifdef PHASE_HAVE_XCB
 #include <xcb/xcb.h>
-#endif
 
 namespace {
-
-bool EnvSet(const char* name) { return !qgetenv(name).isEmpty(); }
 
 // Whether a Wayland compositor accepts a connection on the socket that the Wayland
 // client library would use: WAYLAND_DISPLAY ("wayland-0" when unset), a relative
 // name inside XDG_RUNTIME_DIR or an absolute path. A socket handed over in
 // WAYLAND_SOCKET is already connected and is taken as answering.
 bool WaylandAnswers(QByteArray& reason) {
-  if (EnvSet("WAYLAND_SOCKET")) return true;
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) return true;
   QByteArray name = qgetenv("WAYLAND_DISPLAY");
   const QByteArray shown = name.isEmpty() ? QByteArray("wayland-0 (WAYLAND_DISPLAY is not set)")
                                           : "WAYLAND_DISPLAY=" + name;
@@ -65,9 +61,7 @@ bool WaylandAnswers(QByteArray& reason) {
 TDisplayProbe::~TDisplayProbe() { Release(); }
 
 void TDisplayProbe::Release() {
-#ifdef PHASE_HAVE_XCB
-  if (xcb_ != nullptr) xcb_disconnect(static_cast<xcb_connection_t*>(xcb_));
-#endif
+  if (xcb_ != nullptr) xcb_disconnect(xcb_);
   xcb_ = nullptr;
 }
 
@@ -79,7 +73,8 @@ bool TDisplayProbe::Check() {
   if (!named.isEmpty()) {
     candidates = named.split(';');
   } else {
-    if (EnvSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland") candidates << "wayland";
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
+      candidates << "wayland";
     candidates << "xcb";
   }
 
@@ -91,10 +86,9 @@ bool TDisplayProbe::Check() {
     if (plugin.startsWith("wayland")) {
       if (WaylandAnswers(reason)) answering << candidate;
     } else if (plugin == "xcb") {
-      if (!EnvSet("DISPLAY")) {
+      if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         reason = "DISPLAY is not set";
       } else {
-#ifdef PHASE_HAVE_XCB
         // The connection stays open until Qt has its own: an X server that resets
         // when its last client leaves (Xvfb does) would otherwise be restarting
         // just when Qt connects.
@@ -107,7 +101,6 @@ bool TDisplayProbe::Check() {
           }
         }
         if (xcb_ == nullptr) reason = "no X server answers at DISPLAY=" + qgetenv("DISPLAY");
-#endif
       }
       if (reason.isEmpty()) answering << candidate;
     } else {
@@ -117,7 +110,8 @@ bool TDisplayProbe::Check() {
   }
 
   if (answering.isEmpty()) {
-    if (named.isEmpty() && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+    if (named.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
       reasons = {"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
     std::fprintf(stderr, "phase-viewer: cannot open a window: %s.\n", reasons.join("; ").constData());
     return false;

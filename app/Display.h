@@ -3,6 +3,8 @@
 // plugins connects, and the viewer says one line and exits 1 instead.
 #pragma once
 
+struct xcb_connection_t;
+
 class TDisplayProbe {
  public:
   TDisplayProbe() = default;
@@ -24,5 +26,5 @@ class TDisplayProbe {
   void Release();
 
  private:
-  void* xcb_ = nullptr;  // xcb_connection_t*, open from Check() to Release()
+  xcb_connection_t* xcb_ = nullptr;  // open from Check() to Release()
 };

@@ -5,18 +5,12 @@
 #include "viewer/Unit1.h"
 
 #include <QApplication>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 const QString kApplicationTitle =
     QStringLiteral("Phase Composition Viewer demonstration, by the Phase Viewer authors, 1998");
-
-bool EnvSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
 
 }  // namespace
 
@@ -27,7 +21,8 @@ int main(int argc, char* argv[]) {
 
   // The window's layout is in device pixels and meant unscaled. Scaling stays off
   // unless the user asks for it.
-  if (!EnvSet("QT_ENABLE_HIGHDPI_SCALING") && !EnvSet("QT_SCALE_FACTOR") && !EnvSet("QT_SCREEN_SCALE_FACTORS"))
+  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING") && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") &&
+      qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS"))
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
   TDisplayProbe display;

@@ -4,7 +4,10 @@
 // set at a time; the compiled-in tables are one, a file is another.
 //
 // This library needs Qt Core only: the file reader, its tests and its fuzzer link
-// no widgets.
+// no widgets. Its rooms: this header holds the value types, the limits and what
+// every reader and writer shares (the result of a reading, colour names, share
+// text); each file format has a reader and a writer of its own beside it
+// (JsonReader.h, JsonWriter.h).
 #pragma once
 
 #include <QByteArray>
@@ -17,20 +20,22 @@
 // A plain colour 0x00BBGGRR, the chart's colour value (no system colours).
 using TDataColor = std::uint32_t;
 
-// Shares are per cent, finite, 0 ... 100, held in single precision as the charts
-// hold them. "Ref" is the same share at the reference temperature.
-struct TDataComponent {
+// One bar's worth of a data set: a phase's share of the system, or a component's
+// share of its phase. Shares are per cent, finite, 0 ... 100, held in single
+// precision as the charts hold them. "Ref" is the same share at the reference
+// temperature.
+struct TDataRow {
   QString Name;
   TDataColor Color = 0;
   float Mol = 0, Mass = 0, MolRef = 0, MassRef = 0;
-  friend bool operator==(const TDataComponent&, const TDataComponent&) = default;
+  friend bool operator==(const TDataRow&, const TDataRow&) = default;
 };
 
+// A phase: its own row (the upper chart's bar) and its components (the lower
+// chart's bars when it is selected).
 struct TDataPhase {
-  QString Name;
-  TDataColor Color = 0;
-  float Mol = 0, Mass = 0, MolRef = 0, MassRef = 0;
-  std::vector<TDataComponent> Components;  // 1 ... MaxComponents
+  TDataRow Row;
+  std::vector<TDataRow> Components;  // 1 ... MaxComponents
   friend bool operator==(const TDataPhase&, const TDataPhase&) = default;
 };
 
@@ -53,7 +58,7 @@ inline constexpr int MaxTemperature = 10000;
 inline constexpr qint64 MaxFileBytes = 1 << 20;  // 1 MiB
 }  // namespace DataSetLimits
 
-// The value of the "format" key that this program reads and writes.
+// The value of the JSON file's "format" key that this program reads and writes.
 inline constexpr char DataSetFormat[] = "phase-composition/1";
 
 // A data set, or the one message that says why there is none.
@@ -62,30 +67,13 @@ struct TDataSetResult {
   QString Error;  // "FILE: where: what is wrong"; empty when DataSet holds a value
 };
 
-// Reads a data set from a file: the whole file is checked and either every rule
-// holds or nothing is returned. FileName (the path as the user gave it) heads the
-// message.
-TDataSetResult ReadDataSetFile(const QString& path);
-// The same for bytes already in memory (FileName only names them in messages).
-TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName);
-
-// The data set as the file format's UTF-8 JSON text, keys in a fixed order, every
-// share as the shortest decimal that reads back as the same single-precision value.
-QByteArray DataSetToJson(const TDataSet& set);
-// Writes DataSetToJson to path. On failure returns false and sets *error.
-bool WriteDataSetFile(const TDataSet& set, const QString& path, QString* error);
-
 // "clBlue" for a named colour, "#RRGGBB" for any other.
 QString DataColorName(TDataColor color);
 // A colour name or "#RRGGBB" (hex digits of either case); nothing for anything else.
 std::optional<TDataColor> ParseDataColor(const QString& text);
+// The sixteen colour names, in a fixed order, separated by ", " (for messages).
+QString DataColorNames();
 
 // The shortest decimal text that reads back as value, with the locale's decimal
 // point and no group separators ("53.73", "0", "1e-05").
 QString ShareText(float value, const QLocale& locale = QLocale::c());
-
-// The numbers as tab-separated text that a spreadsheet pastes as a table: a header
-// row and the phases in both units with their reference values, an empty line, then
-// a header row and the components of phase selectedPhase (1-based) likewise (left
-// out when no such phase). Lines end with "\n".
-QString DataSetAsText(const TDataSet& set, int selectedPhase, const QLocale& locale);

@@ -2,7 +2,8 @@
 // Every input either gives a data set within the limits or a message, never both,
 // never neither; a data set read is written and read again and must come back the
 // same. A violation aborts.
-#include "dataset/DataSet.h"
+#include "dataset/JsonReader.h"
+#include "dataset/JsonWriter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,8 +26,7 @@ bool NameOk(const QString& name, int max) {
   return true;
 }
 
-template <class Row>
-void CheckRow(const Row& row) {
+void CheckRow(const TDataRow& row) {
   using namespace DataSetLimits;
   if (!NameOk(row.Name, MaxNameLength)) Violation("name beyond the limits:", row.Name);
   if (row.Color > 0xFFFFFF) Violation("colour with high bits");
@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Violation("reference temperature outside its range");
   if (set.Phases.empty() || set.Phases.size() > static_cast<std::size_t>(MaxPhases)) Violation("phase count");
   for (const TDataPhase& phase : set.Phases) {
-    CheckRow(phase);
+    CheckRow(phase.Row);
     if (phase.Components.empty() || phase.Components.size() > static_cast<std::size_t>(MaxComponents))
-      Violation("component count of", phase.Name);
-    for (const TDataComponent& component : phase.Components) CheckRow(component);
+      Violation("component count of", phase.Row.Name);
+    for (const TDataRow& component : phase.Components) CheckRow(component);
   }
   const TDataSetResult again = ParseDataSet(DataSetToJson(set), file);
   if (!again.DataSet) Violation("the written data set is refused:", again.Error);

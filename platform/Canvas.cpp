@@ -21,19 +21,6 @@ namespace {
 
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
-// A polygon of four corners of an upright rectangle, in either turn and from any corner:
-// its inside is the box of the centres of columns left ... right - 1 and rows
-// top ... bottom - 1 (AddPolygonInside's rule). False for any other polygon.
-bool UprightRectangle(const std::vector<TPoint>& points, TBox& box) {
-  if (points.size() != 4) return false;
-  const TPoint &a = points[0], &b = points[1], &c = points[2], &d = points[3];
-  if (!((a.X == b.X && b.Y == c.Y && c.X == d.X && d.Y == a.Y) ||
-        (a.Y == b.Y && b.X == c.X && c.Y == d.Y && d.X == a.X)))
-    return false;
-  box = {std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X) - 1LL, std::max(a.Y, c.Y) - 1LL};
-  return true;
-}
-
 }  // namespace
 
 TCanvas::TCanvas(QImage* image, TDeferredImage::TWrites writes)
@@ -59,50 +46,13 @@ void TCanvas::SetImage(QImage* image) { pixels_.Retarget(image); }
 
 void TCanvas::ResetImage(std::uint32_t argb) { pixels_.Reset(argb); }
 
-QImage* TCanvas::Surface() {
-  if (!pixels_.HasPixels()) return nullptr;
-  return Converted(pixels_.Pixels());
-}
-
-QImage* TCanvas::SurfaceIn(long long x0, long long y0, long long x1, long long y1) {
-  if (!pixels_.HasPixels()) return nullptr;
-  QImage* image = pixels_.PixelsIn(x0, y0, x1, y1);
-  return IsDrawable(*image) ? image : Converted(pixels_.Pixels());
-}
-
-bool TCanvas::IsDrawable(const QImage& image) {
-  const QImage::Format format = image.format();
-  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-         format == QImage::Format_ARGB32_Premultiplied;
-}
-
-QImage* TCanvas::Converted(QImage* image) {
-  // Drawing writes 32-bit pixels directly; any other format is converted once.
-  if (!IsDrawable(*image)) *image = image->convertToFormat(QImage::Format_RGB32);
-  return image;
-}
-
 void TCanvas::FillRect(const TRect& rect) {
   if (TDrawTrace* trace = TDrawTrace::Current())
     Record(trace, TTraceOp::FillRect, {Point(rect.Left, rect.Top), Point(rect.Right, rect.Bottom)});
-  if (!pixels_.HasPixels() || Brush->Style == bsClear) return;
-  if (rect.Left <= 0 && rect.Top <= 0 && rect.Right >= pixels_.Width() && rect.Bottom >= pixels_.Height() &&
-      pixels_.DeferFill(ColorToRgb(Brush->Color) | kOpaque)) {
+  if (Brush->Style == bsClear) return;
+  // Held back over a pending fill, or written (see DeferredImage.h).
+  if (pixels_.FillBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL, ColorToRgb(Brush->Color) | kOpaque))
     Changed();
-    return;
-  }
-  // A box over a pending fill stays pending (see DeferredImage.h).
-  if (pixels_.DeferBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL,
-                       ColorToRgb(Brush->Color) | kOpaque)) {
-    Changed();
-    return;
-  }
-  QImage* image = SurfaceIn(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
-  TCoverage cov(image->width(), image->height());
-  cov.AddBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL);
-  if (cov.Empty()) return;
-  PaintSpans(*image, cov, pmCopy, ColorToRgb(Brush->Color));
-  Changed();
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -153,10 +103,10 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
   const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
   const auto from = [&](std::size_t k) { return path[k]; };
   const auto to = [&](std::size_t k) { return path[(k + 1) % path.size()]; };
-  std::vector<TBox> boxes;
+  std::vector<TPixelBox> boxes;
   bool allBoxes = segments <= TCoverage::MaxUnionBoxes;
   for (std::size_t k = 0; k < segments && allBoxes; ++k) {
-    TBox box;
+    TPixelBox box;
     const TLineShape shape = LineBox(from(k), to(k), reach, box);
     if (shape == TLineShape::Box) boxes.push_back(box);
     allBoxes = shape != TLineShape::Slanted;
@@ -165,22 +115,18 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
   const bool filled = inside != nullptr && Brush->Style == bsSolid;
 
   // Copied boxes over a pending fill stay pending: an outline of horizontal and vertical
-  // lines, and an inside that is an upright rectangle. The inside is noted whole and the
-  // pen over it, which leaves the pixels the inside-less-pen and pen painting leaves.
-  if (allBoxes && Pen->Mode == pmCopy && pixels_.Deferring() && pixels_.Pending()) {
-    TBox insideBox{0, 0, -1, -1};
-    if (!filled || UprightRectangle(*inside, insideBox)) {
-      bool deferred =
-          !filled || pixels_.DeferBox(insideBox.X0, insideBox.Y0, insideBox.X1, insideBox.Y1, brush | kOpaque);
-      for (const TBox& b : boxes) {
-        if (!deferred) break;
-        deferred = pixels_.DeferBox(b.X0, b.Y0, b.X1, b.Y1, penColour | kOpaque);
-      }
-      if (deferred) {
-        Changed();
-        return;
-      }
-    }
+  // lines, and an inside that is an upright rectangle, go box by box through FillBox. The
+  // inside is filled whole and the pen over it, which leaves the pixels that painting the
+  // inside less the pen, then the pen, leaves.
+  TPixelBox insideBox{0, 0, -1, -1};
+  if (allBoxes && Pen->Mode == pmCopy && pixels_.Deferring() && pixels_.Pending() &&
+      (!filled || UprightInside(*inside, insideBox))) {
+    bool changed =
+        filled && pixels_.FillBox(insideBox.X0, insideBox.Y0, insideBox.X1, insideBox.Y1, brush | kOpaque);
+    for (const TPixelBox& b : boxes)
+      changed = pixels_.FillBox(b.X0, b.Y0, b.X1, b.Y1, penColour | kOpaque) || changed;
+    if (changed) Changed();
+    return;
   }
 
   TCoverage pen(width, height);
@@ -208,7 +154,7 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
       x1 = std::max<long long>(x1, span.X1);
     }
   }
-  QImage* image = SurfaceIn(x0, y0, x1, y1);
+  QImage* image = pixels_.SurfaceIn(x0, y0, x1, y1);
   PaintSpans(*image, fill, Pen->Mode, brush);
   PaintSpans(*image, pen, Pen->Mode, penColour);
   Changed();
@@ -230,13 +176,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   if (!pixels_.HasPixels()) return;
   const long long right = static_cast<long long>(x) + width - 1;
   const long long bottom = static_cast<long long>(y) + metrics.height() - 1;
-  if (Brush->Style == bsSolid &&
-      !pixels_.DeferBox(x, y, right, bottom, ColorToRgb(Brush->Color) | kOpaque)) {
-    QImage* image = SurfaceIn(x, y, right, bottom);
-    TCoverage cell(image->width(), image->height());
-    cell.AddBox(x, y, right, bottom);
-    PaintSpans(*image, cell, pmCopy, ColorToRgb(Brush->Color));
-  }
+  if (Brush->Style == bsSolid) pixels_.FillBox(x, y, right, bottom, ColorToRgb(Brush->Color) | kOpaque);
   // The pixels the glyphs can reach are written first, and the glyphs are clipped to them
   // so that none can land on pixels still pending: for a laid-out text the rectangle of
   // its outlines with a margin for hinting, otherwise the cell with a margin of a line's
@@ -272,7 +212,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     Changed();
     return;
   }
-  QImage* image = SurfaceIn(ax0, ay0, ax1, ay1);
+  QImage* image = pixels_.SurfaceIn(ax0, ay0, ax1, ay1);
   {
     QPainter painter(image);
     painter.setClipRect(QRect(static_cast<int>(ax0), static_cast<int>(ay0), static_cast<int>(ax1 - ax0 + 1),
@@ -356,7 +296,7 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas
   // another canvas (where that can be computed on the way), and written first otherwise.
   const bool copyPending = copyOfPending && src->CopyablePending();
   const QImage* srcImage = readsSource && !copyPending ? src->Pixels() : nullptr;
-  QImage* dst = Surface();  // writes what is still pending here
+  QImage* dst = pixels_.Surface();  // writes what is still pending here
 
   if (copyPending) {
     src->CopyPendingTo(*dst, dx, dy, static_cast<int>(w), static_cast<int>(h), sx, sy);

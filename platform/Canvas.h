@@ -152,12 +152,6 @@ class TCanvas {
  private:
   void Changed();
   void Record(TDrawTrace* trace, TTraceOp op, std::vector<TPoint> points, const QString& text = {}) const;
-  // The image to draw on, or nullptr when there is none or it has no pixels.
-  QImage* Surface();
-  // The same with only the pixels of [x0, x1] x [y0, y1] sure to be written: draw only there.
-  QImage* SurfaceIn(long long x0, long long y0, long long x1, long long y1);
-  static bool IsDrawable(const QImage& image);
-  static QImage* Converted(QImage* image);
   // Draws the pen along the path (closed: back to the first point too) and, with a
   // solid brush, fills the polygon `inside` (when given) where the pen is not.
   void DrawFigure(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside);

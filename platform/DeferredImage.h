@@ -6,17 +6,22 @@
 // whose result is known without writing a pixel. A TDeferredImage over a bitmap's image
 // notes such writes instead of doing them; its state says what the pixels are:
 //  - TWritten: the image holds them;
-//  - TPendingFill: every pixel is to be Argb, then each box of Boxes in order paints its
-//    pixels its colour (the later box wins), except in the regions of Written, whose
+//  - TPendingFill: every pixel is to be Argb, then each region of Boxes in order paints
+//    its pixels its colour (the later box wins), except in the regions of Written, whose
 //    pixels the image already holds (text, slanted lines: what is not a box is drawn
 //    there, after writing the region);
 //  - TPendingXor: every pixel is to be Under ^ (Source's pixel at the same place &
 //    0xFFFFFF), a whole image XORed onto a colour. Source is a shallow copy, so later
 //    changes to the image it was taken from leave it as it was.
 // So every pixel is written once per paint where nothing but boxes lies over it.
-// The image is reached only through Pixels(), PixelsIn() and HandOut(), which write what
-// is pending first, so nothing can read or draw over pixels that are not there yet. The
-// one reader of pending pixels is CopyPendingTo(), which computes them on the way.
+// A box fill reaches the pixels through FillBox(), which notes it or writes it; anything
+// else through Pixels(), PixelsIn(), Surface(), SurfaceIn() and HandOut(), which write
+// what is pending first, so nothing can read or draw over pixels that are not there yet.
+// The one reader of pending pixels is CopyPendingTo(), which computes them on the way.
+//
+// Coordinates are the image's own pixels. A box handed in is any [x0, x1] x [y0, y1],
+// corners included, anywhere in the long long range, and clipped here; a TRegion is
+// such a box once clipped, inside the image.
 //
 // Deferring is allowed only while this object is the one way to the pixels (a bitmap's
 // own canvas, its image not yet handed out); then it also knows that every pixel is
@@ -34,15 +39,18 @@
 class TDeferredImage {
  public:
   struct TWritten {};
-  // The pixels [X0, X1] x [Y0, Y1], inside the image; Argb is their colour in Boxes.
-  struct TBox {
+  // The pixels [X0, X1] x [Y0, Y1], corners included, inside the image.
+  struct TRegion {
     int X0, Y0, X1, Y1;
-    std::uint32_t Argb = 0;
+  };
+  // A region noted to be painted Argb.
+  struct TFilledRegion : TRegion {
+    std::uint32_t Argb;
   };
   struct TPendingFill {
     std::uint32_t Argb;
-    std::vector<TBox> Boxes;
-    std::vector<TBox> Written;
+    std::vector<TFilledRegion> Boxes;
+    std::vector<TRegion> Written;
     // Every pixel is Argb: no box, no written region.
     bool Plain() const { return Boxes.empty() && Written.empty(); }
   };
@@ -78,6 +86,11 @@ class TDeferredImage {
   // The image with at least the pixels of [x0, x1] x [y0, y1] written (others may still
   // be pending: draw only inside the box); nullptr when there is no image.
   QImage* PixelsIn(long long x0, long long y0, long long x1, long long y1);
+  // Pixels() and PixelsIn() for drawing: the image in a format of 32-bit pixels that
+  // drawing writes directly (any other is converted to RGB32 once, in place); nullptr
+  // when there is no image or it has no pixels.
+  QImage* Surface();
+  QImage* SurfaceIn(long long x0, long long y0, long long x1, long long y1);
   // The same, for a caller that keeps the image: from now on every write goes to it at once.
   QImage* HandOut();
   // Draws on another image from now on; what was pending is written to the old one first.
@@ -86,14 +99,17 @@ class TDeferredImage {
   // pending for the old ones is dropped, and the fill is held back or written now.
   void Reset(std::uint32_t argb);
 
+  // Paints the box [x0, x1] x [y0, y1] (clipped to the image) argb, an opaque colour.
+  // While deferring, a box covering the image is DeferFill, and one over a pending fill
+  // is noted (written at once where the image already holds the pixels, and past a
+  // bound on the notes); otherwise its pixels are written now, whatever was pending
+  // under them first. False, changing nothing, when the box holds no pixel of the image.
+  bool FillBox(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
+
   // Transitions that hold a whole-image write back. Each returns false and changes
   // nothing when it does not apply; the caller then writes the pixels itself.
   // Any state -> TPendingFill (whatever was pending is dropped).
   bool DeferFill(std::uint32_t argb);
-  // TPendingFill -> TPendingFill with the box [x0, x1] x [y0, y1] (clipped to the image)
-  // painted argb on top: noted for the pending pixels, written at once where the image
-  // already holds them. A box covering the image is DeferFill.
-  bool DeferBox(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
   // A plain TPendingFill -> TPendingXor: the whole of source XORed onto the fill. Applies when
   // source is another image with 32-bit pixels covering this one's. A source with boxes
   // pending is noted as it stands (its pixels are written once, by whoever finally
@@ -115,6 +131,9 @@ class TDeferredImage {
   void CopyPendingTo(QImage& dest, long long dx, long long dy, int w, int h, long long sx, long long sy) const;
 
  private:
+  // TPendingFill -> TPendingFill with the region painted argb on top (FillBox).
+  void NoteBox(TPendingFill& fill, const TFilledRegion& box);
+
   QImage* image_;
   bool deferring_;
   TState state_ = TWritten{};

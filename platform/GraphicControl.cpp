@@ -2,6 +2,7 @@
 // control; paintEvent shows that picture, painting it first when a repaint is pending.
 #include "platform/GraphicControl.h"
 
+#include "platform/Controls.h"
 #include "platform/PixelPool.h"
 
 #include <QMouseEvent>
@@ -40,15 +41,6 @@ bool ButtonOf(Qt::MouseButton qtButton, TMouseButton& button) {
       return true;
     default:
       return false;
-  }
-}
-
-// Runs a handler so that no exception leaves the Qt event handler that called it.
-template <typename F>
-void Guarded(F&& handler) {
-  try {
-    handler();
-  } catch (...) {
   }
 }
 

@@ -42,8 +42,8 @@ class TGraphicControl : public QWidget {
   void Invalidate();
   // True from Invalidate() until the next Paint() has run.
   bool RepaintPending() const { return repaintPending_; }
-  // Runs Paint() now, as the event loop would (exceptions are caught and dropped),
-  // and shows the result. For tests and tools.
+  // Runs Paint() now, as the event loop would (an exception is caught and reported,
+  // Guarded in Controls.h), and shows the result. For tests and tools.
   void PaintNow();
 
   // The on-screen picture as the user sees it.

@@ -22,10 +22,10 @@ long long CeilDiv(T n, T d) {
 
 }  // namespace
 
-void TCoverage::AddBoxUnion(const std::vector<TBox>& boxes) {
+void TCoverage::AddBoxUnion(const std::vector<TPixelBox>& boxes) {
   if (boxes.empty()) return;
   long long yMin = LLONG_MAX, yMax = LLONG_MIN;
-  for (const TBox& b : boxes) {
+  for (const TPixelBox& b : boxes) {
     yMin = std::min(yMin, b.Y0);
     yMax = std::max(yMax, b.Y1);
   }
@@ -35,7 +35,7 @@ void TCoverage::AddBoxUnion(const std::vector<TBox>& boxes) {
   spans_.reserve(spans_.size() + 2 * static_cast<std::size_t>(last - first + 1));
   for (long long y = first; y <= last; ++y) {
     int k = 0;
-    for (const TBox& b : boxes) {
+    for (const TPixelBox& b : boxes) {
       if (y < b.Y0 || y > b.Y1) continue;
       const long long x0 = std::max(b.X0, 0LL), x1 = std::min(b.X1, width_ - 1LL);
       if (x0 > x1) continue;
@@ -113,7 +113,7 @@ TPenReach PenReach(int width) {
   return {w / 2, (w - 1) / 2};
 }
 
-TLineShape LineBox(TPoint a, TPoint b, TPenReach pen, TBox& box) {
+TLineShape LineBox(TPoint a, TPoint b, TPenReach pen, TPixelBox& box) {
   if (a.X != b.X && a.Y != b.Y) return TLineShape::Slanted;
   if (a.X == b.X && a.Y == b.Y) return TLineShape::Empty;
   const long long lastX = a.X == b.X ? a.X : (b.X > a.X ? b.X - 1LL : b.X + 1LL);
@@ -134,7 +134,7 @@ void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen) {
   const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const long long n = std::max(adx, ady);
   if (n == 0) return;
-  if (TBox box; LineBox(a, b, pen, box) == TLineShape::Box) {
+  if (TPixelBox box; LineBox(a, b, pen, box) == TLineShape::Box) {
     cov.AddBox(box.X0, box.Y0, box.X1, box.Y1);
     return;
   }
@@ -202,17 +202,21 @@ void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen) {
 
 // Row y is sampled at y + 0.5, so no vertex lies on a sampled row and every crossing is
 // exact in integers.
+bool UprightInside(const std::vector<TPoint>& points, TPixelBox& box) {
+  if (points.size() != 4) return false;
+  const TPoint &a = points[0], &b = points[1], &c = points[2], &d = points[3];
+  if (!((a.X == b.X && b.Y == c.Y && c.X == d.X && d.Y == a.Y) ||
+        (a.Y == b.Y && b.X == c.X && c.Y == d.Y && d.X == a.X)))
+    return false;
+  box = {std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X) - 1LL, std::max(a.Y, c.Y) - 1LL};
+  return true;
+}
+
 void AddPolygonInside(TCoverage& cov, const std::vector<TPoint>& points) {
   if (points.size() < 3) return;
-  if (points.size() == 4) {
-    // An axis-aligned rectangle holds the centres of columns left ... right - 1 and
-    // rows top ... bottom - 1, whichever corner it starts from and whichever way round.
-    const TPoint &a = points[0], &b = points[1], &c = points[2], &d = points[3];
-    if ((a.X == b.X && b.Y == c.Y && c.X == d.X && d.Y == a.Y) ||
-        (a.Y == b.Y && b.X == c.X && c.Y == d.Y && d.X == a.X)) {
-      cov.AddBox(std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X) - 1LL, std::max(a.Y, c.Y) - 1LL);
-      return;
-    }
+  if (TPixelBox box; UprightInside(points, box)) {
+    cov.AddBox(box.X0, box.Y0, box.X1, box.Y1);
+    return;
   }
   long long yMin = LLONG_MAX, yMax = LLONG_MIN;
   for (const TPoint& p : points) {

@@ -24,8 +24,9 @@ inline quint32* Row(uchar* bits, qsizetype bytesPerLine, long long y) {
   return reinterpret_cast<quint32*>(bits + bytesPerLine * y);
 }
 
-// A box of pixels, corners included.
-struct TBox {
+// A box of pixels [X0, X1] x [Y0, Y1], corners included, anywhere: not clipped to the
+// image (long long, so that an int rectangle's edges and a pen's reach beyond them fit).
+struct TPixelBox {
   long long X0, Y0, X1, Y1;
 };
 
@@ -66,7 +67,7 @@ class TCoverage {
   // The union of the boxes (at most MaxUnionBoxes), built row by row: the spans come
   // out sorted and disjoint, with no sorting.
   static constexpr std::size_t MaxUnionBoxes = 16;
-  void AddBoxUnion(const std::vector<TBox>& boxes);
+  void AddBoxUnion(const std::vector<TPixelBox>& boxes);
 
   // Orders the spans by row (bucketed: rows are few, spans many) and by column within
   // a row, and merges those that overlap or touch. Spans added in order (one box, one
@@ -94,10 +95,16 @@ enum class TLineShape { Empty, Box, Slanted };
 
 // A horizontal or vertical line stamps a box: the pen's square swept along the line's
 // pixels from a to the one before b. A line of no length stamps nothing.
-TLineShape LineBox(TPoint a, TPoint b, TPenReach pen, TBox& box);
+TLineShape LineBox(TPoint a, TPoint b, TPenReach pen, TPixelBox& box);
 
 // The pen along the line from a towards b, b left out.
 void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen);
+
+// A polygon of the four corners of an upright rectangle, starting from any corner and
+// going either way round: its inside (AddPolygonInside's rule) is the box of columns
+// left ... right - 1 and rows top ... bottom - 1, empty when the rectangle is. False for
+// any other polygon.
+bool UprightInside(const std::vector<TPoint>& points, TPixelBox& box);
 
 // The pixels whose centres lie inside the polygon, alternate rule; a centre on a left
 // edge counts as inside, on a right edge as outside.

@@ -1,26 +1,10 @@
 // The standard controls of the platform layer, thin wrappers over Qt widgets that
 // keep the vocabulary of a classic component library: TPanel, TGroupBox, TLabel,
 // TCheckBox, TRadioGroup, TSpinEdit, TTimer, and TForm as the base of a window.
-//
-// Geometry. Every position and size is in device pixels and used unscaled. A
-// control's Left and Top are relative to its parent's client area. For most
-// parents that is the widget itself; a TPanel with BorderStyle bsSingle has a
-// 2-pixel sunken edge that lies outside its client area, so its children sit 2
-// pixels further in than their Left and Top say. ControlBounds / SetControlBounds
-// do that mapping for any widget, including controls of other classes (the chart).
-//
-// Alignment. A control aligned alTop, alBottom, alLeft, alRight or alClient is
-// placed by its parent whenever the parent's size or the size of an aligned child
-// changes: first the alTop children, stacked downward in the order of their current
-// Top, then alBottom (upward, by Bottom), alLeft (by Left), alRight (by Right), and
-// finally alClient children take what is left. Containers that align their
-// children are TAlignHost: TPanel, TGroupBox, TRadioGroup and TForm. While a TForm
-// is loading (being built) no alignment happens; EndLoad aligns the whole tree once,
-// so that the stored Tops decide the stacking order and not the order of creation.
-//
-// Events are TNotifyEvent callables that receive the sender.
+// Their bounds, alignment, tab order and events follow Controls.h.
 #pragma once
 
+#include "platform/Controls.h"
 #include "platform/Types.h"
 
 #include <QCheckBox>
@@ -34,85 +18,11 @@
 class QRadioButton;
 class QTimer;
 
-enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-using enum TAlign;
-
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 using enum TBevelCut;
 
 enum class TBorderStyle { bsNone, bsSingle };
 using enum TBorderStyle;
-
-// Align and TabOrder of any widget. They are held as dynamic properties on the
-// widget so that controls this layer does not define (the chart) can be aligned
-// and ordered too. A widget without a TabOrder is ordered after those with one, in
-// the order of creation.
-TAlign ControlAlign(const QWidget* control);
-void SetControlAlign(QWidget* control, TAlign align);
-int ControlTabOrder(const QWidget* control);
-void SetControlTabOrder(QWidget* control, int tabOrder);
-
-// Bounds of a control relative to its parent's client area (see above).
-QRect ControlBounds(const QWidget* control);
-// Sets the bounds (negative sizes count as 0), then lets the control align its own
-// children and, when the control is aligned, lets its parent realign.
-void SetControlBounds(QWidget* control, int left, int top, int width, int height);
-
-// Calls handler with sender when it is assigned. An exception thrown by the handler
-// is caught and reported with qWarning: none may leave a Qt event handler.
-void FireNotify(const TNotifyEvent& handler, TObject* sender);
-
-// Chains the keyboard focus through the widgets under root: the children of each
-// parent in the order of their TabOrder, depth first, every widget that takes the
-// focus at all (a radio button that is not the checked one takes it only by click;
-// Qt skips it on Tab). Call it once the tree is built.
-void ApplyTabOrder(QWidget* root);
-
-// A container that aligns its children.
-class TAlignHost {
- public:
-  virtual ~TAlignHost() = default;
-  TAlignHost(const TAlignHost&) = delete;
-  TAlignHost& operator=(const TAlignHost&) = delete;
-
-  // The widget whose children are aligned.
-  virtual QWidget* HostWidget() = 0;
-  // Offset of the client area's origin inside the widget, in pixels.
-  virtual QPoint ClientOrigin() const { return {}; }
-  // The area the aligned children share, in the widget's own pixel coordinates.
-  virtual QRect AlignRect() const = 0;
-  // Places the aligned children. Does nothing while the window is loading or while
-  // this host is already aligning.
-  void AlignControls();
-
- protected:
-  TAlignHost() = default;
-
- private:
-  bool aligning_ = false;
-};
-
-// Common members of the controls below: Left, Top, Width, Height, Align, TabOrder.
-// Base is the Qt widget class the control wraps.
-template <class Base>
-class TControl : public Base {
- public:
-  using Base::Base;
-
-  int Left() const { return ControlBounds(this).x(); }
-  int Top() const { return ControlBounds(this).y(); }
-  int Width() const { return this->width(); }
-  int Height() const { return this->height(); }
-  void SetBounds(int left, int top, int width, int height) { SetControlBounds(this, left, top, width, height); }
-  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
-  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
-  TAlign Align() const { return ControlAlign(this); }
-  void SetAlign(TAlign align) { SetControlAlign(this, align); }
-  int TabOrder() const { return ControlTabOrder(this); }
-  void SetTabOrder(int tabOrder) { SetControlTabOrder(this, tabOrder); }
-};
 
 // A panel that paints its own frame, from the outside in: the 2-pixel sunken edge
 // of BorderStyle bsSingle (outside the client area), the outer bevel (1 pixel
@@ -322,7 +232,7 @@ class TForm : public TControl<QWidget>, public TAlignHost {
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
   // While loading, alignment is held; EndLoad aligns every host in the window.
-  bool Loading() const { return loading_; }
+  bool Loading() const override { return loading_; }
   void BeginLoad() { loading_ = true; }
   void EndLoad();
 

@@ -1,6 +1,8 @@
 // Test helper: where two pictures first differ, for a failure message that points at the pixel.
 #pragma once
 
+#include "tests/OpaquePixels.h"
+
 #include <QImage>
 #include <QString>
 
@@ -19,7 +21,7 @@ inline QString FirstDifference(const QImage& actual, const QImage& expected) {
     const auto* ra = reinterpret_cast<const quint32*>(a.constScanLine(y));
     const auto* rb = reinterpret_cast<const quint32*>(b.constScanLine(y));
     for (int x = 0; x < b.width(); ++x)
-      if ((ra[x] | 0xFF000000u) != (rb[x] | 0xFF000000u))
+      if (Opaque(ra[x]) != Opaque(rb[x]))
         return QStringLiteral("pixel %1, %2: %3 instead of %4")
             .arg(x)
             .arg(y)
@@ -27,4 +29,16 @@ inline QString FirstDifference(const QImage& actual, const QImage& expected) {
             .arg(rb[x], 8, 16, QLatin1Char('0'));
   }
   return {};
+}
+
+// Empty when `actual` has expected's size and its pixels (alpha ignored), else the first
+// thing that differs.
+inline QString ImageDifference(const QImage& actual, const QImage& expected) {
+  if (actual.size() != expected.size())
+    return QStringLiteral("%1 x %2 instead of %3 x %4")
+        .arg(actual.width())
+        .arg(actual.height())
+        .arg(expected.width())
+        .arg(expected.height());
+  return FirstDifference(actual, expected);
 }

@@ -4,6 +4,7 @@
 // once). Both runs must leave the same pixels in every bitmap, and the pixels the
 // sequence is known to give.
 #include "platform/Bitmap.h"
+#include "tests/ImageDifference.h"
 
 #include <QtTest>
 
@@ -59,19 +60,6 @@ void Pipeline(TBitmaps& b) {
   XorInto(b.Output, b.Work);
   Size(b.Screen, kW, kH);
   b.Screen.Canvas->Draw(0, 0, &b.Output);
-}
-
-QString Describe(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return QStringLiteral("sizes differ");
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        return QStringLiteral("first difference at (%1, %2): %3 against %4")
-            .arg(x)
-            .arg(y)
-            .arg(a.pixel(x, y), 8, 16)
-            .arg(b.pixel(x, y), 8, 16);
-  return {};
 }
 
 }  // namespace
@@ -196,9 +184,9 @@ void TestBitmapWrites::sameAsWrittenAtOnce() {
   (void)atOnce.Screen.Image();
   sequence(atOnce);
 
-  QCOMPARE(Describe(deferred.Work.Image(), atOnce.Work.Image()), QString());
-  QCOMPARE(Describe(deferred.Output.Image(), atOnce.Output.Image()), QString());
-  QCOMPARE(Describe(deferred.Screen.Image(), atOnce.Screen.Image()), QString());
+  QCOMPARE(ImageDifference(deferred.Work.Image(), atOnce.Work.Image()), QString());
+  QCOMPARE(ImageDifference(deferred.Output.Image(), atOnce.Output.Image()), QString());
+  QCOMPARE(ImageDifference(deferred.Screen.Image(), atOnce.Screen.Image()), QString());
   QCOMPARE(deferred.Work.Image().pixel(probe), work);
   QCOMPARE(deferred.Screen.Image().pixel(probe), screen);
 }

@@ -3,7 +3,8 @@
 // at all); --write-data writes the compiled-in set, which reads back as the same
 // tables and paints the same pictures, and is the file committed in data/; --help,
 // --version; the snapshot tool's --data.
-#include "dataset/DataSet.h"
+#include "dataset/JsonReader.h"
+#include "dataset/JsonWriter.h"
 #include "viewer/CompositionData.h"
 #include "viewer/Unit1.h"
 

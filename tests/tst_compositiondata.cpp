@@ -176,14 +176,14 @@ class TestCompositionData : public QObject {
     // The data set built from them (what --write-data writes).
     const TDataSet set = CompiledInDataSet();
     QCOMPARE(set.Phases.size(), std::size_t(PhaseCount));
-    const TDataPhase& dp = set.Phases[p];
+    const TDataRow& dp = set.Phases[p].Row;
     QCOMPARE(dp.Name, row.Name);
     QCOMPARE(dp.Color, row.Color);
     QCOMPARE((QList<float>{dp.Mol, dp.Mass, dp.MolRef, dp.MassRef}),
              (QList<float>{row.Mol, row.Mass, row.MolRef, row.MassRef}));
-    QCOMPARE(dp.Components.size(), std::size_t(components.size()));
+    QCOMPARE(set.Phases[p].Components.size(), std::size_t(components.size()));
     for (int j = 0; j < components.size(); ++j) {
-      const TDataComponent& c = dp.Components[static_cast<std::size_t>(j)];
+      const TDataRow& c = set.Phases[p].Components[static_cast<std::size_t>(j)];
       QCOMPARE(c.Name, components[j].Name);
       QCOMPARE(c.Color, components[j].Color);
       QCOMPARE((QList<float>{c.Mol, c.Mass, c.MolRef, c.MassRef}),

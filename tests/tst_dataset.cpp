@@ -1,7 +1,8 @@
 // The data-set file: every rule a file can break with the exact message it gives,
-// the limits that still load, the writer read back, colour names, the copied table.
+// the limits that still load, the writer read back, colour names.
 // Links the data-set library and Qt Core only.
-#include "dataset/DataSet.h"
+#include "dataset/JsonReader.h"
+#include "dataset/JsonWriter.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -202,8 +203,8 @@ class TestDataSet : public QObject {
     const TDataSetResult edge = ParseDataSet(text, QStringLiteral("edge.json"));
     QVERIFY2(edge.DataSet, qPrintable(edge.Error));
     const TDataPhase& phase = edge.DataSet->Phases[0];
-    QCOMPARE(phase.Name, name);
-    QCOMPARE(phase.Mol, 0.0f);
+    QCOMPARE(phase.Row.Name, name);
+    QCOMPARE(phase.Row.Mol, 0.0f);
     QCOMPARE(phase.Components[0].Mol, 100.0f);
     QCOMPARE(phase.Components[0].Color, 0x000080FFu);  // #FF8000 as 0x00BBGGRR
     QCOMPARE(edge.DataSet->ReferenceTemperature, -273);
@@ -229,7 +230,7 @@ class TestDataSet : public QObject {
     QCOMPARE(result.DataSet->ReferenceTemperature, 700);
     QCOMPARE(result.DataSet->Phases.size(), 2u);
     QCOMPARE(result.DataSet->Phases[0].Components.size(), std::size_t(components));
-    QCOMPARE(result.DataSet->Phases[1].Mass, 44.5f);
+    QCOMPARE(result.DataSet->Phases[1].Row.Mass, 44.5f);
   }
 
   // What the writer writes reads back as the same data set, for shares anywhere in
@@ -250,7 +251,7 @@ class TestDataSet : public QObject {
           if (kind == 1) return static_cast<float>(random.generateDouble() * 1e-3);
           return static_cast<float>(random.generateDouble() * 100.0);
         };
-        TDataPhase phase{names[p % names.size()], random.generate() & 0xFFFFFF, share(), share(), share(), share(), {}};
+        TDataPhase phase{{names[p % names.size()], random.generate() & 0xFFFFFF, share(), share(), share(), share()}, {}};
         const int components = 1 + random.bounded(16);
         for (int j = 0; j < components; ++j)
           phase.Components.push_back(
@@ -285,18 +286,6 @@ class TestDataSet : public QObject {
     for (const char* text : {"", "clblue", "clBtnFace", "#12345", "#1234567", "#12345G", "123456", "# 12345",
                                 "#１２３４５６"})
       QVERIFY2(!ParseDataColor(QString::fromUtf8(text)), text);
-  }
-
-  // The copied table: header rows name the reference temperature; the locale's
-  // decimal point; the selected phase's components after an empty line.
-  void copiedText() {
-    const TDataSet set = *ParseDataSet(Sized(2, 2).replace("\"mol\": 5,", "\"mol\": 5.25,"), "x.json").DataSet;
-    const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
-    QCOMPARE(DataSetAsText(set, 2, QLocale::c()),
-             "Фаза" + header + "P1\t5.25\t6\t7\t8\nP2\t5.25\t6\t7\t8\n\nКомпонент (P2)" + header +
-                 "C1\t1\t2\t3\t4\nC2\t1\t2\t3\t4\n");
-    QCOMPARE(DataSetAsText(set, 0, QLocale(QLocale::Russian)),
-             "Фаза" + header + "P1\t5,25\t6\t7\t8\nP2\t5,25\t6\t7\t8\n");
   }
 };
 

@@ -1,6 +1,7 @@
 // TDeferredImage: the transitions between written pixels, a pending fill and a pending
 // XOR; what the pixels are once written; which writes are held back and which fall to
-// the caller; the copy that takes over a black-and-XOR's pixels.
+// the caller; a box fill noted or written; the copy that takes over a black-and-XOR's
+// pixels.
 #include "platform/DeferredImage.h"
 
 #include <QtTest>
@@ -65,6 +66,8 @@ class TestDeferredImage : public QObject {
  private slots:
   void transitions_data();
   void transitions();
+  void fillBox_data();
+  void fillBox();
   void takeOverCopy_data();
   void takeOverCopy();
   void retargetWritesWhatIsPendingToTheOldImage();
@@ -168,6 +171,66 @@ void TestDeferredImage::transitions() {
       }
     }
   QCOMPARE(gradient, Gradient(kW, kH));  // the source is only read
+}
+
+void TestDeferredImage::fillBox_data() {
+  using W = TDeferredImage::TWrites;
+  QTest::addColumn<W>("writes");
+  QTest::addColumn<TExpect>("under");     // before the box: Old written, or a pending fill or xor
+  QTest::addColumn<QRect>("written");     // a region written by PixelsIn() first (null: none)
+  QTest::addColumn<QRect>("box");         // corners included; may reach outside the image
+  QTest::addColumn<bool>("reaches");      // FillBox's result
+  QTest::addColumn<int>("state");         // index into TState afterwards: written, fill, xor
+
+  const auto corners = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
+  QTest::newRow("at once: written now") << W::AtOnce << TExpect::Old << QRect() << corners(1, 0, 2, 1) << true << 0;
+  QTest::newRow("at once: clipped to the image")
+      << W::AtOnce << TExpect::Old << QRect() << corners(-3, -3, 1, 1) << true << 0;
+  QTest::newRow("no pixel of the image: nothing")
+      << W::Deferred << TExpect::Red << QRect() << corners(kW, 0, kW + 3, 2) << false << 1;
+  QTest::newRow("an empty box: nothing") << W::Deferred << TExpect::Red << QRect() << corners(3, 1, 2, 1) << false
+                                         << 1;
+  QTest::newRow("over a pending fill: noted")
+      << W::Deferred << TExpect::Red << QRect() << corners(1, 1, 3, 2) << true << 1;
+  QTest::newRow("over a pending fill partly written: written there, noted elsewhere")
+      << W::Deferred << TExpect::Red << corners(0, 0, 2, 1) << corners(1, 1, 3, 2) << true << 1;
+  QTest::newRow("covering the image: a fill held back")
+      << W::Deferred << TExpect::Old << QRect() << corners(-1, -1, kW, kH) << true << 1;
+  QTest::newRow("over written pixels: written now")
+      << W::Deferred << TExpect::Old << QRect() << corners(1, 1, 3, 2) << true << 0;
+  QTest::newRow("over a pending xor: the xor written first")
+      << W::Deferred << TExpect::RedXorGradient << QRect() << corners(0, 0, 1, 2) << true << 0;
+}
+
+void TestDeferredImage::fillBox() {
+  QFETCH(TDeferredImage::TWrites, writes);
+  QFETCH(TExpect, under);
+  QFETCH(QRect, written);
+  QFETCH(QRect, box);
+  QFETCH(bool, reaches);
+  QFETCH(int, state);
+
+  QImage image = Filled(kOld);
+  TDeferredImage deferred(&image, writes);
+  QImage gradient = Gradient(kW, kH);
+  TDeferredImage source(&gradient, TDeferredImage::TWrites::Deferred);
+  if (under != TExpect::Old) QVERIFY(deferred.DeferFill(kRed));
+  if (under == TExpect::RedXorGradient) QVERIFY(deferred.DeferXor(source));
+  if (!written.isNull()) deferred.PixelsIn(written.left(), written.top(), written.right(), written.bottom());
+
+  QCOMPARE(deferred.FillBox(box.left(), box.top(), box.right(), box.bottom(), kBlue), reaches);
+  QCOMPARE(int(deferred.State().index()), state);
+  // While the box is noted the image holds only what was written: the written region,
+  // with the box over it.
+  if (deferred.Pending())
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const QRgb held = written.contains(x, y) ? (box.contains(x, y) ? kBlue : Expected(under, x, y)) : kOld;
+        QCOMPARE(image.pixel(x, y), held);
+      }
+  deferred.Pixels();
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) QCOMPARE(image.pixel(x, y), box.contains(x, y) ? kBlue : Expected(under, x, y));
 }
 
 void TestDeferredImage::takeOverCopy_data() {

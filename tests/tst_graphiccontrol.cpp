@@ -2,6 +2,7 @@
 // repaints the platform makes for reasons of its own, the mouse methods and their
 // events, and exceptions kept inside the control.
 #include "platform/GraphicControl.h"
+#include "tests/OpaquePixels.h"
 
 #include <QApplication>
 #include <QCommonStyle>
@@ -60,8 +61,6 @@ class TProbe : public TGraphicControl {
     TGraphicControl::MouseUp(button, shift, x, y);
   }
 };
-
-QRgb Rgb(TColor color) { return ColorToRgb(color); }
 
 // What happens to a shown control between a drawing outside Paint and the check.
 enum class TPlatformEvent { HideShow, ApplicationPalette, WidgetPalette, Style, Screen, Update, Grab };
@@ -241,9 +240,12 @@ void TestGraphicControl::paintFailureStaysInside() {
   TProbe control;
   control.resize(10, 10);
   control.Throw = true;
-  control.PaintNow();  // must not throw
+  // Caught and reported, on either path.
+  QTest::ignoreMessage(QtWarningMsg, "event handler failed: paint failed");
+  control.PaintNow();
   QCOMPARE(control.Paints, 1);
   control.Invalidate();
+  QTest::ignoreMessage(QtWarningMsg, "event handler failed: paint failed");
   control.grab();  // the paint event path
   QCOMPARE(control.Paints, 2);
 }
@@ -322,6 +324,7 @@ void TestGraphicControl::mouseEventsFireWithTheControlAsSender() {
 
   // A handler that throws is stopped at the control; the next press still arrives.
   control.ThrowFromMouse = true;
+  QTest::ignoreMessage(QtWarningMsg, "event handler failed: handler failed");
   QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(1, 1));
   QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(1, 1));
   QCOMPARE(log.size(), 5);

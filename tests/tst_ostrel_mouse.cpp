@@ -2,6 +2,7 @@
 // right press, its removal by the next paint, and the events around them.
 #include "chart/Ostrel.h"
 #include "platform/DrawTrace.h"
+#include "tests/OpaquePixels.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -87,7 +88,6 @@ class HitProbe : public TOstrel {
 };
 
 QRgb TooltipRgb() { return QApplication::palette().color(QPalette::ToolTipBase).rgb(); }
-QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // caption and legend (traced coordinates), and the paint pipeline (trace and pixels).
 #include "chart/Ostrel.h"
 #include "platform/DrawTrace.h"
+#include "tests/OpaquePixels.h"
 
 #include <QtTest>
 #include <cmath>
@@ -64,9 +65,6 @@ struct BarsFixture {
     bitmap.MakeLike(&like);
   }
 };
-
-QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0x00FFFFFFu; }
-QRgb Rgb(TColor color) { return ColorToRgb(color) & 0x00FFFFFFu; }
 
 }  // namespace
 
@@ -399,7 +397,9 @@ void TestOstrelPaint::gridLines() {
   f.chart.DrawValueGrid(&f.bitmap, clAqua);
 
   // The 8-point italic "1" of Liberation Sans is 12 pixels high: the lines reach
-  // Round(12 / 2 - 2) = 4 pixels beyond the plot.
+  // Round(12 / 2 - 2) = 4 pixels beyond the plot. Its digits share one advance, and
+  // every label here ("90" ... "10") is 12 x 12 pixels: the labels end 2 pixels left of
+  // the line at x 50 - 4 - 2 - 12 = 32, with their tops 6 pixels above it.
   FontProbe probe(8, fsItalic);
   QCOMPARE(probe.Height("1"), 12);
   const int overhang = 4;
@@ -407,17 +407,14 @@ void TestOstrelPaint::gridLines() {
   const auto labels = trace.Of(TTraceOp::TextOut);
   QCOMPARE(lines.size(), std::size_t(9));
   QCOMPARE(labels.size(), std::size_t(9));
-  const double step = plotHeight / 10.0;
   for (int i = 0; i < 9; ++i) {
     const int y = 80 + offsets[i];
     QCOMPARE(ToPoints(lines[i].Points), (Points{{50 - overhang, y}, {350 + overhang, y}}));
     QCOMPARE(lines[i].Pen.Color, clBlack);
     QCOMPARE(lines[i].Pen.Width, 1);
-    // Labels end 2 pixels left of the line and are centred on it within half a pixel.
     const QString& text = labels[i].Text;
-    QCOMPARE(labels[i].Points[0].X + probe.Width(text), 50 - overhang - 2);
-    const double centre = labels[i].Points[0].Y + probe.Height(text) / 2.0;
-    QVERIFY2(std::fabs(centre - (80 + (i + 1) * step)) <= 0.5, qPrintable(text));
+    QCOMPARE(QSize(probe.Width(text), probe.Height(text)), QSize(12, 12));
+    QCOMPARE(labels[i].Points[0], Point(32, y - 6));
     QCOMPARE(labels[i].Brush.Color, clAqua);
     QCOMPARE(labels[i].Font.Style, TFontStyles(fsItalic));
     QCOMPARE(labels[i].Font.Size, 8);
@@ -804,7 +801,8 @@ void TestOstrelPaint::failingPaintLeavesPaintedFalse() {
   chart.Canvas->SetOnChanged([] { throw std::runtime_error("screen lost"); });
   QVERIFY_THROWS_EXCEPTION(std::runtime_error, chart.Paint());
   QVERIFY(!chart.Painted);
-  // The event-loop path swallows it and the flag stays down.
+  // The event-loop path catches and reports it, and the flag stays down.
+  QTest::ignoreMessage(QtWarningMsg, "event handler failed: screen lost");
   chart.PaintNow();
   QVERIFY(!chart.Painted);
 

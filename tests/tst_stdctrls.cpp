@@ -1,15 +1,21 @@
 // The standard controls: panel frames and child alignment, check box and radio
-// group click semantics, read-only spin edits, the timer's interval rule.
+// group click semantics, read-only spin edits, the timer's interval rule, and what
+// becomes of an exception a handler lets escape.
 #include "platform/StdCtrls.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
+
+enum class TEscape { Nothing, StdException, Other };
 
 // A spin edit that counts its beeps instead of beeping.
 class CountingSpinEdit : public TSpinEdit {
@@ -22,6 +28,8 @@ class CountingSpinEdit : public TSpinEdit {
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(TEscape)
 
 class TestStdCtrls : public QObject {
   Q_OBJECT
@@ -160,6 +168,38 @@ class TestStdCtrls : public QObject {
     QTest::keyClick(&box, Qt::Key_Space);
     QCOMPARE(clicks, 3);
     QVERIFY(box.Checked());
+  }
+
+  // A handler's exception stops at the control that fired it and is reported with
+  // its text where it has one; the control goes on firing.
+  void handlerFailureIsReported_data() {
+    QTest::addColumn<TEscape>("escape");
+    QTest::addColumn<QString>("message");  // empty: none expected
+    QTest::newRow("nothing escapes") << TEscape::Nothing << QString();
+    QTest::newRow("a std::exception") << TEscape::StdException << QStringLiteral("event handler failed: no value");
+    QTest::newRow("anything else") << TEscape::Other << QStringLiteral("event handler failed");
+  }
+  void handlerFailureIsReported() {
+    QFETCH(TEscape, escape);
+    QFETCH(QString, message);
+    TCheckBox box;
+    int calls = 0;
+    box.SetOnClick([&](TObject*) {
+      ++calls;
+      if (calls > 1) return;
+      if (escape == TEscape::StdException) throw std::runtime_error("no value");
+      if (escape == TEscape::Other) throw 42;
+    });
+    const QRegularExpression anyFailure(QStringLiteral("handler failed"));
+    if (message.isEmpty())
+      QTest::failOnWarning(anyFailure);
+    else
+      QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+    box.SetChecked(true);
+    QCOMPARE(calls, 1);
+    QTest::failOnWarning(anyFailure);  // the handler returns this time
+    box.SetChecked(false);
+    QCOMPARE(calls, 2);
   }
 
   // OnClick only when a user's click changes the item; code and clicks on the

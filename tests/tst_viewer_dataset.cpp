@@ -1,11 +1,13 @@
 // The viewer on a data set from a file: a small set of two phases (unit switch,
-// selection, legend, marks, animation, the reference temperature), the selection
-// across data sets, and the window's file handling (open, a refused file, reload when the file is replaced by a rename, F5, drop, Ctrl+C,
-// Ctrl+S).
-#include "dataset/DataSet.h"
+// selection, legend, marks, animation, the reference temperature), two phases of one
+// name in the shown window, the selection across data sets, and the window's file
+// handling (open, a refused file, reload when the file is replaced by a rename, F5,
+// drop, Ctrl+C and the copied table, Ctrl+S).
+#include "dataset/JsonReader.h"
 #include "platform/DrawTrace.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
+#include "viewer/DataSetText.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
@@ -39,6 +41,24 @@ const QByteArray kTwoPhases = R"({
   ]
 })";
 
+// Two phases of one name with the same number of components, which share names too:
+// only colours and values tell them apart.
+const QByteArray kSameNames = R"({
+  "format": "phase-composition/1",
+  "title": "Two samples",
+  "referenceTemperature": 700,
+  "phases": [
+    {"name": "Solid solution", "color": "clGray", "mol": 50, "mass": 50, "molRef": 50, "massRef": 50,
+     "components": [
+       {"name": "SiO2", "color": "clRed", "mol": 20, "mass": 25, "molRef": 20, "massRef": 25},
+       {"name": "CaO", "color": "clBlue", "mol": 80, "mass": 75, "molRef": 80, "massRef": 75}]},
+    {"name": "Solid solution", "color": "clOlive", "mol": 50, "mass": 50, "molRef": 50, "massRef": 50,
+     "components": [
+       {"name": "SiO2", "color": "clLime", "mol": 70, "mass": 65, "molRef": 70, "massRef": 65},
+       {"name": "CaO", "color": "clFuchsia", "mol": 30, "mass": 35, "molRef": 30, "massRef": 35}]}
+  ]
+})";
+
 constexpr QRgb kMelt = 0xFFD02090, kCrystal = 0xFF000080, kSiO2 = 0xFFFF0000, kAl2O3 = 0xFF20B2AA,
                kCaO = 0xFFFFFF00, kMgO = 0xFFFF8C00;
 
@@ -69,6 +89,13 @@ QStringList Texts(const TDrawTrace& trace) {
   QStringList texts;
   for (const TTraceEntry& entry : trace.Of(TTraceOp::TextOut)) texts << entry.Text;
   return texts;
+}
+
+// The middle of bar `bar`'s column at `level` per cent of the plot's height, in the
+// layout of the last paint.
+QPoint BarPoint(const TOstrel* chart, int bar, int level) {
+  const double column = double(chart->PlotWidth) / chart->Bars();
+  return {chart->PlotLeft + int((bar - 0.5) * column), chart->PlotTop + chart->PlotHeight * (100 - level) / 100};
 }
 
 QStringList Names(const TOstrel* chart) {
@@ -172,6 +199,57 @@ class TestViewerDataSet : public QObject {
     }
   }
 
+  // Two phases of one name and component count, in the shown window: selecting the
+  // other one changes neither the lower chart's title nor its bar count, yet its
+  // picture must change to the new components, and a right-press on a bar must report
+  // the value that the bar shows. Selected by a click and by an animation step.
+  void samePhaseNames_data() {
+    QTest::addColumn<bool>("click");
+    QTest::newRow("click on the other phase") << true;
+    QTest::newRow("animation step") << false;
+  }
+  void samePhaseNames() {
+    QFETCH(bool, click);
+    constexpr QRgb kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kLime = 0xFF00FF00, kFuchsia = 0xFFFF00FF;
+    TForm1 form;
+    form.ShowDataSet(*ParseDataSet(kSameNames, QStringLiteral("same.json")).DataSet);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.Ostrel1->Painted && !form.Ostrel1->RepaintPending());
+    QTRY_VERIFY(form.Ostrel2->Painted && !form.Ostrel2->RepaintPending());
+    const QImage before = form.Ostrel2->ScreenImage();
+    QVERIFY(Shows(before, kRed) && Shows(before, kBlue));
+    QVERIFY(!Shows(before, kLime) && !Shows(before, kFuchsia));
+
+    if (click)
+      QTest::mouseClick(form.Ostrel1, Qt::LeftButton, {}, BarPoint(form.Ostrel1, 2, 45));
+    else
+      form.Timer1Timer(form.Timer1);
+    QCOMPARE(form.Ostrel1->CurrentBar(), 2);
+    QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of Solid solution"));
+    QCOMPARE(form.Ostrel2->Bars(), 2);
+    QCOMPARE(Values(form.Ostrel2), (QList<float>{70, 30}));
+
+    // What the window shows once the event loop has run: the second phase's
+    // components, the same picture as a paint of the records now.
+    QTest::qWait(50);
+    QTRY_VERIFY(!form.Ostrel2->RepaintPending());
+    const QImage shown = form.Ostrel2->ScreenImage();
+    QVERIFY(Shows(shown, kLime) && Shows(shown, kFuchsia));
+    QVERIFY(!Shows(shown, kRed) && !Shows(shown, kBlue));
+    form.Ostrel2->PaintNow();
+    QCOMPARE(form.Ostrel2->ScreenImage(), shown);
+
+    // 45 % up the plot (between two grid lines) lies inside SiO2's fill at 70, not
+    // at 20: the call-out names the value of the bar under the cursor.
+    const QPoint at = BarPoint(form.Ostrel2, 1, 45);
+    QCOMPARE(shown.pixel(at), kLime);
+    TDrawTrace trace;
+    QTest::mousePress(form.Ostrel2, Qt::RightButton, {}, at);
+    QCOMPARE(Texts(trace), QStringList{QStringLiteral("SiO2, 70.00")});
+    QTest::mouseRelease(form.Ostrel2, Qt::RightButton, {}, at);
+  }
+
   // A set with fewer phases than the selected one selects phase 1 and refills the
   // lower chart with it; a set that has the selected phase keeps it, and the unit.
   void selectionAcrossDataSets() {
@@ -201,7 +279,7 @@ class TestViewerDataSet : public QObject {
     TDataSet big;
     big.Title = QStringLiteral("big");
     for (int p = 1; p <= 20; ++p) {
-      TDataPhase phase{QStringLiteral("P%1").arg(p), 0x00808080, 5, 5, 5, 5, {}};
+      TDataPhase phase{{QStringLiteral("P%1").arg(p), 0x00808080, 5, 5, 5, 5}, {}};
       for (int j = 1; j <= 20; ++j) phase.Components.push_back({QStringLiteral("C%1").arg(j), 0x00FF0000, 1, 2, 3, 4});
       big.Phases.push_back(phase);
     }
@@ -323,6 +401,21 @@ class TestViewerDataSet : public QObject {
                              "ZrO2\t25\t50.24\t25\t50.24\n";
     QCOMPARE(QApplication::clipboard()->text(), expected);
     QCOMPARE(f.Files->CopyText(), expected);
+  }
+
+  // The copied table: header rows name the reference temperature; the locale's
+  // decimal point; the selected phase's components after an empty line.
+  void copiedText() {
+    TDataSet set{QString(), 1000, {}};
+    for (const char* name : {"P1", "P2"})
+      set.Phases.push_back({{name, 0x00008000, 5.25f, 6, 7, 8},
+                            {{"C1", 0x00FFFF00, 1, 2, 3, 4}, {"C2", 0x00FFFF00, 1, 2, 3, 4}}});
+    const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
+    QCOMPARE(DataSetAsText(set, 2, QLocale::c()),
+             "Фаза" + header + "P1\t5.25\t6\t7\t8\nP2\t5.25\t6\t7\t8\n\nКомпонент (P2)" + header +
+                 "C1\t1\t2\t3\t4\nC2\t1\t2\t3\t4\n");
+    QCOMPARE(DataSetAsText(set, 0, QLocale(QLocale::Russian)),
+             "Фаза" + header + "P1\t5,25\t6\t7\t8\nP2\t5,25\t6\t7\t8\n");
   }
 
   // Ctrl+S writes the window's picture, the same pixels as the snapshot routine.

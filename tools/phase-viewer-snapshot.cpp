@@ -9,6 +9,7 @@
 // chart's current bar, the switches through their check boxes. The picture is the
 // one the window's Ctrl+S saves. Prints the path written; exit status 2 on bad
 // options or a refused data file, 1 when the picture cannot be saved.
+#include "dataset/JsonReader.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
 #include "viewer/Unit1.h"

@@ -62,7 +62,7 @@ TDataSet CompiledInDataSet() {
   set.ReferenceTemperature = ReferenceTemperature;
   for (std::size_t p = 0; p < PhaseData.size(); ++p) {
     const TPhaseRow& row = PhaseData[p];
-    TDataPhase phase{row.Name, row.Color, row.MolPercent, row.MassPercent, row.MolPercentRef, row.MassPercentRef, {}};
+    TDataPhase phase{{row.Name, row.Color, row.MolPercent, row.MassPercent, row.MolPercentRef, row.MassPercentRef}, {}};
     for (std::size_t j = 0; j < static_cast<std::size_t>(ComponentCount[p]); ++j) {
       const TComponentRow& c = ComponentData[p][j];
       phase.Components.push_back(

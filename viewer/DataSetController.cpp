@@ -1,5 +1,7 @@
 #include "viewer/DataSetController.h"
 
+#include "dataset/JsonReader.h"
+#include "viewer/DataSetText.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 

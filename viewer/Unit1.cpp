@@ -237,7 +237,7 @@ void TForm1::FormCreate(TObject*) {
   Ostrel1->SetCaption(mass ? kMassCaption : kMolCaption);
   Ostrel2->SetCaption(mass ? kMassCaption : kMolCaption);
   for (int p = 1; p <= phases; ++p) {
-    const TDataPhase& row = dataSet_.Phases[static_cast<std::size_t>(p - 1)];
+    const TDataRow& row = dataSet_.Phases[static_cast<std::size_t>(p - 1)].Row;
     TBarRecord& bar = Ostrel1->Items[p - 1];  // overwritten in place
     bar.Name = row.Name;
     bar.Color = row.Color;
@@ -263,19 +263,22 @@ void TForm1::MakeBar2(int Phase) {
   const TShortString<65> title = QStringLiteral("Composition Of ") + Ostrel1->Items[current - 1].Name.Str();
   Ostrel2->SetTitle(title.Str());
 
-  const std::vector<TDataComponent>& components = dataSet_.Phases[static_cast<std::size_t>(Phase - 1)].Components;
+  const std::vector<TDataRow>& components = dataSet_.Phases[static_cast<std::size_t>(Phase - 1)].Components;
   const int count = std::min(static_cast<int>(components.size()), kBarRecords);
   Ostrel2->SetBars(static_cast<std::uint8_t>(count));
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // Records beyond count keep what they held; they are not drawn.
   for (int j = 1; j <= count; ++j) {
-    const TDataComponent& row = components[static_cast<std::size_t>(j - 1)];
+    const TDataRow& row = components[static_cast<std::size_t>(j - 1)];
     TBarRecord& bar = Ostrel2->Items[j - 1];
     bar.Color = row.Color;
     bar.Name = row.Name;
     bar.Value = mass ? row.Mass : row.Mol;
     bar.SecondValue = mass ? row.MassRef : row.MolRef;
   }
+  // Records request no repaint, and the setters above see no change when two phases
+  // share a name and a component count: the chart repaints after every refill.
+  Ostrel2->Invalidate();
 }
 
 void TForm1::Ostrel1BarDown(TObject*) { MakeBar2(Ostrel1->CurrentBar()); }

@@ -57,7 +57,8 @@ class TForm1 : public TForm {
   // Fills both charts in the current unit, captions included, and repaints both
   // (OnCreate, RadioGroup1's OnClick).
   void FormCreate(TObject* Sender);
-  // Fills the lower chart with the components of phase Phase (1 ... phase count).
+  // Fills the lower chart with the components of phase Phase (1 ... phase count) and
+  // repaints it; any other Phase leaves it as it is.
   void MakeBar2(int Phase);
   // The upper chart's current bar changed: refill the lower chart.
   void Ostrel1BarDown(TObject* Sender);
