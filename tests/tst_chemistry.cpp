@@ -231,7 +231,7 @@ class TestChemistry : public QObject {
     const TDataSet set = CompiledInDataSet();
     const TDataPhase& p = set.Phases.at(static_cast<std::size_t>(phase - 1));
     std::vector<double> mol, molarMass;
-    for (const TDataComponent& c : p.Components) {
+    for (const TDataRow& c : p.Components) {
       const TFormulaResult formula = ParseFormula(c.Name);
       QVERIFY2(formula.Formula, qPrintable(c.Name + ": " + formula.Reason));
       mol.push_back(c.Mol);
