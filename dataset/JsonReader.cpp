@@ -1,8 +1,8 @@
 #include "dataset/JsonReader.h"
 
+#include "dataset/DataFile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -311,16 +311,12 @@ TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName) {
 }
 
 TDataSetResult ReadDataSetFile(const QString& path) {
-  const QString file = QDir::toNativeSeparators(path);
-  const QFileInfo info(path);
-  if (info.isDir()) return Refuse(file + QStringLiteral(": cannot read the file: it is a folder"));
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly))
-    return Refuse(file + QStringLiteral(": cannot read the file: ") + in.errorString());
-  // One byte past the limit is enough to know that the file is too large.
-  const QByteArray bytes = in.read(DataSetLimits::MaxFileBytes + 1);
-  if (in.error() != QFileDevice::NoError)
-    return Refuse(file + QStringLiteral(": cannot read the file: ") + in.errorString());
-  if (bytes.size() > DataSetLimits::MaxFileBytes) return TooLarge(file, std::max<qint64>(in.size(), bytes.size()));
+  // Only a regular file is opened (a named pipe would wait for a writer forever); one
+  // byte past the limit is enough to know that the file is too large.
+  QByteArray bytes;
+  qint64 size = 0;
+  QString error;
+  if (!ReadRegularFile(path, DataSetLimits::MaxFileBytes, &bytes, &size, &error)) return Refuse(error);
+  if (bytes.size() > DataSetLimits::MaxFileBytes) return TooLarge(QDir::toNativeSeparators(path), size);
   return ParseDataSet(bytes, path);
 }
