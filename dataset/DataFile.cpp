@@ -1,6 +1,7 @@
 #include "dataset/DataFile.h"
 
 #include "dataset/JsonReader.h"
+#include "dataset/SeriesBuilder.h"
 #include "dataset/TableText.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <variant>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -34,6 +36,49 @@ QString NotRegular(mode_t mode) {
 
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 #endif
+
+// A table's rows as a series: the reference is the lowest temperature; a component
+// that is 0 in a phase at every temperature is left out of that phase.
+TDataSeriesResult SeriesFromTable(const TTable& table, const QString& fileName) {
+  TRawSeries raw;
+  raw.PhaseMol = table.PhaseMol;
+  raw.PhaseMass = table.PhaseMass;
+  raw.ComponentMol = table.ComponentMol;
+  raw.ComponentMass = table.ComponentMass;
+  raw.DropZeroComponents = true;
+  raw.ReferenceTemperature = table.States.front().Temperature;
+  for (const TTableState& tableState : table.States) {
+    TRawState state;
+    state.Temperature = tableState.Temperature;
+    for (const TTablePhase& tablePhase : tableState.Phases) {
+      TRawPhase phase;
+      phase.Name = tablePhase.Name;
+      phase.Mol = tablePhase.Mol;
+      phase.Mass = tablePhase.Mass;
+      for (std::size_t j = 0; j < table.Components.size(); ++j) {
+        TRawComponent component;
+        component.Name = table.Components[j];
+        if (table.ComponentMol) component.Mol = tablePhase.ComponentMol[j];
+        if (table.ComponentMass) component.Mass = tablePhase.ComponentMass[j];
+        phase.Components.push_back(component);
+      }
+      state.Phases.push_back(std::move(phase));
+    }
+    raw.States.push_back(std::move(state));
+  }
+  auto built = BuildSeries(raw);
+  if (auto* series = std::get_if<TDataSeries>(&built)) return {std::move(*series), {}};
+  const TBasisProblem& problem = std::get<TBasisProblem>(built);
+  const int j = static_cast<int>(std::find(table.Components.begin(), table.Components.end(), problem.Component) -
+                                 table.Components.begin());
+  const QString give = problem.OfPhases ? (problem.Mass ? QStringLiteral("a mass%, mass_frac or mass column")
+                                                        : QStringLiteral("a mol%, mol_frac or mol column"))
+                                        : (problem.Mass ? QStringLiteral("mass%(C) or w(C) columns")
+                                                        : QStringLiteral("mol%(C) or x(C) columns"));
+  return Refuse(QStringLiteral("%1: %2: %3; give them in %4")
+                    .arg(QDir::toNativeSeparators(fileName), table.ComponentWhere[static_cast<std::size_t>(j)],
+                         BasisProblemText(problem), give));
+}
 
 }  // namespace
 
@@ -124,7 +169,9 @@ TDataSeriesResult ParseDataBytes(const QByteArray& bytes, const QString& fileNam
     if (!set.DataSet) return Refuse(set.Error);
     return {SeriesFromDataSet(*set.DataSet), {}};
   }
-  return Refuse(QDir::toNativeSeparators(fileName) + QStringLiteral(": tables are not read yet"));
+  const TTableResult table = ParseTableText(bytes, fileName);
+  if (!table.Table) return Refuse(table.Error);
+  return SeriesFromTable(*table.Table, fileName);
 }
 
 TDataSeriesResult ReadDataFile(const QString& path) {

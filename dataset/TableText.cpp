@@ -421,6 +421,8 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
         table_.Components.push_back(component);
         componentBases.push_back({false, false});
         componentColumn.push_back(c);
+        table_.ComponentWhere.push_back(
+            QStringLiteral("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(Quoted(*text)));
         found = table_.Components.end() - 1;
       }
       column->Component = static_cast<int>(found - table_.Components.begin());

@@ -50,6 +50,9 @@ struct TTable {
   bool ComponentMol = false, ComponentMass = false;
   std::vector<QString> Phases;      // every phase name once, in order of first appearance
   std::vector<QString> Components;  // every component name once, in order of the header
+  // Where each component's first column is, for messages about the component:
+  // "line 1, column 4 (header "mol%(SiO2)")".
+  std::vector<QString> ComponentWhere;
   std::vector<TTableState> States;  // by rising temperature, 1 ... MaxTemperatures
   friend bool operator==(const TTable&, const TTable&) = default;
 };

@@ -5,6 +5,7 @@
 // Links the data-set library and Qt Core only.
 #include "dataset/DataFile.h"
 #include "dataset/JsonReader.h"
+#include "dataset/TableText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,7 +32,8 @@ QByteArray SourceFile(const char* relative) {
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
   const QString path = dir.filePath(name);
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(path));
   return path;
 }
 
@@ -43,6 +45,31 @@ QByteArray JsonOfSize(qsizetype n) {
   Q_ASSERT(n >= text.size());
   text.insert(text.size() - 1, QByteArray(n - text.size(), ' '));
   return text;
+}
+
+QString Fixed(double v) { return QString::number(v, 'f', 2); }
+
+// A series as text: one line per state, "T: phase mol/mass (component mol/mass, ...)"
+// with every share to 0.01 %, "phase absent" for an absent phase; the reference last.
+QString Dump(const TDataSeries& series) {
+  QString out;
+  for (const TDataState& state : series.States) {
+    QStringList phases;
+    for (const TDataPhase& phase : state.Phases) {
+      if (IsAbsent(phase)) {
+        phases << phase.Row.Name + QStringLiteral(" absent");
+        continue;
+      }
+      QStringList components;
+      for (const TDataRow& c : phase.Components)
+        components << QStringLiteral("%1 %2/%3").arg(c.Name, Fixed(c.Mol), Fixed(c.Mass));
+      phases << QStringLiteral("%1 %2/%3 (%4)")
+                    .arg(phase.Row.Name, Fixed(phase.Row.Mol), Fixed(phase.Row.Mass),
+                         components.join(QStringLiteral(", ")));
+    }
+    out += QString::number(state.Temperature) + QStringLiteral(": ") + phases.join(QStringLiteral("; ")) + u'\n';
+  }
+  return out + QStringLiteral("ref ") + QString::number(series.ReferenceTemperature);
 }
 
 }  // namespace
@@ -66,8 +93,7 @@ class TestDataFile : public QObject {
     QCOMPARE(StateIndex(series, 1200), -1);
     QVERIFY(DataSetFromSeries(series) == *set.DataSet);
 
-    const TDataSeriesResult read =
-        ReadDataFile(QStringLiteral(PHASE_SOURCE_DIR "/data/compiled-in.json"));
+    const TDataSeriesResult read = ReadDataFile(QStringLiteral(PHASE_SOURCE_DIR "/data/compiled-in.json"));
     QVERIFY2(read.Series, qPrintable(read.Error));
     QVERIFY(*read.Series == series);
   }
@@ -132,15 +158,138 @@ class TestDataFile : public QObject {
     QCOMPARE(ReadDataSetFile(over).Error, message);
   }
 
+  // A table as a series: the basis it leaves out computed from the component formulas
+  // (expected values worked by hand from the standard atomic weights: SiO2 60.083,
+  // CaO 56.077, MgO 40.304 g/mol), both bases kept as given, absent phases, components
+  // that are 0 everywhere left out, the lowest temperature the reference.
+  void tables_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("dump");
+    QTest::newRow("mass only: mol shares from the formulas")
+        << QByteArray("T_C,phase,mass%,mass%(SiO2),mass%(CaO)\n1200,L,100,50,50\n")
+        << "1200: L 100.00/100.00 (SiO2 48.28/50.00, CaO 51.72/50.00)\nref 1200";
+    QTest::newRow("mass only: phases' mol shares count formula units")
+        << QByteArray("T_C,phase,mass%,w(SiO2),w(CaO)\n1200,A,40,1,\n1200,B,60,,1\n")
+        << "1200: A 38.36/40.00 (SiO2 100.00/100.00); B 61.64/60.00 (CaO 100.00/100.00)\nref 1200";
+    QTest::newRow("mol only: mass shares from the formulas")
+        << QByteArray("T_C,phase,mol%,x(SiO2),x(CaO),x(MgO)\n1200,L,30,0.25,0.75,\n1200,Per,70,,,1\n")
+        << "1200: L 30.00/37.77 (SiO2 25.00/26.32, CaO 75.00/73.68); Per 70.00/62.23 (MgO 100.00/100.00)\nref 1200";
+    QTest::newRow("both bases: as given, not recomputed")
+        << QByteArray("T_C,phase,mol%,mass%,mol%(SiO2),mass%(SiO2),mol%(CaO),mass%(CaO)\n1200,L,10,90,30,80,70,20\n")
+        << "1200: L 10.00/90.00 (SiO2 30.00/80.00, CaO 70.00/20.00)\nref 1200";
+    QTest::newRow("both bases: a name that is no formula passes")
+        << QByteArray("T_C,phase,mol%,mass%,\"x((Zr,U)O2 ss)\",\"w((Zr,U)O2 ss)\"\n1200,S,100,100,1,1\n")
+        << "1200: S 100.00/100.00 ((Zr,U)O2 ss 100.00/100.00)\nref 1200";
+    QTest::newRow("series: absent phase, rising temperatures, lowest the reference")
+        << QByteArray(
+               "T_K,phase,mol%,mass%,x(SiO2),w(SiO2)\n1573.15,L,100,100,1,1\n"
+               "1473.15,L,60,55,1,1\n1473.15,S,40,45,1,1\n")
+        << "1200: L 60.00/55.00 (SiO2 100.00/100.00); S 40.00/45.00 (SiO2 100.00/100.00)\n"
+           "1300: L 100.00/100.00 (SiO2 100.00/100.00); S absent\nref 1200";
+    QTest::newRow("a component 0 everywhere in a phase is left out of it")
+        << QByteArray(
+               "T_C,phase,mol%,mass%,x(SiO2),w(SiO2),x(CaO),w(CaO)\n"
+               "1000,L,50,50,0.5,0.5,0.5,0.5\n1000,Q,50,50,1,1,0,0\n1100,Q,100,100,1,1,,\n")
+        << "1000: L 50.00/50.00 (SiO2 50.00/50.00, CaO 50.00/50.00); Q 50.00/50.00 (SiO2 100.00/100.00)\n"
+           "1100: L absent; Q 100.00/100.00 (SiO2 100.00/100.00)\nref 1000";
+    QTest::newRow("a phase of zeros keeps its components")
+        << QByteArray("T_C,phase,mol%,mass%,x(SiO2),w(SiO2),x(CaO),w(CaO)\n1000,Z,0,0,0,0,0,0\n")
+        << "1000: Z 0.00/0.00 (SiO2 0.00/0.00, CaO 0.00/0.00)\nref 1000";
+  }
+  void tables() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, dump);
+    const TDataSeriesResult result = ParseDataBytes(text, QStringLiteral("t.csv"));
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    QVERIFY(result.Error.isEmpty());
+    QVERIFY(!result.Series->ExplicitReference);
+    QCOMPARE(result.Series->Title, QString());
+    QCOMPARE(Dump(*result.Series), dump);
+    for (const TDataState& state : result.Series->States)
+      for (const TDataPhase& phase : state.Phases) QCOMPARE(phase.Row.MolRef + phase.Row.MassRef, 0.0f);
+  }
+
+  // A table names no colours: phases and components take the palette in order of first
+  // appearance, each counted apart, the same at every temperature.
+  void tableColours() {
+    const TDataSeriesResult result =
+        ParseDataBytes("T_C\tphase\tmass%\tw(CaO)\tw(SiO2)\n1000\tB\t100\t1\t\n1100\tA\t50\t\t1\n1100\tB\t50\t1\t\n",
+                       QStringLiteral("paste"));
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    for (const TDataState& state : result.Series->States) {
+      QCOMPARE(state.Phases[0].Row.Name, QStringLiteral("B"));
+      QCOMPARE(state.Phases[0].Row.Color, TablePaletteColor(0));
+      QCOMPARE(state.Phases[1].Row.Color, TablePaletteColor(1));
+      QCOMPARE(state.Phases[0].Components[0].Color, TablePaletteColor(0));  // CaO, the first component
+    }
+    QCOMPARE(result.Series->States[1].Phases[1].Components[0].Name, QStringLiteral("SiO2"));
+    QCOMPARE(result.Series->States[1].Phases[1].Components[0].Color, TablePaletteColor(1));
+  }
+
+  // A name that is no formula stops only a conversion that needs it; the message names
+  // the component's column, the component and the basis to give.
+  void tableRefusals_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("components in mol only")
+        << QByteArray("T_C,phase,mol%,mass%,x(SiO2),\"x((Zr,U)O2 ss)\"\n1200,S,100,100,0.5,0.5\n")
+        << "line 1, column 6 (header \"x((Zr,U)O2 ss)\"): component \"(Zr,U)O2 ss\" is not a chemical formula "
+           "(\",\" at character 4 is not part of a formula), so the components' mass shares cannot be computed; give "
+           "them in "
+           "mass%(C) or w(C) columns";
+    QTest::newRow("components in mass only") << QByteArray("T_C,phase,mass%,w(Xy2O)\n1200,S,100,1\n")
+                                             << "line 1, column 4 (header \"w(Xy2O)\"): component \"Xy2O\" is not a "
+                                                "chemical formula (\"Xy\" at character 1 is "
+                                                "not an element symbol), so the components' mol shares cannot be "
+                                                "computed; give them in mol%(C) or x(C) columns";
+    QTest::newRow("phases in mol only")
+        << QByteArray("T_C,phase,mol%,x(Tc2O7),w(Tc2O7)\n1200,S,100,1,1\n")
+        << "line 1, column 4 (header \"x(Tc2O7)\"): component \"Tc2O7\" is not a chemical formula (Tc has no "
+           "standard atomic weight), so the phases' mass shares cannot be computed; give them in a mass%, mass_frac or "
+           "mass column";
+    QTest::newRow("phases in mass only")
+        << QByteArray("T_C,phase,mass,x(SiO2),w(SiO2),x(Slag),w(Slag)\n1200,S,5,0.5,0.5,0.5,0.5\n")
+        << "line 1, column 6 (header \"x(Slag)\"): component \"Slag\" is not a chemical formula (\"Sl\" at character 1 "
+           "is "
+           "not an element symbol), so the phases' mol shares cannot be computed; give them in a mol%, mol_frac or mol "
+           "column";
+    QTest::newRow("the table's own rule first")
+        << QByteArray("T_C,phase,mass%,w(Slag)\n1200,S,,1\n")
+        << "line 2, column 3 (header \"mass%\"): the cell is empty; only a component's cell may be empty (it means 0)";
+  }
+  void tableRefusals() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    const TDataSeriesResult result = ParseDataBytes(text, QStringLiteral("t.csv"));
+    QVERIFY(!result.Series);
+    QCOMPARE(result.Error, QStringLiteral("t.csv: ") + message);
+  }
+
+  // A table file of 8 MiB loads; one byte more is refused with the file's size.
+  void tableSizeEdge() {
+    QTemporaryDir dir;
+    QByteArray text = "T_C,phase,mass%,w(SiO2)\n1200,L,100,1\n";
+    text += QByteArray(TableLimits::MaxTableBytes - text.size(), '\n');
+    const TDataSeriesResult edge = ReadDataFile(WriteFile(dir, QStringLiteral("edge.csv"), text));
+    QVERIFY2(edge.Series, qPrintable(edge.Error));
+    const QString over = WriteFile(dir, QStringLiteral("over.csv"), text + '\n');
+    QCOMPARE(ReadDataFile(over).Error, over + QStringLiteral(": the table is larger than 8 MiB (8388609 bytes)"));
+  }
+
   // What is not a regular file is refused by both readers with the same message.
   void notRegularFiles_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("why");
-    QTest::newRow("folder") << "folder" << "it is a folder";
-    QTest::newRow("named pipe") << "fifo" << "it is a named pipe (FIFO), not a regular file";
-    QTest::newRow("socket") << "socket" << "it is a socket, not a regular file";
-    QTest::newRow("device") << "device" << "it is a device, not a regular file";
-    QTest::newRow("missing") << "missing" << "No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder";
+    QTest::newRow("named pipe") << "fifo"
+                                << "it is a named pipe (FIFO), not a regular file";
+    QTest::newRow("socket") << "socket"
+                            << "it is a socket, not a regular file";
+    QTest::newRow("device") << "device"
+                            << "it is a device, not a regular file";
+    QTest::newRow("missing") << "missing"
+                             << "No such file or directory";
   }
   void notRegularFiles() {
     QFETCH(QString, kind);
