@@ -165,9 +165,7 @@ bool LooksLikeJson(const QByteArray& bytes) {
 
 TDataSeriesResult ParseDataBytes(const QByteArray& bytes, const QString& fileName) {
   if (LooksLikeJson(bytes)) {
-    TDataSetResult set = ParseDataSet(bytes, fileName);
-    if (!set.DataSet) return Refuse(set.Error);
-    return {SeriesFromDataSet(*set.DataSet), {}};
+    return ParseDataSeries(bytes, fileName);
   }
   const TTableResult table = ParseTableText(bytes, fileName);
   if (!table.Table) return Refuse(table.Error);
@@ -178,11 +176,18 @@ TDataSeriesResult ReadDataFile(const QString& path) {
   QByteArray bytes;
   qint64 size = 0;
   QString error;
-  if (!ReadRegularFile(path, TableLimits::MaxTableBytes, &bytes, &size, &error)) return Refuse(error);
+  const qint64 limit = std::max(TableLimits::MaxTableBytes, DataSetLimits::MaxSeriesFileBytes);
+  if (!ReadRegularFile(path, limit, &bytes, &size, &error)) return Refuse(error);
   const QString file = QDir::toNativeSeparators(path);
-  // The limits are the format's; the messages give the file's real size.
+  // The limits are the format's; the messages give the file's real size (the bytes
+  // stop one past the larger limit).
   if (LooksLikeJson(bytes)) {
-    if (bytes.size() > DataSetLimits::MaxFileBytes)
+    if (bytes.size() > DataSetLimits::MaxSeriesFileBytes)
+      return Refuse(QStringLiteral("%1: the file is larger than %2 MiB (%3 bytes)")
+                        .arg(file)
+                        .arg(DataSetLimits::MaxSeriesFileBytes >> 20)
+                        .arg(size));
+    if (bytes.size() > DataSetLimits::MaxFileBytes && !bytes.contains(DataSeriesFormat))
       return Refuse(QStringLiteral("%1: the file is larger than 1 MiB (%2 bytes)").arg(file).arg(size));
   } else if (bytes.size() > TableLimits::MaxTableBytes) {
     return Refuse(QStringLiteral("%1: the table is larger than 8 MiB (%2 bytes)").arg(file).arg(size));

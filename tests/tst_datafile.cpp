@@ -5,9 +5,11 @@
 // Links the data-set library and Qt Core only.
 #include "dataset/DataFile.h"
 #include "dataset/JsonReader.h"
+#include "dataset/JsonWriter.h"
 #include "dataset/TableText.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +46,30 @@ QByteArray JsonOfSize(qsizetype n) {
      "components": [{"name": "SiO2", "color": "clRed", "mol": 100, "mass": 100, "molRef": 0, "massRef": 0}]}]})";
   Q_ASSERT(n >= text.size());
   text.insert(text.size() - 1, QByteArray(n - text.size(), ' '));
+  return text;
+}
+
+// A "phase-composition/2" series of two temperatures: the liquid at both, the spinel
+// only at the lower one; mol basis only; colours for the liquid and for SiO2. replace
+// pairs (from, to) apply to its text in turn.
+QByteArray Series2(std::initializer_list<std::pair<QByteArray, QByteArray>> replace = {}) {
+  QByteArray text = R"({
+  "format": "phase-composition/2",
+  "title": "Slag",
+  "referenceTemperature": 1300,
+  "colors": {"phases": {"Liquid": "clBlue"}, "components": {"SiO2": "#FF8000"}},
+  "states": [
+    {"temperature": 1200, "phases": [
+      {"name": "Liquid", "mol": 30, "components": [{"name": "SiO2", "mol": 25}, {"name": "CaO", "mol": 75}]},
+      {"name": "Spinel", "mol": 70, "components": [{"name": "MgO", "mol": 100}]}]},
+    {"temperature": 1300, "phases": [
+      {"name": "Liquid", "mol": 100, "components": [{"name": "SiO2", "mol": 25}, {"name": "CaO", "mol": 75}]}]}
+  ]
+})";
+  for (const auto& [from, to] : replace) {
+    if (!text.contains(from)) qFatal("no %s in the series text", from.constData());
+    text.replace(text.indexOf(from), from.size(), to);
+  }
   return text;
 }
 
@@ -263,6 +289,152 @@ class TestDataFile : public QObject {
     const TDataSeriesResult result = ParseDataBytes(text, QStringLiteral("t.csv"));
     QVERIFY(!result.Series);
     QCOMPARE(result.Error, QStringLiteral("t.csv: ") + message);
+  }
+
+  // "phase-composition/2": the basis a file leaves out computed as for tables, the
+  // colours it names used and the others from the palette, absent phases.
+  void series2() {
+    const TDataSeriesResult result = ParseDataBytes(Series2(), QStringLiteral("s.json"));
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    QCOMPARE(Dump(*result.Series),
+             "1200: Liquid 30.00/37.77 (SiO2 25.00/26.32, CaO 75.00/73.68); Spinel 70.00/62.23 (MgO 100.00/100.00)\n"
+             "1300: Liquid 100.00/100.00 (SiO2 25.00/26.32, CaO 75.00/73.68); Spinel absent\nref 1300");
+    const TDataSeries& series = *result.Series;
+    QVERIFY(!series.ExplicitReference);
+    QCOMPARE(series.Title, QStringLiteral("Slag"));
+    QCOMPARE(series.States[1].Phases[0].Row.Color, 0x00FF0000u);  // clBlue
+    QCOMPARE(series.States[0].Phases[1].Row.Color, TablePaletteColor(1));
+    QCOMPARE(series.States[1].Phases[0].Components[0].Color, 0x000080FFu);           // #FF8000
+    QCOMPARE(series.States[0].Phases[1].Components[0].Color, TablePaletteColor(2));  // MgO, the third component
+  }
+
+  // One row per rule of "phase-composition/2"; the message after "s.json: ".
+  void series2Refusals_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("other version") << Series2({{"composition/2", "composition/3"}})
+                                   << "\"format\" is \"phase-composition/3\"; this program reads "
+                                      "\"phase-composition/1\" and \"phase-composition/2\"";
+    QTest::newRow("unknown key") << Series2({{"\"title\"", "\"tilte\""}}) << "unknown key \"tilte\"";
+    QTest::newRow("no states") << Series2({{"\"states\"", "\"stages\""}}) << "unknown key \"stages\"";
+    QTest::newRow("no reference") << Series2({{"\"referenceTemperature\": 1300,", ""}})
+                                  << "\"referenceTemperature\" is missing";
+    QTest::newRow("reference not a state's") << Series2({{"1300,\n", "1250,\n"}})
+                                             << "\"referenceTemperature\" is 1250; it is the \"temperature\" of one of "
+                                                "the states";
+    QTest::newRow("temperatures not rising")
+        << Series2({{"\"temperature\": 1300", "\"temperature\": 1200"}})
+        << "state 2: \"temperature\" is 1200, not above state 1's 1200; the states "
+           "go by rising temperature";
+    QTest::newRow("temperature out of range") << Series2({{"\"temperature\": 1200", "\"temperature\": -274"}})
+                                              << "state 1: \"temperature\" is -274; a temperature lies from -273 to "
+                                                 "10000 °C";
+    QTest::newRow("unknown key in a state")
+        << Series2({{"{\"temperature\": 1300", "{\"T\": 1, \"temperature\": 1300"}}) << "state 2: unknown key \"T\"";
+    QTest::newRow("no basis") << Series2({{"\"Liquid\", \"mol\": 30,", "\"Liquid\","}})
+                              << "state 1, phase 1: \"mol\" and \"mass\" are missing; a phase gives its share in "
+                                 "either or both";
+    QTest::newRow("another basis than the first phase")
+        << Series2({{"\"Spinel\", \"mol\": 70", "\"Spinel\", \"mass\": 70"}})
+        << "state 1, phase 2: \"mol\" is missing; every phase gives the bases that the first phase of the file gives";
+    QTest::newRow("a component with a basis more")
+        << Series2({{"{\"name\": \"MgO\", \"mol\": 100}", "{\"name\": \"MgO\", \"mol\": 100, \"mass\": 100}"}})
+        << "state 1, phase 2, component 1: \"mass\" is given; every component gives the bases that the first "
+           "component of the file gives";
+    QTest::newRow("phase twice at a temperature") << Series2({{"\"Spinel\"", "\"Liquid\""}})
+                                                  << "state 1, phase 2: \"name\" is \"Liquid\", as of phase 1; a phase "
+                                                     "is given once at a temperature";
+    QTest::newRow("component twice in a phase") << Series2({{"\"CaO\"", "\"SiO2\""}})
+                                                << "state 1, phase 1, component 2: \"name\" is \"SiO2\", as of "
+                                                   "component 1; a component is given once in a phase";
+    QTest::newRow("share above 100") << Series2({{"\"mol\": 70", "\"mol\": 170"}})
+                                     << "state 1, phase 2: \"mol\" is 170; a share lies from 0 to 100";
+    QTest::newRow("colour of no phase") << Series2({{"{\"Liquid\": \"clBlue\"}",
+                                                     "{\"Liquid\": \"clBlue\", \"Melt\": \"clRed\"}"}})
+                                        << "\"colors\", \"phases\": \"Melt\" is no phase of the file";
+    QTest::newRow("colour of no component")
+        << Series2({{"{\"SiO2\"", "{\"SiO\""}}) << "\"colors\", \"components\": \"SiO\" is no component of the file";
+    QTest::newRow("unknown colour") << Series2({{"clBlue", "clPink"}})
+                                    << "\"colors\", \"phases\": \"Liquid\" is \"clPink\"; a colour is \"#RRGGBB\" or "
+                                       "one of clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray, "
+                                       "clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite";
+    QTest::newRow("unknown key in the colours")
+        << Series2({{"{\"phases\"", "{\"phase\""}}) << "\"colors\": unknown key \"phase\"";
+    QTest::newRow("a name that is no formula, mass missing")
+        << Series2({{"\"MgO\"", "\"Spinel ss\""}})
+        << "state 1, phase 2, component 1: component \"Spinel ss\" is not a chemical formula (\"Sp\" at character 1 "
+           "is not an element symbol), so the components' mass shares cannot be computed; give \"mass\" for every "
+           "component";
+    QTest::newRow("17 phases over the states") << [] {
+      QByteArray phases;
+      for (int p = 1; p <= 16; ++p)
+        phases += ", {\"name\": \"P" + QByteArray::number(p) +
+                  "\", \"mol\": 1, \"components\": [{\"name\": \"MgO\", \"mol\": 100}]}";
+      return Series2(
+          {{"{\"name\": \"Spinel\", \"mol\": 70, \"components\": [{\"name\": \"MgO\", \"mol\": 100}]}", phases.mid(2)},
+           {"{\"name\": \"Liquid\", \"mol\": 30, \"components\": [{\"name\": \"SiO2\", \"mol\": 25}, "
+            "{\"name\": \"CaO\", \"mol\": 75}]},",
+            ""}});
+    }() << "state 2, phase 1: phase \"Liquid\" is the series' 17th; a series holds at most 16 phases";
+  }
+  void series2Refusals() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    const TDataSeriesResult result = ParseDataBytes(text, QStringLiteral("s.json"));
+    QVERIFY(!result.Series);
+    QCOMPARE(result.Error, QStringLiteral("s.json: ") + message);
+  }
+
+  // What the writer writes reads back as the same series: "phase-composition/1" for
+  // the single explicit set (byte for byte what the set's writer writes), "/2" for a
+  // table, a "/2" file, and random series with absent phases, fractional temperatures,
+  // shares anywhere in 0 ... 100 and names JSON must escape.
+  void writerReadsBack() {
+    const TDataSetResult set = ParseDataSet(SourceFile("data/compiled-in.json"), QStringLiteral("c.json"));
+    QCOMPARE(DataSeriesToJson(SeriesFromDataSet(*set.DataSet)), DataSetToJson(*set.DataSet));
+
+    std::vector<TDataSeries> series;
+    series.push_back(*ParseDataBytes("T_K,phase,mass%,w(SiO2),w(CaO)\n1473.15,L,60,0.5,0.5\n1473.15,S,40,1,\n"
+                                     "1573.15,L,100,0.6,0.4\n",
+                                     QStringLiteral("t.csv"))
+                          .Series);
+    series.push_back(*ParseDataBytes(Series2(), QStringLiteral("s.json")).Series);
+    QRandomGenerator random(20260301);
+    const QStringList names = {"Жидкость", "a \"quoted\" \\ name", "U\u00A0O2", "🧪 phase", "Spinel", "SiO2"};
+    for (int round = 0; round < 20; ++round) {
+      TDataSeries s;
+      s.Title = names[round % names.size()];
+      const int phases = 1 + random.bounded(16), states = 1 + random.bounded(5);
+      double t = random.bounded(-273, 9000) + (round % 2 ? 0.15 : 0.0);
+      for (int k = 0; k < states; ++k, t += 1 + random.bounded(300)) {
+        TDataState state{t, {}};
+        for (int p = 0; p < phases; ++p) {
+          auto share = [&] { return static_cast<float>(random.generateDouble() * 100.0); };
+          TDataPhase phase{
+              {names[p % names.size()] + QString::number(p), 0x00102030u * std::uint32_t(p), share(), share(), 0, 0},
+              {}};
+          // Present at the first state and then at random.
+          if (k == 0 || random.bounded(3)) {
+            for (int j = 0; j <= p % 16; ++j)
+              phase.Components.push_back(
+                  {QStringLiteral("C%1").arg(j), 0x00010203u * std::uint32_t(j), share(), share(), 0, 0});
+          } else {
+            phase.Row.Mol = phase.Row.Mass = 0;
+          }
+          state.Phases.push_back(phase);
+        }
+        s.States.push_back(state);
+      }
+      s.ReferenceTemperature = s.States[static_cast<std::size_t>(random.bounded(states))].Temperature;
+      series.push_back(s);
+    }
+    for (const TDataSeries& s : series) {
+      const QByteArray json = DataSeriesToJson(s);
+      QVERIFY(json.contains("\"phase-composition/2\""));
+      const TDataSeriesResult back = ParseDataBytes(json, QStringLiteral("round.json"));
+      QVERIFY2(back.Series, qPrintable(back.Error));
+      QVERIFY2(*back.Series == s, json.left(2000).constData());
+    }
   }
 
   // A table file of 8 MiB loads; one byte more is refused with the file's size.
