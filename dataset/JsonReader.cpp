@@ -312,8 +312,8 @@ std::optional<QJsonObject> ReadTop(const QByteArray& bytes, const QString& file,
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    *error = QStringLiteral("%1: %2: not JSON: %3")
-                 .arg(file, Position(bytes, parseError.offset), parseError.errorString());
+    *error =
+        QStringLiteral("%1: %2: not JSON: %3").arg(file, Position(bytes, parseError.offset), parseError.errorString());
     return std::nullopt;
   }
   if (!document.isObject()) {
@@ -325,7 +325,9 @@ std::optional<QJsonObject> ReadTop(const QByteArray& bytes, const QString& file,
 
 // The "format" value as a message shows it.
 QString FoundFormat(const QJsonValue& format) {
-  return format.isString() ? Quoted(format.toString()) : format.isUndefined() ? QStringLiteral("missing") : Kind(format);
+  return format.isString()      ? Quoted(format.toString())
+         : format.isUndefined() ? QStringLiteral("missing")
+                                : Kind(format);
 }
 
 // A "phase-composition/1" object, its format already checked.
@@ -350,8 +352,7 @@ TDataSetResult ReadVersion1(const QJsonObject& top, const QString& file) {
     const QString where = QStringLiteral("phase %1").arg(p + 1);
     TDataPhase phase;
     if (!check.ReadRow(phases[p], where, {"components"}, &phase.Row)) break;
-    const QJsonArray components =
-        check.Array(phases[p].toObject(), where, "components", "component", MaxComponents);
+    const QJsonArray components = check.Array(phases[p].toObject(), where, "components", "component", MaxComponents);
     for (qsizetype j = 0; j < components.size() && !check.Failed(); ++j) {
       TDataRow component;
       if (!check.ReadRow(components[j], QStringLiteral("phase %1, component %2").arg(p + 1).arg(j + 1), {}, &component))
@@ -363,7 +364,6 @@ TDataSetResult ReadVersion1(const QJsonObject& top, const QString& file) {
   if (check.Failed()) return Refuse(check.Error());
   return {std::move(set), {}};
 }
-
 
 // Checks that object gives key exactly when the first of its kind did (every phase, and
 // every component, of a series gives the same bases).
@@ -465,7 +465,8 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
         raw.PhaseMol = object.contains(QLatin1String("mol"));
         raw.PhaseMass = object.contains(QLatin1String("mass"));
         if (!raw.PhaseMol && !raw.PhaseMass) {
-          check.Fail(where, QStringLiteral("\"mol\" and \"mass\" are missing; a phase gives its share in either or both"));
+          check.Fail(where,
+                     QStringLiteral("\"mol\" and \"mass\" are missing; a phase gives its share in either or both"));
           break;
         }
       }
@@ -508,8 +509,8 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
           raw.ComponentMol = c.contains(QLatin1String("mol"));
           raw.ComponentMass = c.contains(QLatin1String("mass"));
           if (!raw.ComponentMol && !raw.ComponentMass) {
-            check.Fail(inner,
-                       QStringLiteral("\"mol\" and \"mass\" are missing; a component gives its share in either or both"));
+            check.Fail(inner, QStringLiteral(
+                                  "\"mol\" and \"mass\" are missing; a component gives its share in either or both"));
             break;
           }
           basesKnown = true;
@@ -532,10 +533,11 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
         }
         if (std::find(known.begin(), known.end(), component.Name) == known.end()) {
           if (static_cast<int>(known.size()) == MaxComponents) {
-            check.Fail(inner, QStringLiteral("component %1 is phase %2's 17th over the states; a phase holds at most %3 "
-                                             "components")
-                                  .arg(Quoted(component.Name), Quoted(phase.Name))
-                                  .arg(MaxComponents));
+            check.Fail(inner,
+                       QStringLiteral("component %1 is phase %2's 17th over the states; a phase holds at most %3 "
+                                      "components")
+                           .arg(Quoted(component.Name), Quoted(phase.Name))
+                           .arg(MaxComponents));
             break;
           }
           known.push_back(component.Name);
@@ -560,7 +562,8 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   // A colour for a name the file does not use is a typo that would pass silently.
   for (const auto& [name, color] : raw.PhaseColors) {
     if (std::find(phaseNames.begin(), phaseNames.end(), name) == phaseNames.end()) {
-      check.Fail(QStringLiteral("\"colors\", \"phases\""), QStringLiteral("%1 is no phase of the file").arg(Quoted(name)));
+      check.Fail(QStringLiteral("\"colors\", \"phases\""),
+                 QStringLiteral("%1 is no phase of the file").arg(Quoted(name)));
       return refuse();
     }
   }
@@ -575,13 +578,13 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   auto built = BuildSeries(raw);
   if (auto* series = std::get_if<TDataSeries>(&built)) return {std::move(*series), {}};
   const TBasisProblem& problem = std::get<TBasisProblem>(built);
-  check.Fail(componentWhere[problem.Component],
-             BasisProblemText(problem) + QStringLiteral("; give %1 for every %2")
-                                             .arg(problem.Mass ? QStringLiteral("\"mass\"") : QStringLiteral("\"mol\""),
-                                                  problem.OfPhases ? QStringLiteral("phase") : QStringLiteral("component")));
+  check.Fail(
+      componentWhere[problem.Component],
+      BasisProblemText(problem) + QStringLiteral("; give %1 for every %2")
+                                      .arg(problem.Mass ? QStringLiteral("\"mass\"") : QStringLiteral("\"mol\""),
+                                           problem.OfPhases ? QStringLiteral("phase") : QStringLiteral("component")));
   return refuse();
 }
-
 
 }  // namespace
 
@@ -612,9 +615,9 @@ TDataSeriesResult ParseDataSeries(const QByteArray& bytes, const QString& fileNa
     return {SeriesFromDataSet(*set.DataSet), {}};
   }
   if (format.toString() == QLatin1String(DataSeriesFormat)) return ReadVersion2(*top, file);
-  return {std::nullopt, QStringLiteral("%1: \"format\" is %2; this program reads \"%3\" and \"%4\"")
-                            .arg(file, FoundFormat(format), QLatin1String(DataSetFormat),
-                                 QLatin1String(DataSeriesFormat))};
+  return {std::nullopt,
+          QStringLiteral("%1: \"format\" is %2; this program reads \"%3\" and \"%4\"")
+              .arg(file, FoundFormat(format), QLatin1String(DataSetFormat), QLatin1String(DataSeriesFormat))};
 }
 
 TDataSetResult ReadDataSetFile(const QString& path) {

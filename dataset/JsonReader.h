@@ -1,6 +1,7 @@
-// The reader of data-set files in JSON ("format" DataSetFormat, a single data set, or
-// DataSeriesFormat, a series over temperature): the whole file is checked, and either every rule holds and the data set is returned, or nothing is
-// and one message says which rule the file breaks, where.
+// The reader of data-set files in JSON: "format" DataSetFormat (a single data set) or
+// DataSeriesFormat (a series over temperature). The whole file is checked, and either
+// every rule holds and the data is returned, or nothing is and one message says which
+// rule the file breaks, where.
 #pragma once
 
 #include "dataset/DataSeries.h"

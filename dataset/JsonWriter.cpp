@@ -62,8 +62,8 @@ QByteArray SeriesJson(const TDataSeries& series) {
   out += "  \"format\": \"" + QByteArray(DataSeriesFormat) + "\",\n";
   out += "  \"title\": " + JsonString(series.Title) + ",\n";
   out += "  \"referenceTemperature\": " + Number(series.ReferenceTemperature) + ",\n";
-  out += "  \"colors\": {\n    \"phases\": " + ColorObject(phaseColors) + ",\n    \"components\": " +
-         ColorObject(componentColors) + "\n  },\n";
+  out += "  \"colors\": {\n    \"phases\": " + ColorObject(phaseColors) +
+         ",\n    \"components\": " + ColorObject(componentColors) + "\n  },\n";
   out += "  \"states\": [\n";
   for (std::size_t s = 0; s < series.States.size(); ++s) {
     const TDataState& state = series.States[s];
@@ -108,7 +108,8 @@ bool WriteDataSetFile(const TDataSet& set, const QString& path, QString* error) 
   // Through a temporary file and a rename: a reader never sees half a file.
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(DataSetToJson(set)) < 0 || !out.commit()) {
-    if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
+    if (error)
+      *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
     return false;
   }
   return true;
@@ -122,7 +123,8 @@ QByteArray DataSeriesToJson(const TDataSeries& series) {
 bool WriteDataSeriesFile(const TDataSeries& series, const QString& path, QString* error) {
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(DataSeriesToJson(series)) < 0 || !out.commit()) {
-    if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
+    if (error)
+      *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
     return false;
   }
   return true;

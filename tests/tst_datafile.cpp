@@ -8,6 +8,7 @@
 #include "dataset/JsonWriter.h"
 #include "dataset/TableText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -435,6 +436,44 @@ class TestDataFile : public QObject {
       QVERIFY2(back.Series, qPrintable(back.Error));
       QVERIFY2(*back.Series == s, json.left(2000).constData());
     }
+  }
+
+  // The committed examples: the slag table (mass basis only) over eight temperatures,
+  // its series as the writer writes it, and the series example of the format docs.
+  void committedExamples() {
+    const TDataSeriesResult table = ReadDataFile(QStringLiteral(PHASE_SOURCE_DIR "/data/examples/slag.csv"));
+    QVERIFY2(table.Series, qPrintable(table.Error));
+    const TDataSeries& slag = *table.Series;
+    QCOMPARE(slag.States.size(), 8u);
+    QCOMPARE(slag.States.front().Temperature, 1250.0);
+    QCOMPARE(slag.ReferenceTemperature, 1250.0);
+    QCOMPARE(slag.States.back().Phases.size(), 5u);
+    QCOMPARE(slag.States.back().Phases[0].Row.Mass, 100.0f);  // only the liquid at 1600 °C
+    QVERIFY(IsAbsent(slag.States.back().Phases[1]));
+    // Ca2SiO4 keeps CaO and SiO2: the components it has nowhere are left out.
+    QCOMPARE(slag.States.front().Phases[2].Row.Name, QStringLiteral("Ca2SiO4"));
+    QCOMPARE(slag.States.front().Phases[2].Components.size(), 2u);
+
+    const QByteArray written = DataSeriesToJson(slag);
+    const QByteArray committed = SourceFile("data/examples/slag.json");
+    if (written != committed) {
+      QFile expected(QDir::temp().filePath(QStringLiteral("slag.json")));
+      QVERIFY(expected.open(QIODevice::WriteOnly) && expected.write(written) == written.size());
+      QFAIL(qPrintable(QStringLiteral("data/examples/slag.json is not what the writer writes from slag.csv; that is "
+                                      "in %1")
+                           .arg(expected.fileName())));
+    }
+    const TDataSeriesResult json = ReadDataFile(QStringLiteral(PHASE_SOURCE_DIR "/data/examples/slag.json"));
+    QVERIFY2(json.Series, qPrintable(json.Error));
+    QVERIFY(*json.Series == slag);
+
+    const QByteArray doc = SourceFile("docs/data-format.md");
+    const qsizetype start = doc.indexOf("```json\n{\n  \"format\": \"phase-composition/2\"") + 8;
+    QVERIFY(start > 8);
+    const TDataSeriesResult example = ParseDataBytes(doc.mid(start, doc.indexOf("```", start) - start), "doc");
+    QVERIFY2(example.Series, qPrintable(example.Error));
+    QCOMPARE(example.Series->States.size(), 2u);
+    QVERIFY(IsAbsent(example.Series->States[1].Phases[1]));
   }
 
   // A table file of 8 MiB loads; one byte more is refused with the file's size.
