@@ -474,6 +474,16 @@ class TestDataFile : public QObject {
     QVERIFY2(example.Series, qPrintable(example.Error));
     QCOMPARE(example.Series->States.size(), 2u);
     QVERIFY(IsAbsent(example.Series->States[1].Phases[1]));
+
+    // The README's table: two temperatures of the slag, Ca2SiO4 only at the lower one.
+    const QByteArray readme = SourceFile("README.md");
+    const qsizetype rows = readme.indexOf("```\nT_C,phase,") + 4;
+    QVERIFY(rows > 4);
+    const TDataSeriesResult shown = ParseDataBytes(readme.mid(rows, readme.indexOf("```", rows) - rows), "README");
+    QVERIFY2(shown.Series, qPrintable(shown.Error));
+    QCOMPARE(shown.Series->States.size(), 2u);
+    QCOMPARE(shown.Series->States[1].Phases[2].Row.Name, QStringLiteral("Ca2SiO4"));
+    QVERIFY(IsAbsent(shown.Series->States[1].Phases[2]));
   }
 
   // A table file of 8 MiB loads; one byte more is refused with the file's size.
