@@ -74,6 +74,21 @@ QByteArray Series2(std::initializer_list<std::pair<QByteArray, QByteArray>> repl
   return text;
 }
 
+// A "phase-composition/2" text of `states` states at 1, 2, ... °C, each with one phase
+// "L" of the components C<first> ... C<first + count - 1>, where first moves by `shift`
+// from state to state.
+QByteArray GeneratedSeries2(int states, int count, int shift) {
+  QByteArrayList list;
+  for (int s = 0; s < states; ++s) {
+    QByteArrayList components;
+    for (int j = 0; j < count; ++j)
+      components << "{\"name\": \"C" + QByteArray::number(1 + s * shift + j) + "\", \"mol\": 1}";
+    list << "{\"temperature\": " + QByteArray::number(s + 1) + ", \"phases\": [{\"name\": \"L\", \"mol\": 100, " +
+                "\"mass\": 100, \"components\": [" + components.join(", ") + "]}]}";
+  }
+  return R"({"format": "phase-composition/2", "referenceTemperature": 1, "states": [)" + list.join(",\n") + "]}";
+}
+
 QString Fixed(double v) { return QString::number(v, 'f', 2); }
 
 // A series as text: one line per state, "T: phase mol/mass (component mol/mass, ...)"
@@ -384,6 +399,35 @@ class TestDataFile : public QObject {
     const TDataSeriesResult result = ParseDataBytes(text, QStringLiteral("s.json"));
     QVERIFY(!result.Series);
     QCOMPARE(result.Error, QStringLiteral("s.json: ") + message);
+  }
+
+  // The limits of a series at their edge and one past: states, a phase's components
+  // over all states, the file's bytes.
+  void series2Limits_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");  // empty: loads
+    QTest::newRow("1000 states") << GeneratedSeries2(1000, 1, 0) << "";
+    QTest::newRow("1001 states") << GeneratedSeries2(1001, 1, 0) << "\"states\" has 1001 states; it holds 1 to 1000";
+    QTest::newRow("16 components over two states") << GeneratedSeries2(2, 8, 8) << "";
+    QTest::newRow("17 components over two states")
+        << GeneratedSeries2(2, 16, 1)
+        << "state 2, phase 1, component 16: component \"C17\" is phase \"L\"'s 17th over the states; a phase holds "
+           "at most 16 components";
+    QByteArray edge = Series2();
+    edge.append(QByteArray(DataSetLimits::MaxSeriesFileBytes - edge.size(), ' '));
+    QTest::newRow("64 MiB") << edge << "";
+    QTest::newRow("64 MiB and a byte") << edge + ' ' << "the file is larger than 64 MiB (67108865 bytes)";
+  }
+  void series2Limits() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    const TDataSeriesResult result = ParseDataBytes(text, QStringLiteral("s.json"));
+    if (message.isEmpty()) {
+      QVERIFY2(result.Series, qPrintable(result.Error));
+    } else {
+      QVERIFY(!result.Series);
+      QCOMPARE(result.Error, QStringLiteral("s.json: ") + message);
+    }
   }
 
   // What the writer writes reads back as the same series: "phase-composition/1" for
