@@ -55,11 +55,16 @@ inline constexpr int MaxNameLength = 50;
 inline constexpr int MaxTitleLength = 100;
 inline constexpr int MinTemperature = -273;
 inline constexpr int MaxTemperature = 10000;
-inline constexpr qint64 MaxFileBytes = 1 << 20;  // 1 MiB
+inline constexpr qint64 MaxFileBytes = 1 << 20;  // 1 MiB, a single data set
+// A series: the largest, 1000 temperatures × 16 phases × 16 components with names
+// of 50 Cyrillic letters, is about 40 MB as the writer writes it.
+inline constexpr qint64 MaxSeriesFileBytes = qint64{64} << 20;  // 64 MiB
 }  // namespace DataSetLimits
 
 // The value of the JSON file's "format" key that this program reads and writes.
 inline constexpr char DataSetFormat[] = "phase-composition/1";
+// The same for a series over temperature (DataSeries.h).
+inline constexpr char DataSeriesFormat[] = "phase-composition/2";
 
 // A data set, or the one message that says why there is none.
 struct TDataSetResult {

@@ -21,6 +21,69 @@ QByteArray Fields(const TDataRow& row) {
          ", \"massRef\": " + share(row.MassRef);
 }
 
+QByteArray Number(double value) { return QByteArray::number(value, 'g', QLocale::FloatingPointShortest); }
+
+// The colours of a series by name, each name once in order of first appearance (its
+// first row's colour).
+void CollectColors(const TDataSeries& series, std::vector<std::pair<QString, TDataColor>>* phases,
+                   std::vector<std::pair<QString, TDataColor>>* components) {
+  auto add = [](std::vector<std::pair<QString, TDataColor>>* list, const TDataRow& row) {
+    for (const auto& [name, color] : *list)
+      if (name == row.Name) return;
+    list->emplace_back(row.Name, row.Color);
+  };
+  for (const TDataState& state : series.States) {
+    for (const TDataPhase& phase : state.Phases) {
+      add(phases, phase.Row);
+      for (const TDataRow& c : phase.Components) add(components, c);
+    }
+  }
+}
+
+QByteArray ColorObject(const std::vector<std::pair<QString, TDataColor>>& list) {
+  QByteArray out = "{";
+  for (std::size_t i = 0; i < list.size(); ++i)
+    out += (i ? ", " : "") + JsonString(list[i].first) + ": \"" + DataColorName(list[i].second).toLatin1() + "\"";
+  return out + "}";
+}
+
+QByteArray Shares(const TDataRow& row) {
+  return "\"name\": " + JsonString(row.Name) + ", \"mol\": " + ShareText(row.Mol).toLatin1() +
+         ", \"mass\": " + ShareText(row.Mass).toLatin1();
+}
+
+// A series as "phase-composition/2": both bases, every colour by name, the phases
+// present at each temperature.
+QByteArray SeriesJson(const TDataSeries& series) {
+  std::vector<std::pair<QString, TDataColor>> phaseColors, componentColors;
+  CollectColors(series, &phaseColors, &componentColors);
+  QByteArray out;
+  out += "{\n";
+  out += "  \"format\": \"" + QByteArray(DataSeriesFormat) + "\",\n";
+  out += "  \"title\": " + JsonString(series.Title) + ",\n";
+  out += "  \"referenceTemperature\": " + Number(series.ReferenceTemperature) + ",\n";
+  out += "  \"colors\": {\n    \"phases\": " + ColorObject(phaseColors) +
+         ",\n    \"components\": " + ColorObject(componentColors) + "\n  },\n";
+  out += "  \"states\": [\n";
+  for (std::size_t s = 0; s < series.States.size(); ++s) {
+    const TDataState& state = series.States[s];
+    out += "    {\n      \"temperature\": " + Number(state.Temperature) + ",\n      \"phases\": [\n";
+    std::vector<const TDataPhase*> present;
+    for (const TDataPhase& phase : state.Phases)
+      if (!IsAbsent(phase)) present.push_back(&phase);
+    for (std::size_t p = 0; p < present.size(); ++p) {
+      out += "        {" + Shares(present[p]->Row) + ", \"components\": [\n";
+      const std::vector<TDataRow>& components = present[p]->Components;
+      for (std::size_t j = 0; j < components.size(); ++j)
+        out += "          {" + Shares(components[j]) + (j + 1 < components.size() ? "},\n" : "}\n");
+      out += p + 1 < present.size() ? "        ]},\n" : "        ]}\n";
+    }
+    out += s + 1 < series.States.size() ? "      ]\n    },\n" : "      ]\n    }\n";
+  }
+  out += "  ]\n}\n";
+  return out;
+}
+
 }  // namespace
 
 QByteArray DataSetToJson(const TDataSet& set) {
@@ -45,7 +108,23 @@ bool WriteDataSetFile(const TDataSet& set, const QString& path, QString* error) 
   // Through a temporary file and a rename: a reader never sees half a file.
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(DataSetToJson(set)) < 0 || !out.commit()) {
-    if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
+    if (error)
+      *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
+    return false;
+  }
+  return true;
+}
+
+QByteArray DataSeriesToJson(const TDataSeries& series) {
+  if (const std::optional<TDataSet> set = DataSetFromSeries(series)) return DataSetToJson(*set);
+  return SeriesJson(series);
+}
+
+bool WriteDataSeriesFile(const TDataSeries& series, const QString& path, QString* error) {
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(DataSeriesToJson(series)) < 0 || !out.commit()) {
+    if (error)
+      *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
     return false;
   }
   return true;

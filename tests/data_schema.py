@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The data-set JSON Schema agrees with the reader's rules: the committed data set and
-the examples of docs/data-format.md and README.md are valid; one document per
-rule, each breaking it once, is not.
+"""The data-set JSON Schema agrees with the reader's rules: the committed data sets and
+the examples of docs/data-format.md and README.md, of both versions, are valid; one
+document per rule, each breaking it once, is not.
 
     data_schema.py SOURCE_DIR       fails when python3-jsonschema is missing (scripts/packages.sh installs it)
 """
@@ -70,6 +70,39 @@ edge["phases"][0]["mol"] = 0
 edge["phases"][0]["color"] = "#abcdef"
 edge["referenceTemperature"] = -273
 expect(True, "limits that still load", edge)
+
+# Version 2: the series example of the docs and the committed series.
+series = json.loads(re.search(r"```json\n(\{\n  \"format\": \"phase-composition/2\".*?)```", doc, re.S).group(1))
+expect(True, "docs/data-format.md series example", series)
+expect(True, "data/examples/slag.json", json.loads((source / "data/examples/slag.json").read_text(encoding="utf-8")))
+
+def broken_series(name, change):
+    document = copy.deepcopy(series)
+    change(document)
+    expect(False, name, document)
+
+first_phase = lambda d: d["states"][0]["phases"][0]
+broken_series("other format", lambda d: d.update(format="phase-composition/3"))
+broken_series("version 1 keys in a series", lambda d: d.update(phases=[]))
+broken_series("states missing", lambda d: d.pop("states"))
+broken_series("no state", lambda d: d.update(states=[]))
+broken_series("1001 states", lambda d: d.update(states=d["states"][:1] * 1001))
+broken_series("reference missing", lambda d: d.pop("referenceTemperature"))
+broken_series("temperature below -273", lambda d: d["states"][0].update(temperature=-273.5))
+broken_series("unknown key in a state", lambda d: d["states"][0].update(T=1))
+broken_series("phase without a share", lambda d: first_phase(d).pop("mol"))
+broken_series("component without a share", lambda d: first_phase(d)["components"][0].pop("mol"))
+broken_series("version 1 keys in a phase", lambda d: first_phase(d).update(molRef=1))
+broken_series("share above 100", lambda d: first_phase(d).update(mass=101))
+broken_series("unknown colour", lambda d: d["colors"]["phases"].update(Liquid="clPink"))
+broken_series("unknown key in the colours", lambda d: d["colors"].update(phase={}))
+broken_series("17 phases at a temperature", lambda d: d["states"][0].update(phases=d["states"][0]["phases"] * 9))
+both = copy.deepcopy(series)
+for state in both["states"]:
+    for phase in state["phases"]:
+        phase["mass"] = 50
+both["states"][-1]["temperature"] = 10000
+expect(True, "both bases, a temperature at the edge", both)
 
 for failure in failures:
     print(failure, file=sys.stderr)

@@ -1,0 +1,633 @@
+#include "dataset/TableText.h"
+
+#include <QDir>
+#include <QLocale>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "dataset/DataSet.h"
+
+namespace {
+
+// The offset of the first byte of bytes that is not part of well-formed UTF-8 (no
+// overlong forms, no surrogates, nothing above U+10FFFF), or -1.
+qsizetype FirstBadUtf8(const QByteArray& bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int extra = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    // clang-format off
+    if (c >= 0xC2 && c <= 0xDF) extra = 1;
+    else if (c == 0xE0) extra = 2, lo = 0xA0;
+    else if (c == 0xED) extra = 2, hi = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF) extra = 2;
+    else if (c == 0xF0) extra = 3, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) extra = 3;
+    else if (c == 0xF4) extra = 3, hi = 0x8F;
+    else return i;
+    // clang-format on
+    if (i + extra >= n) return i;
+    if (s[i + 1] < lo || s[i + 1] > hi) return i;
+    for (int k = 2; k <= extra; ++k)
+      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return i;
+    i += extra + 1;
+  }
+  return -1;
+}
+
+// Text from the table, quoted for a message as the data-set reader quotes it: quotes,
+// backslashes and control characters escaped, cut after 40 characters.
+QString Quoted(const QString& text) {
+  constexpr int kShown = 40;
+  QString out = QStringLiteral("\"");
+  int shown = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (shown == kShown) {
+      out += QStringLiteral("…");
+      break;
+    }
+    ++shown;
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += c;
+      out += text[++i];
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+      out += QLatin1Char('\\');
+      out += c;
+    } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    } else {
+      out += c;
+    }
+  }
+  return out + QLatin1Char('"');
+}
+
+QString NumberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+// "1st", "17th", "1001st".
+QString Ordinal(qsizetype n) {
+  const qsizetype tens = n % 100, ones = n % 10;
+  const char* suffix = (tens >= 11 && tens <= 13) ? "th"
+                       : ones == 1                ? "st"
+                       : ones == 2                ? "nd"
+                       : ones == 3                ? "rd"
+                                                  : "th";
+  return QString::number(n) + QLatin1String(suffix);
+}
+
+// One cell as the tokenizer found it: its bytes without the quotes and the spaces
+// around it, and the line it starts on.
+struct TCell {
+  QByteArray Bytes;
+  int Line = 0;
+  bool Quoted = false;
+};
+
+// Splits the text into records of cells, one record at a time, by RFC 4180 with the
+// separator given: quoted cells may hold separators, line breaks and "" for a quote;
+// CRLF ends a record as LF does.
+class TTokenizer {
+ public:
+  TTokenizer(const QByteArray& bytes, qsizetype start, char separator)
+      : bytes_(bytes), pos_(start), separator_(separator) {}
+
+  // The next record that is not an empty line into *cells; false at the end of the
+  // text or on an error (then *error holds "line L, column C: what", *cells is empty).
+  bool Next(std::vector<TCell>* cells, QString* error) {
+    cells->clear();
+    while (pos_ < bytes_.size()) {
+      cells->clear();
+      bool lineEnded = false;
+      while (!lineEnded) {
+        TCell cell;
+        if (!ReadCell(&cell, static_cast<int>(cells->size()) + 1, error)) {
+          cells->clear();
+          return false;
+        }
+        cells->push_back(std::move(cell));
+        if (pos_ < bytes_.size() && bytes_[pos_] == separator_) {
+          ++pos_;
+        } else {
+          // At a line end or the end of the text.
+          if (pos_ < bytes_.size()) ++pos_, ++line_;
+          lineEnded = true;
+        }
+      }
+      const bool empty = cells->size() == 1 && !(*cells)[0].Quoted && (*cells)[0].Bytes.isEmpty();
+      if (!empty) return true;
+    }
+    cells->clear();
+    return false;
+  }
+
+ private:
+  bool IsSpace(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }
+  // A line end at pos_: LF, or the CR of CRLF (which is then passed over).
+  bool AtLineEnd() {
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
+    return pos_ < bytes_.size() && bytes_[pos_] == '\n';
+  }
+  bool AtCellEnd() { return pos_ >= bytes_.size() || bytes_[pos_] == separator_ || AtLineEnd(); }
+
+  bool ReadCell(TCell* cell, int column, QString* error) {
+    cell->Line = line_;
+    while (pos_ < bytes_.size() && IsSpace(bytes_[pos_])) ++pos_;
+    if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+      cell->Quoted = true;
+      ++pos_;
+      for (;;) {
+        if (pos_ >= bytes_.size()) {
+          *error = QStringLiteral("line %1, column %2: the quoted cell is not closed").arg(cell->Line).arg(column);
+          return false;
+        }
+        const char c = bytes_[pos_++];
+        if (c == '"') {
+          if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+            cell->Bytes += '"';
+            ++pos_;
+            continue;
+          }
+          break;
+        }
+        if (c == '\n') ++line_;
+        cell->Bytes += c;
+      }
+      while (pos_ < bytes_.size() && IsSpace(bytes_[pos_])) ++pos_;
+      if (!AtCellEnd()) {
+        *error = QStringLiteral("line %1, column %2: text after the closing quote of the cell").arg(line_).arg(column);
+        return false;
+      }
+      return true;
+    }
+    const qsizetype start = pos_;
+    while (!AtCellEnd()) {
+      if (bytes_[pos_] == '"') {
+        *error = QStringLiteral("line %1, column %2: a quote inside a cell that does not start with one")
+                     .arg(line_)
+                     .arg(column);
+        return false;
+      }
+      ++pos_;
+    }
+    qsizetype end = pos_;
+    // AtLineEnd passed over the CR of a CRLF; it is not part of the cell.
+    if (end > start && end < bytes_.size() && bytes_[end] == '\n' && bytes_[end - 1] == '\r') --end;
+    while (end > start && IsSpace(bytes_[end - 1])) --end;
+    cell->Bytes = bytes_.mid(start, end - start);
+    return true;
+  }
+
+  const QByteArray& bytes_;
+  qsizetype pos_;
+  char separator_;
+  int line_ = 1;
+};
+
+// The separator of the header line: tab before semicolon before comma, outside quotes.
+char DetectSeparator(const QByteArray& bytes, qsizetype start) {
+  bool quoted = false, content = false, semicolon = false;
+  for (qsizetype i = start; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '"')
+      quoted = !quoted;
+    else if (quoted)
+      continue;
+    else if (c == '\t')
+      return '\t';
+    else if (c == '\n' && content)
+      break;
+    else if (c == ';')
+      semicolon = true;
+    content = content || (c != '\n' && c != '\r' && c != ' ');
+  }
+  return semicolon ? ';' : ',';
+}
+
+// What a column holds.
+enum class TColumnKind { Temperature, Phase, PhaseAmount, Component };
+enum class TBasis { Mol, Mass };
+// How a number of the column is written: per cent, a fraction 0 ... 1, an amount in
+// any unit (normalised per temperature), or a temperature in °C or K.
+enum class TScale { Percent, Fraction, Amount, Celsius, Kelvin };
+
+struct TColumn {
+  QString Header;  // as written
+  TColumnKind Kind = TColumnKind::Phase;
+  TBasis Basis = TBasis::Mol;
+  TScale Scale = TScale::Percent;
+  int Component = -1;  // index into TTable::Components
+};
+
+// The column a header names, or nothing for an unknown header. *component is set for
+// a component column.
+std::optional<TColumn> ClassifyHeader(const QString& header, QString* component) {
+  struct TWord {
+    const char* Text;
+    TColumnKind Kind;
+    TBasis Basis;
+    TScale Scale;
+  };
+  static constexpr std::array<TWord, 9> kWords = {{
+      {"T_C", TColumnKind::Temperature, TBasis::Mol, TScale::Celsius},
+      {"T_K", TColumnKind::Temperature, TBasis::Mol, TScale::Kelvin},
+      {"phase", TColumnKind::Phase, TBasis::Mol, TScale::Percent},
+      {"mol%", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Percent},
+      {"mass%", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Percent},
+      {"mol_frac", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Fraction},
+      {"mass_frac", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Fraction},
+      {"mol", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Amount},
+      {"mass", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Amount},
+  }};
+  static constexpr std::array<TWord, 4> kComponentWords = {{
+      {"mol%(", TColumnKind::Component, TBasis::Mol, TScale::Percent},
+      {"mass%(", TColumnKind::Component, TBasis::Mass, TScale::Percent},
+      {"x(", TColumnKind::Component, TBasis::Mol, TScale::Fraction},
+      {"w(", TColumnKind::Component, TBasis::Mass, TScale::Fraction},
+  }};
+  for (const TWord& w : kWords)
+    if (header == QLatin1String(w.Text)) return TColumn{header, w.Kind, w.Basis, w.Scale, -1};
+  for (const TWord& w : kComponentWords) {
+    const QLatin1String prefix(w.Text);
+    if (header.startsWith(prefix) && header.endsWith(QLatin1Char(')'))) {
+      *component = header.mid(prefix.size(), header.size() - prefix.size() - 1).trimmed();
+      return TColumn{header, w.Kind, w.Basis, w.Scale, -1};
+    }
+  }
+  return std::nullopt;
+}
+
+// What is wrong with a name, or nothing: control characters (a quoted cell may hold
+// a line break) and more than MaxNameLength code points.
+QString NameProblem(const QString& name) {
+  for (const QChar c : name)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      return QStringLiteral("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+  const qsizetype length = name.toUcs4().size();
+  if (length > TableLimits::MaxNameLength)
+    return QStringLiteral("the name has %1 characters; it holds at most %2")
+        .arg(length)
+        .arg(TableLimits::MaxNameLength);
+  return {};
+}
+
+// The number a cell holds: an optional sign, digits with an optional decimal point
+// ("." or, when allowed, ","), an optional exponent. Sets *problem when it is none.
+std::optional<double> ReadNumber(const QString& text, bool commaDecimal, QString* problem) {
+  QByteArray plain;
+  plain.reserve(text.size());
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  auto digit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+  if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+    if (text[i] == QLatin1Char('-')) plain += '-';
+    ++i;
+  }
+  bool digits = false;
+  while (digit(i)) plain += text[i++].toLatin1(), digits = true;
+  if (i < n && (text[i] == QLatin1Char('.') || (commaDecimal && text[i] == QLatin1Char(',')))) {
+    plain += '.';
+    ++i;
+    while (digit(i)) plain += text[i++].toLatin1(), digits = true;
+  }
+  if (digits && i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+    plain += 'e';
+    ++i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) plain += text[i++].toLatin1();
+    if (!digit(i)) digits = false;
+    while (digit(i)) plain += text[i++].toLatin1();
+  }
+  if (!digits || i != n) {
+    *problem = QStringLiteral("%1 is not a number").arg(Quoted(text));
+    return std::nullopt;
+  }
+  double value = 0;
+  const auto result = std::from_chars(plain.constData(), plain.constData() + plain.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) {
+    *problem = QStringLiteral("%1 is too large or too small a number").arg(Quoted(text));
+    return std::nullopt;
+  }
+  return value + 0.0;  // no negative zero
+}
+
+class TReader {
+ public:
+  TReader(const QByteArray& bytes, const QString& fileName)
+      : bytes_(bytes), file_(QDir::toNativeSeparators(fileName)) {}
+
+  TTableResult Read();
+
+ private:
+  TTableResult Refuse(const QString& what) const { return {std::nullopt, file_ + QStringLiteral(": ") + what}; }
+  // "line L, column C (header "x"): what" for a cell below the header.
+  QString AtCell(const TCell& cell, std::size_t column, const QString& what) const {
+    return QStringLiteral("line %1, column %2 (header %3): %4")
+        .arg(cell.Line)
+        .arg(column + 1)
+        .arg(Quoted(columns_[column].Header), what);
+  }
+  static QString AtHeader(const TCell& cell, std::size_t column, const QString& what) {
+    return QStringLiteral("line %1, column %2: %3").arg(cell.Line).arg(column + 1).arg(what);
+  }
+  // The cell's text, or a message when its bytes are not UTF-8.
+  static std::optional<QString> Decode(const TCell& cell, QString* problem) {
+    const qsizetype bad = FirstBadUtf8(cell.Bytes);
+    if (bad >= 0) {
+      *problem = QStringLiteral("not UTF-8 text (byte 0x%1)")
+                     .arg(static_cast<unsigned char>(cell.Bytes[bad]), 2, 16, QLatin1Char('0'));
+      return std::nullopt;
+    }
+    // Spaces and line breaks around a cell are not part of it, inside quotes too.
+    return QString::fromUtf8(cell.Bytes).trimmed();
+  }
+
+  bool ReadHeader(const std::vector<TCell>& cells, QString* error);
+  bool ReadRow(const std::vector<TCell>& cells, QString* error);
+
+  const QByteArray& bytes_;
+  QString file_;
+  char separator_ = ',';
+  std::vector<TColumn> columns_;
+  TTable table_;
+  std::map<double, std::size_t> states_;  // °C to the index into table_.States
+  // For each state, the line of each phase's row: a phase twice at one temperature.
+  std::vector<std::map<QString, int>> phaseLines_;
+};
+
+bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
+  using namespace TableLimits;
+  // The column that gave each quantity first, to refuse a second one: "T", "phase",
+  // "amount mol", "component mass SiO2".
+  std::map<QString, std::size_t> given;
+  std::vector<std::array<bool, 2>> componentBases;  // mol, mass given, per component
+  std::vector<std::size_t> componentColumn;         // the first column of each component
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    auto fail = [&](const QString& what) {
+      *error = AtHeader(cells[c], c, what);
+      return false;
+    };
+    QString problem;
+    const std::optional<QString> text = Decode(cells[c], &problem);
+    if (!text) return fail(problem);
+    if (text->isEmpty()) return fail(QStringLiteral("the header cell is empty"));
+    QString component;
+    std::optional<TColumn> column = ClassifyHeader(*text, &component);
+    if (!column)
+      return fail(QStringLiteral("unknown column %1; a column is T_C, T_K, phase, mol%, mass%, mol_frac, mass_frac, "
+                                 "mol, mass, or mol%(C), mass%(C), x(C), w(C) for a component C")
+                      .arg(Quoted(*text)));
+    QString key;
+    switch (column->Kind) {
+      case TColumnKind::Temperature:
+        key = QStringLiteral("T");
+        break;
+      case TColumnKind::Phase:
+        key = QStringLiteral("phase");
+        break;
+      case TColumnKind::PhaseAmount:
+        key = QStringLiteral("amount %1").arg(int(column->Basis));
+        break;
+      case TColumnKind::Component: {
+        if (component.isEmpty()) return fail(QStringLiteral("column %1 names no component").arg(Quoted(*text)));
+        const QString nameProblem = NameProblem(component);
+        if (!nameProblem.isEmpty()) return fail(QStringLiteral("component %1: %2").arg(Quoted(component), nameProblem));
+        key = QStringLiteral("component %1 %2").arg(int(column->Basis)).arg(component);
+        break;
+      }
+    }
+    if (const auto it = given.find(key); it != given.end())
+      return fail(QStringLiteral("column %1 gives the same as column %2 %3")
+                      .arg(Quoted(*text))
+                      .arg(it->second + 1)
+                      .arg(Quoted(columns_[it->second].Header)));
+    given.emplace(key, c);
+    if (column->Kind == TColumnKind::Component) {
+      auto found = std::find(table_.Components.begin(), table_.Components.end(), component);
+      if (found == table_.Components.end()) {
+        if (static_cast<int>(table_.Components.size()) == MaxComponents)
+          return fail(QStringLiteral("a %1 component %2; a table holds at most %3 components")
+                          .arg(Ordinal(MaxComponents + 1), Quoted(component))
+                          .arg(MaxComponents));
+        table_.Components.push_back(component);
+        componentBases.push_back({false, false});
+        componentColumn.push_back(c);
+        table_.ComponentWhere.push_back(
+            QStringLiteral("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(Quoted(*text)));
+        found = table_.Components.end() - 1;
+      }
+      column->Component = static_cast<int>(found - table_.Components.begin());
+      componentBases[static_cast<std::size_t>(column->Component)][column->Basis == TBasis::Mol ? 0 : 1] = true;
+      (column->Basis == TBasis::Mol ? table_.ComponentMol : table_.ComponentMass) = true;
+    } else if (column->Kind == TColumnKind::PhaseAmount) {
+      (column->Basis == TBasis::Mol ? table_.PhaseMol : table_.PhaseMass) = true;
+    }
+    columns_.push_back(*column);
+  }
+  const int line = cells.front().Line;
+  auto missing = [&](const QString& what) {
+    *error = QStringLiteral("line %1: %2").arg(line).arg(what);
+    return false;
+  };
+  if (!given.count(QStringLiteral("T"))) return missing(QStringLiteral("no temperature column (T_C or T_K)"));
+  if (!given.count(QStringLiteral("phase"))) return missing(QStringLiteral("no \"phase\" column"));
+  if (!table_.PhaseMol && !table_.PhaseMass)
+    return missing(QStringLiteral("no column of the phases' amounts (mol%, mass%, mol_frac, mass_frac, mol or mass)"));
+  if (table_.Components.empty())
+    return missing(QStringLiteral("no component column (mol%(C), mass%(C), x(C) or w(C))"));
+  // A basis is given for every component or for none: the conversion of a phase's
+  // shares needs all of them in one basis.
+  for (std::size_t j = 0; j < table_.Components.size(); ++j) {
+    const bool mol = componentBases[j][0], mass = componentBases[j][1];
+    if ((table_.ComponentMol && !mol) || (table_.ComponentMass && !mass)) {
+      const std::size_t c = componentColumn[j];
+      *error = AtHeader(cells[c], c,
+                        QStringLiteral("component %1 is given in %2 but not in %3; the table gives every component "
+                                       "in the same bases")
+                            .arg(Quoted(table_.Components[j]), mol ? QStringLiteral("mol") : QStringLiteral("mass"),
+                                 mol ? QStringLiteral("mass") : QStringLiteral("mol")));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
+  using namespace TableLimits;
+  if (cells.size() > columns_.size()) {
+    *error = QStringLiteral("line %1, column %2: a cell past the header's %3 columns")
+                 .arg(cells[columns_.size()].Line)
+                 .arg(columns_.size() + 1)
+                 .arg(columns_.size());
+    return false;
+  }
+  if (cells.size() < columns_.size()) {
+    const std::size_t c = cells.size();
+    *error = QStringLiteral("line %1, column %2 (header %3): the row ends before this column")
+                 .arg(cells.back().Line)
+                 .arg(c + 1)
+                 .arg(Quoted(columns_[c].Header));
+    return false;
+  }
+  TTablePhase phase;
+  phase.Line = cells.front().Line;
+  if (table_.ComponentMol) phase.ComponentMol.assign(table_.Components.size(), 0.0);
+  if (table_.ComponentMass) phase.ComponentMass.assign(table_.Components.size(), 0.0);
+  std::size_t state = 0;
+  std::size_t phaseColumn = 0;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    const TColumn& column = columns_[c];
+    QString problem;
+    auto fail = [&](const QString& what) {
+      *error = AtCell(cells[c], c, what);
+      return false;
+    };
+    const std::optional<QString> decoded = Decode(cells[c], &problem);
+    if (!decoded) return fail(problem);
+    const QString& text = *decoded;
+    if (text.isEmpty()) {
+      if (column.Kind == TColumnKind::Component) continue;  // an empty component cell means 0
+      return fail(QStringLiteral("the cell is empty; only a component's cell may be empty (it means 0)"));
+    }
+    if (column.Kind == TColumnKind::Phase) {
+      const QString nameProblem = NameProblem(text);
+      if (!nameProblem.isEmpty()) return fail(nameProblem);
+      if (std::find(table_.Phases.begin(), table_.Phases.end(), text) == table_.Phases.end()) {
+        if (static_cast<int>(table_.Phases.size()) == MaxPhases)
+          return fail(QStringLiteral("a %1 phase %2; a table holds at most %3 phases")
+                          .arg(Ordinal(MaxPhases + 1), Quoted(text))
+                          .arg(MaxPhases));
+        table_.Phases.push_back(text);
+      }
+      phase.Name = text;
+      phaseColumn = c;
+      continue;
+    }
+    const std::optional<double> number = ReadNumber(text, separator_ != ',', &problem);
+    if (!number) return fail(problem);
+    double value = *number;
+    const QString outOfRange = Quoted(text) + QStringLiteral(" is out of range; ");
+    switch (column.Scale) {
+      case TScale::Percent:
+        if (!(value >= 0 && value <= 100))
+          return fail(outOfRange + QStringLiteral("a share lies from 0 to 100 (per cent)"));
+        break;
+      case TScale::Fraction:
+        if (!(value >= 0 && value <= 1)) return fail(outOfRange + QStringLiteral("a fraction lies from 0 to 1"));
+        value *= 100;
+        break;
+      case TScale::Amount:
+        if (!(value >= 0)) return fail(outOfRange + QStringLiteral("an amount is 0 or more"));
+        break;
+      case TScale::Celsius:
+      case TScale::Kelvin: {
+        using namespace DataSetLimits;
+        if (column.Scale == TScale::Kelvin) value = std::round((value - 273.15) * 1e6) / 1e6 + 0.0;
+        if (!(value >= MinTemperature && value <= MaxTemperature))
+          return fail(
+              outOfRange +
+              (column.Scale == TScale::Kelvin
+                   ? QStringLiteral("a temperature lies from %1 to %2 K (%3 to %4 °C)")
+                         .arg(NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
+                              NumberText(std::round((MaxTemperature + 273.15) * 100) / 100))
+                         .arg(MinTemperature)
+                         .arg(MaxTemperature)
+                   : QStringLiteral("a temperature lies from %1 to %2 °C").arg(MinTemperature).arg(MaxTemperature)));
+        auto it = states_.find(value);
+        if (it == states_.end()) {
+          if (static_cast<int>(table_.States.size()) == MaxTemperatures)
+            return fail(QStringLiteral("a %1 temperature (%2 °C); a table holds at most %3 temperatures")
+                            .arg(Ordinal(MaxTemperatures + 1), NumberText(value))
+                            .arg(MaxTemperatures));
+          it = states_.emplace(value, table_.States.size()).first;
+          table_.States.push_back({value, {}});
+          phaseLines_.emplace_back();
+        }
+        state = it->second;
+        continue;
+      }
+    }
+    if (column.Kind == TColumnKind::PhaseAmount)
+      (column.Basis == TBasis::Mol ? phase.Mol : phase.Mass) = value;
+    else
+      (column.Basis == TBasis::Mol ? phase.ComponentMol
+                                   : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = value;
+  }
+  const auto [seen, added] = phaseLines_[state].emplace(phase.Name, phase.Line);
+  if (!added) {
+    *error = AtCell(cells[phaseColumn], phaseColumn,
+                    QStringLiteral("phase %1 is given twice at %2 °C (lines %3 and %4)")
+                        .arg(Quoted(phase.Name), NumberText(table_.States[state].Temperature))
+                        .arg(seen->second)
+                        .arg(phase.Line));
+    return false;
+  }
+  table_.States[state].Phases.push_back(std::move(phase));
+  return true;
+}
+
+TTableResult TReader::Read() {
+  using namespace TableLimits;
+  if (bytes_.size() > MaxTableBytes)
+    return Refuse(QStringLiteral("the table is larger than 8 MiB (%1 bytes)").arg(bytes_.size()));
+  const qsizetype start = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  if (bytes_.mid(start).trimmed().isEmpty()) return Refuse(QStringLiteral("the file is empty"));
+  separator_ = DetectSeparator(bytes_, start);
+  TTokenizer tokenizer(bytes_, start, separator_);
+  std::vector<TCell> cells;
+  QString error;
+  if (!tokenizer.Next(&cells, &error)) return Refuse(error.isEmpty() ? QStringLiteral("the file is empty") : error);
+  if (!ReadHeader(cells, &error)) return Refuse(error);
+  const int headerLine = cells.front().Line;
+  while (tokenizer.Next(&cells, &error))
+    if (!ReadRow(cells, &error)) return Refuse(error);
+  if (!error.isEmpty()) return Refuse(error);
+  if (table_.States.empty()) return Refuse(QStringLiteral("line %1: no rows below the header").arg(headerLine));
+
+  // Amounts in any unit become per cent of their temperature's sum; the largest
+  // divides first, so that the sum of finite amounts stays finite.
+  const bool molAmount = std::any_of(columns_.begin(), columns_.end(), [](const TColumn& c) {
+    return c.Kind == TColumnKind::PhaseAmount && c.Basis == TBasis::Mol && c.Scale == TScale::Amount;
+  });
+  const bool massAmount = std::any_of(columns_.begin(), columns_.end(), [](const TColumn& c) {
+    return c.Kind == TColumnKind::PhaseAmount && c.Basis == TBasis::Mass && c.Scale == TScale::Amount;
+  });
+  for (TTableState& state : table_.States) {
+    for (double TTablePhase::*amount : {&TTablePhase::Mol, &TTablePhase::Mass}) {
+      if (!(amount == &TTablePhase::Mol ? molAmount : massAmount)) continue;
+      double largest = 0, sum = 0;
+      for (const TTablePhase& p : state.Phases) largest = std::max(largest, p.*amount);
+      if (largest > 0)
+        for (const TTablePhase& p : state.Phases) sum += p.*amount / largest;
+      for (TTablePhase& p : state.Phases) p.*amount = largest > 0 ? 100.0 * (p.*amount / largest) / sum : 0.0;
+    }
+  }
+  std::sort(table_.States.begin(), table_.States.end(),
+            [](const TTableState& a, const TTableState& b) { return a.Temperature < b.Temperature; });
+  return {std::move(table_), {}};
+}
+
+}  // namespace
+
+TTableResult ParseTableText(const QByteArray& bytes, const QString& fileName) {
+  return TReader(bytes, fileName).Read();
+}
+
+std::uint32_t TablePaletteColor(int index) {
+  // Okabe & Ito's colours as #RRGGBB: orange, sky blue, bluish green, yellow, blue,
+  // vermilion, reddish purple, and grey for their black.
+  static constexpr std::array<std::uint32_t, 8> kRgb = {
+      0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442, 0x0072B2, 0xD55E00, 0xCC79A7, 0x999999,
+  };
+  const std::uint32_t rgb = kRgb[static_cast<std::size_t>(((index % 8) + 8) % 8)];
+  return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}

@@ -1,0 +1,80 @@
+// The table text that calculation programs and spreadsheets write: one row per
+// temperature and phase, the phase's amount and its make-up by component, as
+// comma-, semicolon- or tab-separated UTF-8 text. This layer reads the text into a
+// TTable, every number converted to per cent and °C, every rule checked; it leaves
+// the other basis (mol from mass or mass from mol) to the caller. Qt Core only.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The limits of a table. Phases and components are the chart's 16 bars; a name holds
+// 50 Unicode code points as a bar record does. The byte limit leaves room for the
+// largest table: 1000 temperatures × 16 phases = 16 000 rows of a temperature, a name,
+// both amounts and 16 components in both bases, about 500 bytes each.
+namespace TableLimits {
+inline constexpr int MaxTemperatures = 1000;
+inline constexpr int MaxPhases = 16;
+inline constexpr int MaxComponents = 16;
+inline constexpr int MaxNameLength = 50;
+inline constexpr qint64 MaxTableBytes = qint64{8} << 20;  // 8 MiB
+}  // namespace TableLimits
+
+// One phase at one temperature. Shares are per cent; each vector is present only for
+// a basis that the table gives (TTable's flags) and then holds one share for each of
+// TTable::Components, 0 for an empty cell.
+struct TTablePhase {
+  QString Name;
+  int Line = 0;                       // the row's first line in the text, for later messages
+  double Mol = 0;                     // the phase's share of the whole, mol %, when PhaseMol
+  double Mass = 0;                    // mass %, when PhaseMass
+  std::vector<double> ComponentMol;   // the components' shares in the phase, mol %
+  std::vector<double> ComponentMass;  // mass %
+  friend bool operator==(const TTablePhase&, const TTablePhase&) = default;
+};
+
+// The phases at one temperature, in the order of their rows.
+struct TTableState {
+  double Temperature = 0;  // °C
+  std::vector<TTablePhase> Phases;
+  friend bool operator==(const TTableState&, const TTableState&) = default;
+};
+
+struct TTable {
+  // The bases the table gives: at least one for the phases' amounts and one for the
+  // components. A component basis covers every component.
+  bool PhaseMol = false, PhaseMass = false;
+  bool ComponentMol = false, ComponentMass = false;
+  std::vector<QString> Phases;      // every phase name once, in order of first appearance
+  std::vector<QString> Components;  // every component name once, in order of the header
+  // Where each component's first column is, for messages about the component:
+  // "line 1, column 4 (header "mol%(SiO2)")".
+  std::vector<QString> ComponentWhere;
+  std::vector<TTableState> States;  // by rising temperature, 1 ... MaxTemperatures
+  friend bool operator==(const TTable&, const TTable&) = default;
+};
+
+// A table, or the one message that says why there is none.
+struct TTableResult {
+  std::optional<TTable> Table;
+  QString Error;  // "FILE: line L, column C (header "x"): what is wrong"; empty with a table
+};
+
+// Reads table text. Separator: the first tab, semicolon or comma (in that order of
+// precedence) outside quotes on the header line; with none, a comma. Quoting as RFC
+// 4180 (quoted separators and line breaks, "" for a quote); lines end with LF or CRLF;
+// empty lines are skipped; spaces around a cell are not part of it. Numbers: decimal
+// with "." (or "," when the separator is not a comma), an optional sign and exponent.
+// Temperatures in kelvin become °C (rounded to 1e-6 °C, so 1473.15 K is 1200 °C);
+// fractions become per cent; "mol" and "mass" amounts become per cent of their
+// temperature's sum (all 0 when the sum is 0). fileName only heads the messages.
+TTableResult ParseTableText(const QByteArray& bytes, const QString& fileName);
+
+// The colour of the index-th phase or component (0-based, in order of first
+// appearance) of a data set that names no colours, 0x00BBGGRR: the Okabe–Ito
+// colour-blind-safe palette with grey in place of its black, so that the charts' black
+// reference marks stay visible on every bar; from the ninth on the eight repeat.
+std::uint32_t TablePaletteColor(int index);
