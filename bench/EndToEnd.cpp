@@ -1,8 +1,8 @@
 #include "bench/EndToEnd.h"
 
 #include "viewer/Unit1.h"
+#include "viewer/WindowPicture.h"
 
-#include <QApplication>
 #include <QBackingStore>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -11,7 +11,6 @@
 #include <QChartView>
 #include <QLegend>
 #include <QValueAxis>
-#include <QWindow>
 
 #include <cstring>
 #include <cwchar>
@@ -19,19 +18,6 @@
 #include <sys/resource.h>
 
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "the floor fills 32-bit pixels with wmemset");
-
-namespace {
-
-// Lets a newly shown window be exposed and its posted layout and resize events run.
-void Settle(QWidget* window) {
-  for (int i = 0; i < 100; ++i) {
-    QApplication::processEvents();
-    if (window->windowHandle() != nullptr && window->windowHandle()->isExposed()) break;
-  }
-  QApplication::processEvents();
-}
-
-}  // namespace
 
 long MinorFaults() {
   rusage usage{};

@@ -3,8 +3,9 @@
 
 # Build and run (libxcb1-dev, found through pkg-config, lets the viewer check the X server
 # before Qt connects; qt6-wayland is Qt's Wayland platform plugin, for a native window on
-# a Wayland desktop).
-PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland"
+# a Wayland desktop; qt6-tools-dev has the interface of Qt Designer's widget plugins, for
+# the chart's Designer plugin).
+PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland qt6-tools-dev"
 # Benchmarks on top (bench/run-report): Google Benchmark, and Qt Charts for the peer,
 # whose CMake package needs Qt's OpenGL development files (libqt6opengl6-dev).
 PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6opengl6-dev"
@@ -14,6 +15,14 @@ PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6
 # libFuzzer runtime for the fuzzer, llvm-symbolizer (package llvm) so that sanitizer
 # reports name functions and lines, Python's jsonschema for the data-set schema's test.
 PHASE_TEST_PACKAGES="$PHASE_BENCH_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev weston desktop-file-utils clang libclang-rt-14-dev llvm python3 python3-jsonschema"
+# The Debian packages (scripts/package): dpkg-dev's dpkg-shlibdeps and dpkg-buildflags,
+# file (CPack finds the binaries with it), man-db for the manual pages' check.
+PHASE_PACKAGE_PACKAGES="$PHASE_RUN_PACKAGES dpkg-dev file man-db"
+# Their checks (tests/package/check-packages.sh): lintian, appstreamcli (appstream),
+# desktop-file-validate, xdg-mime (xdg-utils) with the shared MIME database and its
+# query tool (shared-mime-info, libfile-mimeinfo-perl).
+PHASE_PACKAGE_CHECK_PACKAGES="$PHASE_PACKAGE_PACKAGES lintian appstream desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl"
+PHASE_TEST_PACKAGES="$PHASE_TEST_PACKAGES $PHASE_PACKAGE_CHECK_PACKAGES"
 
 # phase_install PACKAGE...: installs those not yet installed. Needs root; without it
 # prints the one command to run and fails.

@@ -5,6 +5,7 @@
 // --version; the snapshot tool's --data.
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
+#include "tests/WriteFile.h"
 #include "viewer/CompositionData.h"
 #include "viewer/Unit1.h"
 
@@ -45,12 +46,6 @@ const QString kSnapshot = QStringLiteral(PHASE_SNAPSHOT);
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
 }
 
 // Two phases of one component each, in colours the compiled-in set does not use.

@@ -3,6 +3,7 @@
 // Links the data-set library and Qt Core only.
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
+#include "tests/WriteFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -161,10 +162,7 @@ class TestDataSet : public QObject {
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.json"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    Write(path, bytes);
     const TDataSetResult result = ReadDataSetFile(path);
     QVERIFY(!result.DataSet);
     QCOMPARE(result.Error, path + QStringLiteral(": ") + message);
@@ -177,11 +175,8 @@ class TestDataSet : public QObject {
     QCOMPARE(ReadDataSetFile(missing).Error, missing + ": cannot read the file: No such file or directory");
     QCOMPARE(ReadDataSetFile(dir.path()).Error, dir.path() + ": cannot read the file: it is a folder");
     const QString locked = dir.filePath(QStringLiteral("locked.json"));
-    QFile file(locked);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Minimal());
-    file.close();
-    file.setPermissions(QFileDevice::Permissions());
+    Write(locked, Minimal());
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
     if (QFile(locked).open(QIODevice::ReadOnly)) QSKIP("running as root: a file without permissions is readable");
     QCOMPARE(ReadDataSetFile(locked).Error, locked + ": cannot read the file: Permission denied");
   }

@@ -5,6 +5,7 @@
 // drop, Ctrl+C and the copied table, Ctrl+S).
 #include "dataset/JsonReader.h"
 #include "platform/DrawTrace.h"
+#include "tests/WriteFile.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
 #include "viewer/DataSetText.h"
@@ -61,12 +62,6 @@ const QByteArray kSameNames = R"({
 
 constexpr QRgb kMelt = 0xFFD02090, kCrystal = 0xFF000080, kSiO2 = 0xFFFF0000, kAl2O3 = 0xFF20B2AA,
                kCaO = 0xFFFFFF00, kMgO = 0xFFFF8C00;
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Writes bytes to a new file beside path and renames it over path, as editors save.
 void ReplaceByRename(const QString& path, const QByteArray& bytes) {

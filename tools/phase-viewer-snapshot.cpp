@@ -17,10 +17,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -35,15 +33,6 @@ bool OnOff(const QString& text, bool* value) {
   else if (text == QLatin1String("off")) *value = false;
   else return false;
   return true;
-}
-
-// Runs the event loop until the window is exposed and pending paints are done.
-void Settle(QWidget* window) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!(window->windowHandle() && window->windowHandle()->isExposed()) && clock.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 }  // namespace

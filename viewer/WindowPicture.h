@@ -1,5 +1,6 @@
 // The picture of a window as it is shown, for Ctrl+S in the viewer and for the
-// snapshot tool: one routine, so that both save the same pixels.
+// snapshot tool: one routine, so that both save the same pixels. And the wait for a
+// newly shown window to be ready for its picture.
 #pragma once
 
 #include <QImage>
@@ -7,6 +8,9 @@
 
 class QWidget;
 
+// Runs the event loop until the window is exposed (5 seconds at most) and then until
+// its posted events (layout, resizes, paints) have run.
+void Settle(QWidget* window);
 // The window's client area as painted now.
 QImage WindowPicture(QWidget* window);
 // Saves WindowPicture(window) as a PNG at path. On failure returns false and sets
