@@ -1,8 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "dataset/JsonReader.h"
+#include "dataset/DataFile.h"
 #include "dataset/JsonWriter.h"
 #include "viewer/CompositionData.h"
+#include "viewer/SeriesView.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -10,7 +11,7 @@
 
 namespace {
 
-TCommandLine Exit(int status) { return TCommandLine{status, std::nullopt, {}}; }
+TCommandLine Exit(int status) { return TCommandLine{status, std::nullopt, {}, -1, -1}; }
 
 TCommandLine Fail(const QString& message) {
   std::fprintf(stderr, "phase-viewer: %s\n", qPrintable(message));
@@ -33,10 +34,16 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Displays the version."));
   const QCommandLineOption writeData(QStringLiteral("write-data"),
-                                     QStringLiteral("Writes the compiled-in data set to FILE and exits."),
-                                     QStringLiteral("FILE"));
-  parser.addOptions({help, version, writeData});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A phase composition data set (JSON)."),
+                                     QStringLiteral("Writes the data set (FILE's, else the compiled-in one) to OUT "
+                                                    "as JSON with both bases filled, and exits."),
+                                     QStringLiteral("OUT"));
+  const QCommandLineOption temperature(QStringLiteral("temperature"),
+                                       QStringLiteral("Opens a series at its state of T °C."), QStringLiteral("T"));
+  const QCommandLineOption reference(QStringLiteral("reference"),
+                                     QStringLiteral("Compares with the series' state of T °C."), QStringLiteral("T"));
+  parser.addOptions({help, version, writeData, temperature, reference});
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A phase composition data set: JSON, or a CSV/TSV table."),
                                QStringLiteral("[FILE]"));
   // The application object reads these itself.
   for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "style", "stylesheet",
@@ -66,18 +73,38 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return Fail(QStringLiteral("one data file at most, not %1").arg(files.size()));
 
+  // The data: FILE's, else the compiled-in set.
+  TDataSeries series;
+  if (!files.isEmpty()) {
+    TDataSeriesResult result = ReadDataFile(files.first());
+    if (!result.Series) return Fail(result.Error);
+    series = std::move(*result.Series);
+  } else {
+    series = SeriesFromDataSet(CompiledInDataSet());
+  }
+
   if (parser.isSet(writeData)) {
-    if (!files.isEmpty()) return Fail(QStringLiteral("--write-data takes no data file to show"));
+    if (parser.isSet(temperature) || parser.isSet(reference))
+      return Fail(QStringLiteral("--write-data writes the whole data set: no --temperature or --reference"));
     QString error;
-    if (!WriteDataSetFile(CompiledInDataSet(), parser.value(writeData), &error)) {
+    const std::optional<TDataSet> set = DataSetFromSeries(series);
+    if (!set) return Fail(files.first() + QStringLiteral(": a series over temperature; this build writes single "
+                                                         "data sets (phase-composition/1) only"));
+    if (!WriteDataSetFile(*set, parser.value(writeData), &error)) {
       std::fprintf(stderr, "phase-viewer: %s\n", qPrintable(error));
       return Exit(1);
     }
     return Exit(0);
   }
 
-  if (files.isEmpty()) return {};
-  TDataSetResult result = ReadDataSetFile(files.first());
-  if (!result.DataSet) return Fail(result.Error);
-  return TCommandLine{std::nullopt, std::move(result.DataSet), files.first()};
+  TCommandLine line{std::nullopt, std::nullopt, {}, -1, -1};
+  const QString name = files.isEmpty() ? QStringLiteral("the compiled-in data set") : files.first();
+  if (const QString error = ChooseStatesByTemperature(series, name, parser.value(temperature),
+                                                      parser.value(reference), &line.Shown, &line.Reference);
+      !error.isEmpty())
+    return Fail(error);
+  if (files.isEmpty()) return line;
+  line.Series = std::move(series);
+  line.Path = files.first();
+  return line;
 }

@@ -2,13 +2,17 @@
 // --help, --version, --write-data and a refused data file need no display and open
 // no window:
 //
-//   phase-viewer [FILE]             the window on the data set in FILE
-//   phase-viewer --write-data FILE  writes the compiled-in data set to FILE, exits
+//   phase-viewer [--temperature T] [--reference T] [FILE]
+//                                   the window on the data set in FILE (JSON or a
+//                                   table), at those temperatures of a series
+//   phase-viewer --write-data OUT [FILE]
+//                                   writes the compiled-in data set, or the one in
+//                                   FILE with both bases filled, to OUT as JSON; exits
 //
 // Qt's own window options (-platform, -style, ...) pass through to the application.
 #pragma once
 
-#include "dataset/DataSet.h"
+#include "dataset/DataSeries.h"
 
 #include <optional>
 
@@ -17,8 +21,11 @@ struct TCommandLine {
   // --write-data; 2 for a bad option or a refused file, whose message is on stderr).
   std::optional<int> ExitStatus;
   // The data set to open the window on, and its path; none for the compiled-in set.
-  std::optional<TDataSet> DataSet;
+  std::optional<TDataSeries> Series;
   QString Path;
+  // The states chosen by --temperature and --reference; -1 for the default.
+  int Shown = -1;
+  int Reference = -1;
 };
 
 TCommandLine ReadCommandLine(int argc, char* argv[]);

@@ -40,7 +40,8 @@ int main(int argc, char* argv[]) {
 
   auto form = std::make_unique<TForm1>();
   auto* dataSets = new TDataSetController(form.get());  // owned by the form
-  if (commandLine.DataSet) dataSets->Show(*commandLine.DataSet, commandLine.Path);
+  if (commandLine.Series)
+    dataSets->Show(*commandLine.Series, commandLine.Path, commandLine.Shown, commandLine.Reference);
   // The application title goes to the window's icon name (what a task bar shows for
   // the program), not to Qt's application display name: on X11 Qt appends the display
   // name to every window title, and the window's title is its own Russian caption.

@@ -2,7 +2,10 @@
 // phase-viewer with status 2 and its message before any window (even with no display
 // at all); --write-data writes the compiled-in set, which reads back as the same
 // tables and paints the same pictures, and is the file committed in data/; --help,
-// --version; a failed --write-data exits 1; the snapshot tool's --data.
+// --version; a failed --write-data exits 1; the snapshot tool's --data; the choice of a
+// series' temperatures (--temperature, --reference) in both programs; --write-data of a
+// file; a named pipe given as the data file.
+#include "dataset/DataFile.h"
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
 #include "tests/WriteFile.h"
@@ -14,6 +17,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,8 +109,18 @@ class TestCommandLine : public QObject {
     QTest::addColumn<int>("status");
     QTest::newRow("unknown option") << QStringList{"--colour"} << "Unknown option 'colour'. (see --help)" << 2;
     QTest::newRow("two files") << QStringList{"a.json", "b.json"} << "one data file at most, not 2" << 2;
-    QTest::newRow("write and show") << QStringList{"--write-data", "out.json", "a.json"}
-                                    << "--write-data takes no data file to show" << 2;
+    QTest::newRow("write a chosen temperature")
+        << QStringList{"--write-data", "out.json", "--temperature", "1000"}
+        << "--write-data writes the whole data set: no --temperature or --reference" << 2;
+    QTest::newRow("write a file that is not there") << QStringList{"--write-data", "out.json", "none.json"}
+                                                    << "none.json: cannot read the file: No such file or directory" << 2;
+    const QString single = "a single data set, not a series over temperature: --temperature and --reference choose "
+                           "among a series' temperatures";
+    QTest::newRow("temperature of the compiled-in set") << QStringList{"--temperature", "1200"}
+                                                        << "the compiled-in data set: " + single << 2;
+    QTest::newRow("reference of a single set file")
+        << QStringList{"--reference", "1000", PHASE_SOURCE_DIR "/data/compiled-in.json"}
+        << PHASE_SOURCE_DIR "/data/compiled-in.json: " + single << 2;
     QTest::newRow("write without a path") << QStringList{"--write-data"}
                                           << "Missing value after '--write-data'. (see --help)" << 2;
     // A file inside a file: no folder to write in, whoever runs it.
@@ -125,7 +140,8 @@ class TestCommandLine : public QObject {
     const TRun help = Run(kViewer, {QStringLiteral("--help")});
     QCOMPARE(help.Status, 0);
     QVERIFY2(help.Out.startsWith(QStringLiteral("Usage: phase-viewer [options] [FILE]\n")), qPrintable(help.Out));
-    QVERIFY(help.Out.contains(QStringLiteral("--write-data <FILE>")));
+    for (const char* option : {"--write-data <OUT>", "--temperature <T>", "--reference <T>"})
+      QVERIFY2(help.Out.contains(QLatin1String(option)), option);
     QVERIFY(!help.Out.contains(QStringLiteral("platform")));
     const TRun version = Run(kViewer, {QStringLiteral("--version")});
     QCOMPARE(version.Status, 0);
@@ -180,6 +196,80 @@ class TestCommandLine : public QObject {
       }
     }
     QCOMPARE(pictures, 80);
+  }
+
+  // --write-data OUT FILE: the file's data set written as the program writes data sets.
+  void writeDataOfFile() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("two.json"));
+    Write(data, kTwoPhases);
+    const QString out = dir.filePath(QStringLiteral("out.json"));
+    const TRun run = Run(kViewer, {QStringLiteral("--write-data"), out, data});
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Status, 0);
+    const TDataSetResult set = ParseDataSet(kTwoPhases, data);
+    QVERIFY(set.DataSet);
+    QCOMPARE(ReadAll(out), DataSetToJson(*set.DataSet));
+  }
+
+  // A named pipe given as the data file, with no writer: both programs refuse it at
+  // once instead of waiting for one.
+  void namedPipe_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("viewer") << kViewer << QString();
+    QTest::newRow("viewer, --write-data") << kViewer << "--write-data";
+    QTest::newRow("snapshot") << kSnapshot << "--data";
+  }
+  void namedPipe() {
+    QFETCH(QString, program);
+    QFETCH(QString, option);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList arguments;
+    if (option == QLatin1String("--write-data")) arguments << option << dir.filePath(QStringLiteral("out.json"));
+    else if (!option.isEmpty()) arguments << option;
+    arguments << fifo;
+    const TRun run = Run(program, arguments);
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.endsWith(fifo + ": cannot read the file: it is a named pipe (FIFO), not a regular file\n"),
+             qPrintable(run.Err));
+  }
+
+  // A series' temperatures on the command line: a temperature the file lacks ends
+  // both programs with status 2 naming those it has; two pictures at two chosen
+  // states differ.
+  void seriesTemperatures() {
+    const QByteArray table = "T_C,phase,mol%,mass%,mol%(SiO2),mass%(SiO2),mol%(CaO),mass%(CaO)\n"
+                             "1000,Melt,100,100,50,51.7,50,48.3\n"
+                             "1100,Melt,100,100,40,41.7,60,58.3\n";
+    if (ParseDataBytes(table, QStringLiteral("t")).Error.endsWith(QLatin1String("not read yet")))
+      QSKIP("this build's data-file reader does not read tables");
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("series.csv"));
+    Write(data, table);
+    const QString missing = data + QStringLiteral(": no state at 1050 °C; the temperatures are 1000, 1100 °C\n");
+    const TRun viewer = Run(kViewer, {QStringLiteral("--temperature"), QStringLiteral("1050"), data});
+    QCOMPARE(viewer.Status, 2);
+    QCOMPARE(viewer.Err, QStringLiteral("phase-viewer: ") + missing);
+    const TRun reference = Run(kViewer, {QStringLiteral("--reference"), QStringLiteral("1050"), data});
+    QCOMPARE(reference.Err, QStringLiteral("phase-viewer: ") + missing);
+    const TRun snapshot = Run(kSnapshot, {QStringLiteral("--data"), data, QStringLiteral("--reference"),
+                                          QStringLiteral("1050")});
+    QCOMPARE(snapshot.Status, 2);
+    QVERIFY2(snapshot.Err.endsWith(QStringLiteral("phase-viewer-snapshot: ") + missing), qPrintable(snapshot.Err));
+
+    QStringList pngs;
+    for (const char* t : {"1000", "1100"}) {
+      pngs << dir.filePath(QStringLiteral("at-%1.png").arg(QLatin1String(t)));
+      const TRun run = Run(kSnapshot, {QStringLiteral("--data"), data, QStringLiteral("--temperature"),
+                                       QLatin1String(t), QStringLiteral("--reference"), QStringLiteral("1000"),
+                                       QStringLiteral("--marks"), QStringLiteral("on"), QStringLiteral("-o"),
+                                       pngs.last()});
+      QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    }
+    QVERIFY(QImage(pngs[0]) != QImage(pngs[1]));
   }
 
   // The snapshot tool on a data file: the picture shows the file's colours; a refused

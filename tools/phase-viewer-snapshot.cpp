@@ -1,7 +1,8 @@
 // phase-viewer-snapshot: builds the viewer's main window off screen in a chosen
 // state, lets it lay out and paint, and saves its client area as a PNG.
 //
-//   phase-viewer-snapshot [--data FILE] [--unit mol|mass] [--phase N] [--legend on|off]
+//   phase-viewer-snapshot [--data FILE] [--temperature T] [--reference T]
+//                         [--unit mol|mass] [--phase N] [--legend on|off]
 //                         [--marks on|off] [--size WxH] [-o PATH]
 //
 // The state is reached the way a user reaches it: the data set as the window shows
@@ -9,9 +10,10 @@
 // chart's current bar, the switches through their check boxes. The picture is the
 // one the window's Ctrl+S saves. Prints the path written; exit status 2 on bad
 // options or a refused data file, 1 when the picture cannot be saved.
-#include "dataset/JsonReader.h"
+#include "dataset/DataFile.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
+#include "viewer/SeriesView.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
@@ -65,6 +67,14 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("PNG file to write (default viewer.png)."),
                                         QStringLiteral("path"), QStringLiteral("viewer.png"));
   parser.addOptions({dataOption, unitOption, phaseOption, legendOption, marksOption, sizeOption, outputOption});
+  // The states of a series: the shown temperature and the reference.
+  const QCommandLineOption temperatureOption(QStringLiteral("temperature"),
+                                             QStringLiteral("Shown state of a series, T in °C (default the highest)."),
+                                             QStringLiteral("T"));
+  const QCommandLineOption referenceOption(QStringLiteral("reference"),
+                                           QStringLiteral("Reference state of a series, T in °C (default the file's)."),
+                                           QStringLiteral("T"));
+  parser.addOptions({temperatureOption, referenceOption});
   if (!parser.parse(QCoreApplication::arguments())) return Fail(parser.errorText());
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
   if (!parser.positionalArguments().isEmpty())
@@ -73,13 +83,21 @@ int main(int argc, char* argv[]) {
   const QString unit = parser.value(unitOption);
   if (unit != QLatin1String("mol") && unit != QLatin1String("mass"))
     return Fail(QStringLiteral("--unit must be mol or mass"));
-  std::optional<TDataSet> data;
+  std::optional<TDataSeries> data;
   if (parser.isSet(dataOption)) {
-    TDataSetResult result = ReadDataSetFile(parser.value(dataOption));
-    if (!result.DataSet) return Fail(result.Error);
-    data = std::move(result.DataSet);
+    TDataSeriesResult result = ReadDataFile(parser.value(dataOption));
+    if (!result.Series) return Fail(result.Error);
+    data = std::move(result.Series);
   }
-  const int phases = data ? static_cast<int>(data->Phases.size()) : PhaseCount;
+  // The series' states by temperature.
+  int shownState = -1, referenceState = -1;
+  if (const QString error = ChooseStatesByTemperature(
+          data ? *data : SeriesFromDataSet(CompiledInDataSet()),
+          data ? parser.value(dataOption) : QStringLiteral("the compiled-in data set"),
+          parser.value(temperatureOption), parser.value(referenceOption), &shownState, &referenceState);
+      !error.isEmpty())
+    return Fail(error);
+  const int phases = data ? static_cast<int>(data->States.front().Phases.size()) : PhaseCount;
   bool ok = false;
   const int phase = parser.value(phaseOption).toInt(&ok);
   if (!ok || phase < 1 || phase > phases) return Fail(QStringLiteral("--phase must be 1 to %1").arg(phases));
@@ -93,7 +111,7 @@ int main(int argc, char* argv[]) {
   const QString path = parser.value(outputOption);
 
   TForm1 form;
-  if (data) (new TDataSetController(&form))->Show(*data, parser.value(dataOption));
+  if (data) (new TDataSetController(&form))->Show(*data, parser.value(dataOption), shownState, referenceState);
   if (unit == QLatin1String("mass")) form.RadioGroup1->Button(1)->click();
   form.Ostrel1->SetCurrentBar(static_cast<std::uint8_t>(phase));
   form.CheckBox1->SetChecked(legend);

@@ -1,7 +1,8 @@
 #include "viewer/DataSetController.h"
 
-#include "dataset/JsonReader.h"
+#include "dataset/DataFile.h"
 #include "viewer/DataSetText.h"
+#include "viewer/SeriesView.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
@@ -16,10 +17,21 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 QString DroppedDataFile(const QList<QUrl>& urls) {
   if (urls.size() != 1 || !urls.first().isLocalFile()) return {};
   const QString path = urls.first().toLocalFile();
-  return path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? path : QString();
+  for (const char* suffix : {".json", ".csv", ".tsv"})
+    if (path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) return path;
+  return {};
+}
+
+int DefaultShownState(const TDataSeries& series) { return std::max(0, static_cast<int>(series.States.size()) - 1); }
+
+int DefaultReferenceState(const TDataSeries& series) {
+  return std::max(0, StateIndex(series, series.ReferenceTemperature));
 }
 
 TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form) {
@@ -28,7 +40,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   };
   AskOpenPath = [this] {
     return QFileDialog::getOpenFileName(form_, QStringLiteral("Открыть набор данных"), QFileInfo(path_).path(),
-                                        QStringLiteral("Наборы данных (*.json);;Все файлы (*)"));
+                                        QStringLiteral("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
   };
   AskSavePath = [this] {
     const QString base = path_.isEmpty() ? QStringLiteral("phase-viewer") : QFileInfo(path_).completeBaseName();
@@ -55,6 +67,15 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
     const QString path = AskSavePath();
     if (!path.isEmpty()) SavePicture(path);
   });
+  paste_ = action(QKeySequence(Qt::CTRL | Qt::Key_V), [this] { Paste(); });
+  // Up and Down belong to the spin edits and the radio group; with Ctrl held no
+  // control of the window uses them, so they step the series from anywhere.
+  hotter_ = action(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { StepShown(+1); });
+  colder_ = action(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { StepShown(-1); });
+  hotter_->setEnabled(false);
+  colder_->setEnabled(false);
+  form_->OnChooseTemperature = [this](int shown, int reference) { Choose(shown, reference); };
+  series_ = SeriesFromDataSet(form_->DataSet());
 
   form_->setAcceptDrops(true);
   form_->installEventFilter(this);
@@ -79,29 +100,69 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
 }
 
 bool TDataSetController::Open(const QString& path) {
-  const TDataSetResult result = ReadDataSetFile(path);
-  if (!result.DataSet) {
+  TDataSeriesResult result = ReadDataFile(path);
+  if (!result.Series) {
     Report(result.Error);
     return false;
   }
-  ShowFile(*result.DataSet, path);
+  ShowFile(*result.Series, path, -1, -1);
   return true;
 }
 
-void TDataSetController::Show(const TDataSet& set, const QString& path) { ShowFile(set, path); }
+void TDataSetController::Show(const TDataSet& set, const QString& path) {
+  ShowFile(SeriesFromDataSet(set), path, -1, -1);
+}
 
-void TDataSetController::ShowFile(const TDataSet& set, const QString& path) {
-  form_->ShowDataSet(set);
+void TDataSetController::Show(const TDataSeries& series, const QString& path, int shown, int reference) {
+  ShowFile(series, path, shown, reference);
+}
+
+void TDataSetController::ShowFile(const TDataSeries& series, const QString& path, int shown, int reference) {
+  series_ = series;
+  shown_ = shown < 0 ? DefaultShownState(series_) : shown;
+  reference_ = reference < 0 ? DefaultReferenceState(series_) : reference;
+  ShowChosen();
+  if (path.isEmpty()) {
+    // Nothing on disk behind it: nothing to watch or reload.
+    path_.clear();
+    if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+    settle_.stop();
+    form_->SetCaption(TForm1::StoredCaption());
+    return;
+  }
   path_ = QFileInfo(path).absoluteFilePath();
   form_->SetCaption(QFileInfo(path).fileName() + QStringLiteral(" — ") + TForm1::StoredCaption());
   Watch();
 }
 
+void TDataSetController::ShowChosen() {
+  const int last = std::max(0, static_cast<int>(series_.States.size()) - 1);
+  shown_ = std::clamp(shown_, 0, last);
+  reference_ = std::clamp(reference_, 0, last);
+  TTemperatureChoice choice;
+  if (!series_.ExplicitReference) choice = {SeriesTemperatures(series_), shown_, reference_};
+  form_->ShowDataSet(ShownDataSet(series_, shown_, reference_), choice);
+  hotter_->setEnabled(choice.IsSeries());
+  colder_->setEnabled(choice.IsSeries());
+}
+
+void TDataSetController::Choose(int shown, int reference) {
+  shown_ = shown;
+  reference_ = reference;
+  ShowChosen();
+}
+
+void TDataSetController::StepShown(int delta) {
+  const int next = shown_ + delta;
+  if (series_.ExplicitReference || next < 0 || next >= static_cast<int>(series_.States.size())) return;
+  Choose(next, reference_);
+}
+
 bool TDataSetController::Reload() {
   if (path_.isEmpty()) return false;
-  const TDataSetResult result = ReadDataSetFile(path_);
+  TDataSeriesResult result = ReadDataFile(path_);
   Watch();
-  if (!result.DataSet) {
+  if (!result.Series) {
     // One message box at a time: a change seen while one is open is not reported
     // again, and the data set on screen stays.
     if (!reporting_) {
@@ -111,7 +172,19 @@ bool TDataSetController::Reload() {
     }
     return false;
   }
-  form_->ShowDataSet(*result.DataSet);
+  // The shown and reference temperatures stay where the file still has them;
+  // otherwise the nearest states of the new series.
+  const std::vector<double> temperatures = SeriesTemperatures(*result.Series);
+  auto keep = [&](int index) {
+    if (series_.ExplicitReference || index < 0 || index >= static_cast<int>(series_.States.size())) return -1;
+    return ChooseState(temperatures, -1,
+                       static_cast<int>(std::lround(series_.States[static_cast<std::size_t>(index)].Temperature)), 0);
+  };
+  const int shown = keep(shown_), reference = keep(reference_);
+  series_ = std::move(*result.Series);
+  shown_ = shown < 0 ? DefaultShownState(series_) : shown;
+  reference_ = reference < 0 ? DefaultReferenceState(series_) : reference;
+  ShowChosen();
   return true;
 }
 
@@ -131,10 +204,24 @@ void TDataSetController::Watch() {
 void TDataSetController::Changed() { settle_.start(); }
 
 QString TDataSetController::CopyText() const {
-  return DataSetAsText(form_->DataSet(), form_->Ostrel1->CurrentBar(), QLocale());
+  QString text = DataSetAsText(form_->DataSet(), form_->Ostrel1->CurrentBar(), QLocale());
+  if (form_->Choice().IsSeries()) text += QLatin1Char('\n') + SeriesSharesText(series_, QLocale());
+  return text;
 }
 
 void TDataSetController::Copy() { QGuiApplication::clipboard()->setText(CopyText()); }
+
+bool TDataSetController::Paste() { return PasteText(QGuiApplication::clipboard()->text()); }
+
+bool TDataSetController::PasteText(const QString& text) {
+  TDataSeriesResult result = ParseDataBytes(text.toUtf8(), QStringLiteral("clipboard"));
+  if (!result.Series) {
+    Report(result.Error);
+    return false;
+  }
+  ShowFile(*result.Series, QString(), -1, -1);
+  return true;
+}
 
 bool TDataSetController::SavePicture(const QString& path) {
   QString error;

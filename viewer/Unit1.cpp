@@ -1,12 +1,14 @@
 #include "viewer/Unit1.h"
 
 #include "viewer/CompositionData.h"
+#include "viewer/SeriesView.h"
 
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +31,9 @@ constexpr int kPanel2Frame = 14;
 // charts say so.
 const QString kMolCaption = QStringLiteral("Мольная доля в %");
 const QString kMassCaption = QStringLiteral("Массовая доля в %");
+// SpinEdit2's stored increment, while it shows the one reference temperature of a
+// single data set.
+constexpr int kStoredReferenceIncrement = 100;
 
 }  // namespace
 
@@ -145,7 +150,7 @@ void TForm1::CreateComponents() {
   SpinEdit2->SetMinValue(ReferenceTemperature);
   SpinEdit2->SetMaxValue(ReferenceTemperature);
   SpinEdit2->SetValue(ReferenceTemperature);
-  SpinEdit2->SetIncrement(100);
+  SpinEdit2->SetIncrement(kStoredReferenceIncrement);
   SpinEdit2->SetReadOnly(true);
   SpinEdit2->SetTabOrder(1);
 
@@ -196,6 +201,26 @@ void TForm1::CreateComponents() {
   Ostrel1->SetValueMask(2);
   Ostrel1->SetUpperLimit(100.0f);
 
+  // The shown temperature of a series: below the stored group boxes, which keep their
+  // places; hidden until a series of more than one temperature is shown.
+  GroupBox4 = new TGroupBox(Panel1);
+  GroupBox4->SetBounds(5, 265, 166, 56);
+  GroupBox4->SetCaption(QStringLiteral("Температура"));
+  GroupBox4->SetTabOrder(4);
+  GroupBox4->hide();
+
+  Label3 = new TLabel(GroupBox4);
+  Label3->SetBounds(11, 25, 84, 13);
+  Label3->SetCaption(QStringLiteral("показать при T, C"));
+
+  SpinEdit3 = new TSpinEdit(GroupBox4);
+  SpinEdit3->SetBounds(100, 21, 56, 22);
+  SpinEdit3->SetTabOrder(0);
+
+  // Typing chooses a state on Enter or when the focus leaves, not at every digit.
+  SpinEdit2->setKeyboardTracking(false);
+  SpinEdit3->setKeyboardTracking(false);
+
   // Not a visual control; the platform's default interval of 1000 ms.
   Timer1 = new TTimer(this);
   Timer1->SetEnabled(false);
@@ -211,19 +236,64 @@ void TForm1::BindEvents() {
   CheckBox3->SetOnClick([this](TObject* Sender) { CheckBox3Click(Sender); });
   Ostrel1->SetOnBarDown([this](TObject* Sender) { Ostrel1BarDown(Sender); });
   Timer1->SetOnTimer([this](TObject* Sender) { Timer1Timer(Sender); });
+  QObject::connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { TemperatureEdited(true); });
+  QObject::connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { TemperatureEdited(false); });
 }
 
-void TForm1::ShowDataSet(const TDataSet& set) {
+void TForm1::ShowDataSet(const TDataSet& set, const TTemperatureChoice& choice) {
   dataSet_ = set;
+  choice_ = choice;
   Ostrel1->SetTitle(dataSet_.Title);
-  // The spin edit shows the one reference temperature and cannot leave it.
-  SpinEdit2->SetMinValue(dataSet_.ReferenceTemperature);
-  SpinEdit2->SetMaxValue(dataSet_.ReferenceTemperature);
-  SpinEdit2->SetValue(dataSet_.ReferenceTemperature);
+  ShowChoice();
   FormCreate(this);
   // Fewer phases than the selected one: the Bars setter has cleared CurrentBar
   // without an event, and the lower chart still shows the old phase.
   if (Ostrel1->CurrentBar() == 0) Ostrel1->SetCurrentBar(1);
+}
+
+void TForm1::ShowChoice() {
+  showingChoice_ = true;
+  if (choice_.IsSeries()) {
+    const std::vector<double>& t = choice_.Temperatures;
+    const int last = static_cast<int>(t.size()) - 1;
+    choice_.Shown = std::clamp(choice_.Shown, 0, last);
+    choice_.Reference = std::clamp(choice_.Reference, 0, last);
+    const int increment = TemperatureIncrement(t);
+    for (TSpinEdit* edit : {SpinEdit2, SpinEdit3}) {
+      edit->SetReadOnly(false);
+      edit->SetMinValue(static_cast<int>(std::lround(t.front())));
+      edit->SetMaxValue(static_cast<int>(std::lround(t.back())));
+      edit->SetIncrement(increment);
+    }
+    SpinEdit2->SetValue(static_cast<int>(std::lround(t[static_cast<std::size_t>(choice_.Reference)])));
+    SpinEdit3->SetValue(static_cast<int>(std::lround(t[static_cast<std::size_t>(choice_.Shown)])));
+    GroupBox4->show();
+  } else {
+    // The spin edit shows the one reference temperature and cannot leave it.
+    GroupBox4->hide();
+    SpinEdit2->SetReadOnly(true);
+    SpinEdit2->SetIncrement(kStoredReferenceIncrement);
+    SpinEdit2->SetMinValue(dataSet_.ReferenceTemperature);
+    SpinEdit2->SetMaxValue(dataSet_.ReferenceTemperature);
+    SpinEdit2->SetValue(dataSet_.ReferenceTemperature);
+  }
+  showingChoice_ = false;
+}
+
+void TForm1::TemperatureEdited(bool reference) {
+  if (showingChoice_ || !choice_.IsSeries()) return;
+  TSpinEdit* edit = reference ? SpinEdit2 : SpinEdit3;
+  int& index = reference ? choice_.Reference : choice_.Shown;
+  const int chosen = ChooseState(choice_.Temperatures, index, edit->Value(), edit->Increment());
+  int shown = choice_.Shown, ref = choice_.Reference;
+  (reference ? ref : shown) = chosen;
+  if (chosen != index && OnChooseTemperature) {
+    OnChooseTemperature(shown, ref);
+    return;
+  }
+  // The same state (a value typed near it), or no one to compose another: the spin
+  // edit returns to the state shown.
+  ShowChoice();
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -266,6 +336,13 @@ void TForm1::MakeBar2(int Phase) {
   const std::vector<TDataRow>& components = dataSet_.Phases[static_cast<std::size_t>(Phase - 1)].Components;
   const int count = std::min(static_cast<int>(components.size()), kBarRecords);
   Ostrel2->SetBars(static_cast<std::uint8_t>(count));
+  // A phase of a series that does not exist at the shown temperature has no
+  // components: no bars, and the caption says why in place of the unit.
+  if (count == 0 && choice_.IsSeries())
+    Ostrel2->SetCaption(QStringLiteral("Фазы нет при T=%1C")
+                            .arg(TemperatureText(choice_.Temperatures[static_cast<std::size_t>(choice_.Shown)])));
+  else
+    Ostrel2->SetCaption(RadioGroup1->ItemIndex() != 0 ? kMassCaption : kMolCaption);
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // Records beyond count keep what they held; they are not drawn.
   for (int j = 1; j <= count; ++j) {

@@ -15,6 +15,19 @@
 #include "platform/StdCtrls.h"
 
 #include <QIcon>
+#include <functional>
+#include <vector>
+
+// The temperatures of a series shown in the window and which of its states is shown and
+// which is the reference (indices into Temperatures). With fewer than two temperatures
+// there is nothing to choose: the window shows a single data set as it always has.
+struct TTemperatureChoice {
+  std::vector<double> Temperatures;  // °C, strictly rising
+  int Shown = 0;
+  int Reference = 0;
+  bool IsSeries() const { return Temperatures.size() > 1; }
+  friend bool operator==(const TTemperatureChoice&, const TTemperatureChoice&) = default;
+};
 
 class TForm1 : public TForm {
  public:
@@ -42,14 +55,32 @@ class TForm1 : public TForm {
   TOstrel* Ostrel2 = nullptr;
   TPanel* Bar1Panel = nullptr;
   TOstrel* Ostrel1 = nullptr;
+  // Shown only for a series of more than one temperature: the shown temperature.
+  TGroupBox* GroupBox4 = nullptr;
+  TLabel* Label3 = nullptr;
+  TSpinEdit* SpinEdit3 = nullptr;
 
   // Shows a data set in place of the one shown: the upper chart's title, the
   // reference temperature, both charts refilled in the current unit. The selected
   // phase stays when the new set has it; otherwise phase 1 is selected. A set is
   // meant to be within the reader's limits; of a larger one the first 16 phases and
   // components show.
-  void ShowDataSet(const TDataSet& set);
+  //
+  // choice: the series the set is a state of. For a series (IsSeries) the shown
+  // temperature's group box appears below the others with SpinEdit3 on the shown
+  // temperature, and SpinEdit2 becomes live on the reference temperature, both
+  // spanning the series with TemperatureIncrement's step; a selected phase absent at
+  // the shown temperature empties the lower chart and its caption says so. Without a
+  // series the group box is hidden and SpinEdit2 read-only on set's one reference
+  // temperature, exactly as the window was built.
+  void ShowDataSet(const TDataSet& set, const TTemperatureChoice& choice = {});
   const TDataSet& DataSet() const { return dataSet_; }
+  const TTemperatureChoice& Choice() const { return choice_; }
+  // Called when the user chooses another shown or reference state in SpinEdit3 or
+  // SpinEdit2 (after ChooseState's snapping). Whoever owns the series composes the new
+  // data set and gives it back through ShowDataSet; without a handler the spin edits
+  // return to the states shown.
+  std::function<void(int shown, int reference)> OnChooseTemperature;
   // The window's stored title.
   static QString StoredCaption();
 
@@ -73,8 +104,14 @@ class TForm1 : public TForm {
  private:
   void CreateComponents();
   void BindEvents();
+  // Puts the spin edits on the choice's states (no handler runs).
+  void ShowChoice();
+  // A spin edit's value changed: shown (SpinEdit3) or reference (SpinEdit2).
+  void TemperatureEdited(bool reference);
 
   TDataSet dataSet_;
+  TTemperatureChoice choice_;
+  bool showingChoice_ = false;
 };
 
 // The program's icon, 32 x 32, also the main window's icon.

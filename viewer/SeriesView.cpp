@@ -1,0 +1,134 @@
+#include "viewer/SeriesView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QStringList>
+
+namespace {
+
+const TDataRow* FindRow(const std::vector<TDataRow>& rows, const QString& name) {
+  for (const TDataRow& row : rows)
+    if (row.Name == name) return &row;
+  return nullptr;
+}
+
+const TDataPhase* FindPhase(const std::vector<TDataPhase>& phases, const QString& name) {
+  for (const TDataPhase& phase : phases)
+    if (phase.Row.Name == name) return &phase;
+  return nullptr;
+}
+
+// Ref values from ref (0 without one).
+void SetReference(TDataRow* row, const TDataRow* ref) {
+  row->MolRef = ref ? ref->Mol : 0.0f;
+  row->MassRef = ref ? ref->Mass : 0.0f;
+}
+
+}  // namespace
+
+QString TemperatureText(double celsius) {
+  if (std::nearbyint(celsius) == celsius && std::abs(celsius) < 1e9)
+    return QString::number(static_cast<long long>(celsius));
+  return QString::number(celsius, 'g', 15);
+}
+
+TDataSet ShownDataSet(const TDataSeries& series, int shown, int reference) {
+  if (std::optional<TDataSet> set = DataSetFromSeries(series)) return *set;
+  TDataSet set;
+  if (series.States.empty()) {
+    set.Title = series.Title;
+    return set;
+  }
+  const int last = static_cast<int>(series.States.size()) - 1;
+  const TDataState& state = series.States[static_cast<std::size_t>(std::clamp(shown, 0, last))];
+  const TDataState& ref = series.States[static_cast<std::size_t>(std::clamp(reference, 0, last))];
+  const QString t = TemperatureText(state.Temperature);
+  set.Title = series.Title.isEmpty() ? QStringLiteral("Соотношение фаз при T=%1C").arg(t)
+                                     : series.Title + QStringLiteral(", T=%1 °C").arg(t);
+  set.ReferenceTemperature = static_cast<int>(std::lround(ref.Temperature));
+  set.Phases = state.Phases;
+  for (TDataPhase& phase : set.Phases) {
+    const TDataPhase* refPhase = FindPhase(ref.Phases, phase.Row.Name);
+    SetReference(&phase.Row, refPhase ? &refPhase->Row : nullptr);
+    for (TDataRow& component : phase.Components)
+      SetReference(&component, refPhase ? FindRow(refPhase->Components, component.Name) : nullptr);
+  }
+  return set;
+}
+
+int ChooseState(const std::vector<double>& temperatures, int current, int value, int increment) {
+  if (temperatures.empty()) return -1;
+  const int n = static_cast<int>(temperatures.size());
+  if (current >= 0 && current < n) {
+    const long long at = std::llround(temperatures[static_cast<std::size_t>(current)]);
+    if (value == at + increment) return std::min(current + 1, n - 1);
+    if (value == at - increment) return std::max(current - 1, 0);
+  }
+  int nearest = 0;
+  for (int i = 1; i < n; ++i)
+    if (std::abs(temperatures[static_cast<std::size_t>(i)] - value) <
+        std::abs(temperatures[static_cast<std::size_t>(nearest)] - value))
+      nearest = i;
+  return nearest;
+}
+
+int TemperatureIncrement(const std::vector<double>& temperatures) {
+  double step = 0;
+  for (std::size_t i = 1; i < temperatures.size(); ++i) {
+    const double d = temperatures[i] - temperatures[i - 1];
+    if (step == 0 || d < step) step = d;
+  }
+  return std::max(1, static_cast<int>(std::lround(step)));
+}
+
+std::vector<double> SeriesTemperatures(const TDataSeries& series) {
+  std::vector<double> temperatures;
+  temperatures.reserve(series.States.size());
+  for (const TDataState& state : series.States) temperatures.push_back(state.Temperature);
+  return temperatures;
+}
+
+QString SeriesSharesText(const TDataSeries& series, const QLocale& locale) {
+  QString text = QStringLiteral("T, C");
+  if (series.States.empty()) return text + QLatin1Char('\n');
+  const std::vector<TDataPhase>& phases = series.States.front().Phases;
+  for (const QString& unit : {QStringLiteral("мол.%"), QStringLiteral("масс.%")})
+    for (const TDataPhase& phase : phases) text += QLatin1Char('\t') + phase.Row.Name + QStringLiteral(", ") + unit;
+  text += QLatin1Char('\n');
+  for (const TDataState& state : series.States) {
+    text += TemperatureText(state.Temperature).replace(QLatin1Char('.'), locale.decimalPoint());
+    for (const TDataPhase& phase : state.Phases) text += QLatin1Char('\t') + ShareText(phase.Row.Mol, locale);
+    for (const TDataPhase& phase : state.Phases) text += QLatin1Char('\t') + ShareText(phase.Row.Mass, locale);
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+QString ChooseStatesByTemperature(const TDataSeries& series, const QString& name, const QString& shownText,
+                                  const QString& referenceText, int* shown, int* reference) {
+  *shown = *reference = -1;
+  if (shownText.isEmpty() && referenceText.isEmpty()) return {};
+  if (series.ExplicitReference)
+    return name + QStringLiteral(": a single data set, not a series over temperature: --temperature and "
+                                 "--reference choose among a series' temperatures");
+  QStringList all;
+  for (const TDataState& state : series.States) all << TemperatureText(state.Temperature);
+  // A long series is named by its ends.
+  if (all.size() > 12) all = all.mid(0, 5) + QStringList{QStringLiteral("…")} + all.mid(all.size() - 5);
+  auto find = [&](const QString& option, const QString& text, int* index) -> QString {
+    if (text.isEmpty()) return {};
+    bool ok = false;
+    const double t = text.toDouble(&ok);
+    if (!ok || !std::isfinite(t)) return QStringLiteral("%1 must be a temperature in °C, not \"%2\"").arg(option, text);
+    for (std::size_t i = 0; i < series.States.size(); ++i)
+      if (std::abs(series.States[i].Temperature - t) <= 1e-6) {
+        *index = static_cast<int>(i);
+        return {};
+      }
+    return name + QStringLiteral(": no state at %1 °C; the temperatures are %2 °C")
+                      .arg(TemperatureText(t), all.join(QStringLiteral(", ")));
+  };
+  if (QString error = find(QStringLiteral("--temperature"), shownText, shown); !error.isEmpty()) return error;
+  return find(QStringLiteral("--reference"), referenceText, reference);
+}
