@@ -86,11 +86,10 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
   if (parser.isSet(writeData)) {
     if (parser.isSet(temperature) || parser.isSet(reference))
       return Fail(QStringLiteral("--write-data writes the whole data set: no --temperature or --reference"));
+    // A single data set with its own reference values is written as phase-composition/1,
+    // exactly as before; a series (a table, a version 2 file) as phase-composition/2.
     QString error;
-    const std::optional<TDataSet> set = DataSetFromSeries(series);
-    if (!set) return Fail(files.first() + QStringLiteral(": a series over temperature; this build writes single "
-                                                         "data sets (phase-composition/1) only"));
-    if (!WriteDataSetFile(*set, parser.value(writeData), &error)) {
+    if (!WriteDataSeriesFile(series, parser.value(writeData), &error)) {
       std::fprintf(stderr, "phase-viewer: %s\n", qPrintable(error));
       return Exit(1);
     }

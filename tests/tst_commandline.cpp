@@ -5,7 +5,6 @@
 // --version; a failed --write-data exits 1; the snapshot tool's --data; the choice of a
 // series' temperatures (--temperature, --reference) in both programs; --write-data of a
 // file; a named pipe given as the data file.
-#include "dataset/DataFile.h"
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
 #include "tests/WriteFile.h"
@@ -244,8 +243,6 @@ class TestCommandLine : public QObject {
     const QByteArray table = "T_C,phase,mol%,mass%,mol%(SiO2),mass%(SiO2),mol%(CaO),mass%(CaO)\n"
                              "1000,Melt,100,100,50,51.7,50,48.3\n"
                              "1100,Melt,100,100,40,41.7,60,58.3\n";
-    if (ParseDataBytes(table, QStringLiteral("t")).Error.endsWith(QLatin1String("not read yet")))
-      QSKIP("this build's data-file reader does not read tables");
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("series.csv"));
     Write(data, table);

@@ -82,12 +82,6 @@ const QByteArray kTable =
     "1000\tMelt\t100\t100\t50\t51.7\t50\t48.3\n"
     "1100\tMelt\t100\t100\t40\t41.7\t60\t58.3\n";
 
-// Skips a test that needs the table reader on a build whose reader does not read
-// tables yet.
-#define REQUIRE_TABLE_READER()                                                             \
-  if (ParseDataBytes(kTable, QStringLiteral("t")).Error.endsWith(QLatin1String("not read yet"))) \
-  QSKIP("this build's data-file reader does not read tables")
-
 // Makes a named pipe at path; a test of one fails where the system has none.
 void MakeFifo(const QString& path) { QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
 
@@ -373,7 +367,6 @@ class TestViewerSeries : public QObject {
 
   // A table copied from a spreadsheet, pasted: a series of its temperatures.
   void pasteTable() {
-    REQUIRE_TABLE_READER();
     TFixture f;
     QVERIFY2(f.Files->PasteText(QString::fromUtf8(kTable)), qPrintable(f.Reports.join('\n')));
     QCOMPARE(f.Files->Series().States.size(), 2u);
@@ -462,16 +455,16 @@ class TestViewerSeries : public QObject {
   // A table file, reloaded after it changed on disk: the shown and reference
   // temperatures stay where the new file still has them, else the nearest states.
   void reloadKeepsTemperatures() {
-    REQUIRE_TABLE_READER();
     TFixture f;
     const QString path = f.Path("series.tsv");
     Write(path, kTable + "1200\tMelt\t100\t100\t30\t31.6\t70\t68.4\n");
     QVERIFY2(f.Files->Open(path), qPrintable(f.Reports.join('\n')));
     f.Files->Choose(1, 2);
-    Write(path, kTable + "1300\tMelt\t100\t100\t30\t31.6\t70\t68.4\n");
+    // 1200 is gone: the reference moves to the nearest state, 1250 (1100 lies farther).
+    Write(path, kTable + "1250\tMelt\t100\t100\t30\t31.6\t70\t68.4\n");
     QVERIFY(f.Files->Reload());
     QCOMPARE(f.Form.SpinEdit3->Value(), 1100);
-    QCOMPARE(f.Form.SpinEdit2->Value(), 1300);
+    QCOMPARE(f.Form.SpinEdit2->Value(), 1250);
   }
 };
 
