@@ -1,7 +1,7 @@
 // TDataSetController: the main window's data-set file. It owns the path of the file
 // shown, the watcher that reloads it when it changes on disk, the window's keys
-// (Ctrl+O open, F5 reload, Ctrl+C copy the numbers, Ctrl+S save a picture), the
-// dropping of a .json file on the window and the dialogs. The form only shows what
+// (Ctrl+O open, F5 reload, Ctrl+C copy the numbers, Ctrl+S save a picture or figure,
+// Ctrl+P print), the dropping of a .json file on the window and the dialogs. The form only shows what
 // it is given (TForm1::ShowDataSet): a file that breaks a rule is reported and the
 // data set on screen stays.
 #pragma once
@@ -42,6 +42,8 @@ class TDataSetController : public QObject {
   std::function<void(const QString& message)> Report;
   // The file dialogs: return an empty path when the user cancels. Replaceable (tests).
   std::function<QString()> AskOpenPath;
+  // Empty: Ctrl+S opens the figure dialog (FigureExport.h). When set, Ctrl+S asks it
+  // for the window picture's path instead.
   std::function<QString()> AskSavePath;
 
   QAction* OpenAction() const { return open_; }
