@@ -4,7 +4,7 @@
 # Build and run (libxcb1-dev, found through pkg-config, lets the viewer check the X server
 # before Qt connects; qt6-wayland is Qt's Wayland platform plugin, for a native window on
 # a Wayland desktop).
-PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland"
+PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland"
 # Benchmarks on top (bench/run-report): Google Benchmark, and Qt Charts for the peer,
 # whose CMake package needs Qt's OpenGL development files (libqt6opengl6-dev).
 PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6opengl6-dev"
@@ -13,7 +13,7 @@ PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6
 # desktop-file-validate (desktop-file-utils) for the desktop entry, clang and its
 # libFuzzer runtime for the fuzzer, llvm-symbolizer (package llvm) so that sanitizer
 # reports name functions and lines, Python's jsonschema for the data-set schema's test.
-PHASE_TEST_PACKAGES="$PHASE_BENCH_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev weston desktop-file-utils clang libclang-rt-14-dev llvm python3 python3-jsonschema"
+PHASE_TEST_PACKAGES="$PHASE_BENCH_PACKAGES poppler-utils xvfb xauth xdotool libx11-dev libxtst-dev weston desktop-file-utils clang libclang-rt-14-dev llvm python3 python3-jsonschema"
 
 # phase_install PACKAGE...: installs those not yet installed. Needs root; without it
 # prints the one command to run and fails.
