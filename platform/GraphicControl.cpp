@@ -183,9 +183,14 @@ void TGraphicControl::paintEvent(QPaintEvent* event) {
     painter.drawImage(area.topLeft(), screen_, area);
     return;
   }
-  // The picture's device pixels onto the device's, one to one where the ratio is whole.
+  // The picture's device pixels onto the device's, one to one where the ratio is whole:
+  // through a view of its pixels at ratio 1 (no copy) with the painter's scale undone,
+  // so that Qt copies the pixels instead of scaling them.
   const qreal r = pictureRatio_;
-  painter.drawImage(QRectF(area), screen_, QRectF(area.x() * r, area.y() * r, area.width() * r, area.height() * r));
+  const QImage pixels(screen_.constBits(), screen_.width(), screen_.height(), screen_.bytesPerLine(), screen_.format());
+  const QRect device = QRectF(area.x() * r, area.y() * r, area.width() * r, area.height() * r).toAlignedRect();
+  painter.scale(1 / r, 1 / r);
+  painter.drawImage(device.topLeft(), pixels, device);
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent* event) {
