@@ -40,7 +40,9 @@ struct TPlayer {
 
   void operator()(const TPicture& picture) const {
     Painter.save();
-    Painter.setClipRect(picture.Clip, Qt::IntersectClip);
+    // A clip only where the picture reaches beyond it: clipped fills take a slower path.
+    const QRectF reach = QRectF(0, 0, picture.List->Width(), picture.List->Height()).translated(picture.Offset);
+    if (!picture.Clip.contains(reach)) Painter.setClipRect(picture.Clip, Qt::IntersectClip);
     Painter.translate(picture.Offset);
     picture.List->Play(Painter);
     Painter.restore();
@@ -59,9 +61,27 @@ void Play(QPainter& painter, const TShape& shape) {
 }  // namespace Shapes
 
 void TShapeList::Add(Shapes::TShape shape) {
-  if (const auto* box = std::get_if<Shapes::TBox>(&shape);
-      box != nullptr && qAlpha(box->Argb) == 0xFF && box->Rect.contains(QRectF(0, 0, width_, height_)))
-    items_.clear();
+  if (const auto* box = std::get_if<Shapes::TBox>(&shape); box != nullptr && qAlpha(box->Argb) == 0xFF) {
+    if (box->Rect.contains(QRectF(0, 0, width_, height_))) {
+      items_.clear();
+    } else if (items_.size() == 1) {
+      // An opaque box over a list that is one box (a paper inside a frame): the first box
+      // is kept only where the new one leaves it, as up to four strips, so that no pixel
+      // is written twice.
+      const auto* under = std::get_if<Shapes::TBox>(&items_.front());
+      if (under != nullptr && under->Rect.contains(box->Rect)) {
+        const QRectF u = under->Rect, b = box->Rect;
+        const QRgb argb = under->Argb;
+        items_.clear();
+        const QRectF strips[] = {QRectF(QPointF(u.left(), u.top()), QPointF(u.right(), b.top())),
+                                 QRectF(QPointF(u.left(), b.bottom()), QPointF(u.right(), u.bottom())),
+                                 QRectF(QPointF(u.left(), b.top()), QPointF(b.left(), b.bottom())),
+                                 QRectF(QPointF(b.right(), b.top()), QPointF(u.right(), b.bottom()))};
+        for (const QRectF& strip : strips)
+          if (strip.width() > 0 && strip.height() > 0) items_.push_back(Shapes::TBox{strip, argb});
+      }
+    }
+  }
   items_.push_back(std::move(shape));
 }
 
