@@ -13,7 +13,12 @@
 #include "viewer/FigureExport.h"
 #include "viewer/Unit1.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
@@ -355,6 +360,36 @@ class TestFigures : public QObject {
              qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left()).arg(ink.right())));
     const double aspect = static_cast<double>(ink.height()) / ink.width();
     QVERIFY2(std::abs(aspect - 551.0 / 578) < 0.01, qPrintable(QString::number(aspect)));
+  }
+
+  // The save dialog: the file's extension follows the kind chosen, a resolution and a
+  // width give the scale, and the next dialog opens in the folder of the last save.
+  void figureDialog() {
+    TShownForm shown;
+    QTemporaryDir dir;
+    TFigureDialog::Remember({TFigureRequest::ChartsPng, dir.filePath(QStringLiteral("old.png")), 1, 0});
+    TFigureDialog dialog(&shown.Form, QStringLiteral("set"));
+    auto* kind = dialog.findChild<QComboBox*>();
+    auto* path = dialog.findChild<QLineEdit*>();
+    QVERIFY(kind != nullptr && path != nullptr);
+    QCOMPARE(QFileInfo(path->text()).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    const QList<QPair<int, QString>> kinds{{TFigureRequest::ChartsSvg, QStringLiteral("set.svg")},
+                                           {TFigureRequest::ChartsPdf, QStringLiteral("set.pdf")},
+                                           {TFigureRequest::WindowPng, QStringLiteral("set.png")}};
+    for (const auto& [index, name] : kinds) {
+      kind->setCurrentIndex(index);
+      QCOMPARE(QFileInfo(path->text()).fileName(), name);
+      QCOMPARE(static_cast<int>(dialog.Request().Kind), index);
+    }
+    kind->setCurrentIndex(TFigureRequest::ChartsPng);
+    const QList<QRadioButton*> choices = dialog.findChildren<QRadioButton*>();
+    QCOMPARE(choices.size(), 2);
+    choices.at(1)->setChecked(true);  // resolution and width
+    dialog.findChild<QSpinBox*>()->setValue(600);
+    const QList<QDoubleSpinBox*> numbers = dialog.findChildren<QDoubleSpinBox*>();
+    numbers.at(1)->setValue(50.8);  // two inches
+    QCOMPARE(dialog.Request().Dpi, 600.0);
+    QCOMPARE(qRound(dialog.Request().Scale * ChartsRect(shown.Form).width()), 1200);
   }
 
   // The snapshot tool's figure options, and the option mistakes it refuses.

@@ -1,7 +1,7 @@
 #include "viewer/DataSetController.h"
 
-#include "viewer/Unit1.h"
 #include "viewer/FigureExport.h"
+#include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
 #include <QAction>
