@@ -66,7 +66,8 @@ using TBarList = std::array<TBarRecord, kBarRecords>;
 // The per-paint working bitmap.
 class TBltBitmap : public TBitmap {
  public:
-  // Takes Source's width, then its height, and fills the whole bitmap with clWindowFrame.
+  // Takes Source's width, then its height (and its shapes instead of pixels, when it
+  // keeps shapes), and fills the whole bitmap with clWindowFrame.
   void MakeLike(TBitmap* Source);
 };
 

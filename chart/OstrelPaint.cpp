@@ -33,6 +33,7 @@ std::int64_t LabelValue(Real v) {
 // TBltBitmap
 
 void TBltBitmap::MakeLike(TBitmap* Source) {
+  if (Source->ShapeRatio() > 0) KeepShapes(Source->ShapeRatio());
   SetWidth(Source->Width());
   SetHeight(Source->Height());
   Canvas->Brush->Color = clWindowFrame;
@@ -86,7 +87,10 @@ void TOstrel::Paint() {
 
   // Both bitmaps live only within this paint and are freed on every exit; an exception
   // from any step passes on to the caller with Painted still false.
+  // On a canvas that draws shapes (another device pixel ratio, a figure) the bitmaps
+  // keep shapes too, so that the picture is drawn at the device's resolution.
   auto output = std::make_unique<TBitmap>();
+  if (const qreal ratio = Canvas->ShapeRatio(); ratio > 0) output->KeepShapes(ratio);
   output->SetHeight(Height());
   output->SetWidth(Width());
   ClearBitmap(output.get());

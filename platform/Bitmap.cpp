@@ -11,9 +11,23 @@
 // pending before anyone reads a pixel: the canvas may hold whole-image writes back.
 TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(&image_, TDeferredImage::TWrites::Deferred)) {}
 
-const QImage& TBitmap::Image() const { return *Canvas->Image(); }
+const QImage& TBitmap::Image() const { return const_cast<TBitmap*>(this)->Image(); }
 
-QImage& TBitmap::Image() { return *Canvas->Image(); }
+QImage& TBitmap::Image() {
+  if (shapeRatio_ > 0) {
+    const QImage picture = Canvas->ShapeList()->Render(1);
+    // Drawn into the bitmap's own image: the reference stays valid.
+    image_ = picture;
+    return image_;
+  }
+  return *Canvas->Image();
+}
+
+void TBitmap::KeepShapes(qreal ratio) {
+  shapeRatio_ = ratio;
+  image_ = QImage();
+  Canvas->KeepShapes(std::make_shared<TShapeList>(width_, height_), ratio);
+}
 
 TBitmap::~TBitmap() = default;
 
@@ -25,6 +39,12 @@ void TBitmap::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
+  if (shapeRatio_ > 0) {
+    width_ = width;
+    height_ = height;
+    Canvas->KeepShapes(std::make_shared<TShapeList>(width_, height_), shapeRatio_);
+    return;
+  }
   QImage image;
   if (width > 0 && height > 0) image = TPixelPool::NewImage(width, height);
   // Assigned in place: the canvas keeps pointing at image_. The new pixels are opaque

@@ -27,8 +27,17 @@ class TBitmap {
   void SetWidth(int width);
   void SetHeight(int height);
 
+  // Shapes instead of pixels, for a bitmap that is to be drawn on a canvas that draws
+  // shapes (a device pixel ratio other than 1, a vector device): the canvas keeps a
+  // list of what is drawn on it (Canvas.h, KeepShapes), ratio device pixels per pixel.
+  // The picture starts black again, and the bitmap holds no pixel memory.
+  void KeepShapes(qreal ratio);
+  // Whether the bitmap keeps shapes, and at what ratio (0: pixels).
+  qreal ShapeRatio() const { return shapeRatio_; }
+
   // The pixels, every one written. From this call on the canvas writes at once, so a
-  // reference kept from here stays current.
+  // reference kept from here stays current. A bitmap that keeps shapes hands out their
+  // picture at ratio 1, as it stands now.
   const QImage& Image() const;
   QImage& Image();
 
@@ -40,4 +49,5 @@ class TBitmap {
   // Kept apart from the image: a QImage with a zero side is null and forgets the other.
   int width_ = 0;
   int height_ = 0;
+  qreal shapeRatio_ = 0;
 };

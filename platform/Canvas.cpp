@@ -21,12 +21,70 @@ namespace {
 
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
+// A copy's extent along one axis clipped to the destination, then (when read) to the
+// source, moving both origins together.
+void ClipAxis(long long& d, long long& s, long long& len, long long dLimit, long long sLimit, bool withSource) {
+  if (d < 0) {
+    s -= d;
+    len += d;
+    d = 0;
+  }
+  len = std::min(len, dLimit - d);
+  if (withSource) {
+    if (s < 0) {
+      d -= s;
+      len += s;
+      s = 0;
+    }
+    len = std::min(len, sLimit - s);
+  }
+}
+
+QRectF BoxRect(const TPixelBox& box) {
+  return QRectF(static_cast<qreal>(box.X0), static_cast<qreal>(box.Y0), static_cast<qreal>(box.X1 - box.X0 + 1),
+                static_cast<qreal>(box.Y1 - box.Y0 + 1));
+}
+
+// The area a pen's square stamps sweep along a slanted line from a towards b, b left
+// out: the convex hull of the stamps on a and on the line's last point, one major step
+// before b. The stamp on pixel p covers [p - Before, p + After + 1) on each axis.
+QPolygonF SweptPen(TPoint a, TPoint b, TPenReach reach) {
+  const qreal dx = static_cast<qreal>(b.X) - a.X, dy = static_cast<qreal>(b.Y) - a.Y;
+  const qreal n = std::max(std::abs(dx), std::abs(dy));
+  const QPointF first(a.X, a.Y), last = first + QPointF(dx, dy) * ((n - 1) / n);
+  std::vector<QPointF> corners;
+  for (const QPointF& p : {first, last}) {
+    const qreal x0 = p.x() - reach.Before, y0 = p.y() - reach.Before;
+    const qreal x1 = p.x() + reach.After + 1, y1 = p.y() + reach.After + 1;
+    corners.insert(corners.end(), {QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, y1), QPointF(x0, y1)});
+  }
+  // Convex hull, monotone chain.
+  std::sort(corners.begin(), corners.end(),
+            [](const QPointF& p, const QPointF& q) { return p.x() < q.x() || (p.x() == q.x() && p.y() < q.y()); });
+  const auto cross = [](const QPointF& o, const QPointF& p, const QPointF& q) {
+    return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+  };
+  std::vector<QPointF> hull(2 * corners.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+    hull[k++] = corners[i];
+  }
+  for (std::size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+    hull[k++] = corners[i];
+  }
+  hull.resize(k - 1);
+  return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+}
+
 }  // namespace
 
 TCanvas::TCanvas(QImage* image, TDeferredImage::TWrites writes)
     : Pen(std::make_unique<TPen>()),
       Brush(std::make_unique<TBrush>()),
       Font(std::make_unique<TFont>()),
+      image_(image),
       pixels_(image, writes),
       fontCache_(std::make_unique<TFontCache>()) {}
 
@@ -42,7 +100,10 @@ void TCanvas::Record(TDrawTrace* trace, TTraceOp op, std::vector<TPoint> points,
 
 QImage* TCanvas::Image() { return pixels_.HandOut(); }
 
-void TCanvas::SetImage(QImage* image) { pixels_.Retarget(image); }
+void TCanvas::SetImage(QImage* image) {
+  image_ = image;
+  pixels_.Retarget(image);
+}
 
 void TCanvas::ResetImage(std::uint32_t argb) { pixels_.Reset(argb); }
 
@@ -50,6 +111,14 @@ void TCanvas::FillRect(const TRect& rect) {
   if (TDrawTrace* trace = TDrawTrace::Current())
     Record(trace, TTraceOp::FillRect, {Point(rect.Left, rect.Top), Point(rect.Right, rect.Bottom)});
   if (Brush->Style == bsClear) return;
+  if (surface_ != TSurface::Pixels) {
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+    Emit(Shapes::TBox{QRectF(rect.Left, rect.Top, static_cast<qreal>(rect.Right) - rect.Left,
+                             static_cast<qreal>(rect.Bottom) - rect.Top),
+                      ColorToRgb(Brush->Color) | kOpaque});
+    Changed();
+    return;
+  }
   // Held back over a pending fill, or written (see DeferredImage.h).
   if (pixels_.FillBox(rect.Left, rect.Top, rect.Right - 1LL, rect.Bottom - 1LL, ColorToRgb(Brush->Color) | kOpaque))
     Changed();
@@ -95,6 +164,7 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside) {
+  if (surface_ != TSurface::Pixels) return DrawFigureShapes(path, closed, inside);
   if (!pixels_.HasPixels()) return;
   const int width = pixels_.Width(), height = pixels_.Height();
   const TPenReach reach = PenReach(Pen->Width);
@@ -173,6 +243,20 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   const QFontMetrics& metrics = CurrentMetrics();
   const int width = TextWidth(text);
   penPos_ = Point(Saturate(static_cast<long long>(x) + width), y);
+  if (surface_ != TSurface::Pixels) {
+    if (Brush->Style == bsSolid && width > 0)
+      Emit(Shapes::TBox{QRectF(x, y, width, metrics.height()), ColorToRgb(Brush->Color) | kOpaque});
+    TFontEntry& entry = fontCache_->Current(*Font);
+    Shapes::TText shape{QPointF(x, static_cast<double>(y) + metrics.ascent()), text, entry.Font,
+                        ColorToRgb(Font->Color) | kOpaque, {}, 0};
+    if (const TGlyphRuns* laidOut = entry.Layout(text); laidOut != nullptr) {
+      shape.Runs = laidOut->Runs;
+      shape.Ascent = laidOut->Ascent;
+    }
+    Emit(std::move(shape));
+    Changed();
+    return;
+  }
   if (!pixels_.HasPixels()) return;
   const long long right = static_cast<long long>(x) + width - 1;
   const long long bottom = static_cast<long long>(y) + metrics.height() - 1;
@@ -249,31 +333,28 @@ void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
 
 void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas* source, long long sx,
                    long long sy) {
+  if (surface_ != TSurface::Pixels) return BlitShapes(dx, dy, w, h, source, sx, sy);
+  if (source != nullptr && source->surface_ != TSurface::Pixels) {
+    // Shapes onto pixels: the source's picture at ratio 1, combined as pixels.
+    TBitmap pixels;
+    pixels.SetWidth(static_cast<int>(std::min<long long>(source->ShapeWidth(), INT_MAX)));
+    pixels.SetHeight(static_cast<int>(std::min<long long>(source->ShapeHeight(), INT_MAX)));
+    QImage& image = pixels.Image();
+    if (!image.isNull()) {
+      QPainter painter(&image);
+      if (source->surface_ == TSurface::List) source->list_->Play(painter);
+      else if (source->surface_ == TSurface::Image) painter.drawImage(QRectF(image.rect()), *source->image_);
+    }
+    return Blit(dx, dy, w, h, pixels.Canvas, sx, sy);
+  }
   if (!pixels_.HasPixels() || w <= 0 || h <= 0) return;
   const unsigned rop = (CopyMode >> 16) & 0xFFu;
   const bool readsSource = RopReadsSource(rop);
   TDeferredImage* const src = source != nullptr ? &source->pixels_ : nullptr;
   if (readsSource && (src == nullptr || !src->HasPixels())) return;
 
-  // Clip to the destination, then (when read) to the source, moving both origins together.
-  auto clip = [](long long& d, long long& s, long long& len, long long dLimit, long long sLimit, bool withSource) {
-    if (d < 0) {
-      s -= d;
-      len += d;
-      d = 0;
-    }
-    len = std::min(len, dLimit - d);
-    if (withSource) {
-      if (s < 0) {
-        d -= s;
-        len += s;
-        s = 0;
-      }
-      len = std::min(len, sLimit - s);
-    }
-  };
-  clip(dx, sx, w, pixels_.Width(), readsSource ? src->Width() : 0, readsSource);
-  clip(dy, sy, h, pixels_.Height(), readsSource ? src->Height() : 0, readsSource);
+  ClipAxis(dx, sx, w, pixels_.Width(), readsSource ? src->Width() : 0, readsSource);
+  ClipAxis(dy, sy, h, pixels_.Height(), readsSource ? src->Height() : 0, readsSource);
   if (w <= 0 || h <= 0) return;
 
   // Whole-image writes that this canvas's pixels may hold back: a black-out, an XOR of
@@ -338,6 +419,245 @@ void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas
         for (int x = 0; x < width; ++x) d[x] = Rop3(rop, pattern, s != nullptr ? s[x] : 0, d[x]);
         break;
     }
+  }
+  Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Shapes
+
+void TCanvas::DrawShapesOnImage() {
+  pixels_.Pixels();
+  surface_ = TSurface::Image;
+  painter_ = nullptr;
+  list_.reset();
+}
+
+void TCanvas::DrawShapesOn(QPainter* painter, int width, int height) {
+  pixels_.Pixels();
+  surface_ = TSurface::Painter;
+  painter_ = painter;
+  painterWidth_ = std::max(width, 0);
+  painterHeight_ = std::max(height, 0);
+  list_.reset();
+}
+
+void TCanvas::KeepShapes(std::shared_ptr<TShapeList> list, qreal ratio) {
+  pixels_.Pixels();
+  surface_ = TSurface::List;
+  painter_ = nullptr;
+  list_ = std::move(list);
+  listRatio_ = ratio;
+}
+
+void TCanvas::DrawPixels() {
+  surface_ = TSurface::Pixels;
+  painter_ = nullptr;
+  list_.reset();
+}
+
+qreal TCanvas::ShapeRatio() const {
+  switch (surface_) {
+    case TSurface::Pixels:
+      return 0;
+    case TSurface::Image:
+      return image_ != nullptr ? image_->devicePixelRatio() : 1;
+    case TSurface::List:
+      return listRatio_;
+    case TSurface::Painter:
+      if (!Shapes::RasterDevice(*painter_)) return 1;
+      return painter_->device()->devicePixelRatioF() * std::abs(painter_->transform().m11());
+  }
+  return 0;
+}
+
+long long TCanvas::ShapeWidth() const {
+  switch (surface_) {
+    case TSurface::Image:
+      return image_ != nullptr ? std::llround(image_->deviceIndependentSize().width()) : 0;
+    case TSurface::List:
+      return list_->Width();
+    case TSurface::Painter:
+      return painterWidth_;
+    case TSurface::Pixels:
+      break;
+  }
+  return pixels_.Width();
+}
+
+long long TCanvas::ShapeHeight() const {
+  switch (surface_) {
+    case TSurface::Image:
+      return image_ != nullptr ? std::llround(image_->deviceIndependentSize().height()) : 0;
+    case TSurface::List:
+      return list_->Height();
+    case TSurface::Painter:
+      return painterHeight_;
+    case TSurface::Pixels:
+      break;
+  }
+  return pixels_.Height();
+}
+
+void TCanvas::Emit(Shapes::TShape shape) {
+  switch (surface_) {
+    case TSurface::List:
+      list_->Add(std::move(shape));
+      break;
+    case TSurface::Painter:
+      painter_->save();
+      Shapes::Play(*painter_, shape);
+      painter_->restore();
+      break;
+    case TSurface::Image:
+      if (image_ != nullptr && !image_->isNull()) {
+        QPainter painter(image_);
+        Shapes::Play(painter, shape);
+      }
+      break;
+    case TSurface::Pixels:
+      break;
+  }
+}
+
+// The inside first and the pen over it: with pmCopy that leaves what the rasteriser
+// leaves, which paints the inside only where the pen is not.
+void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside) {
+  const TPenReach reach = PenReach(Pen->Width);
+  const QRgb brush = ColorToRgb(Brush->Color) | kOpaque, pen = ColorToRgb(Pen->Color) | kOpaque;
+  bool changed = false;
+  if (inside != nullptr && Brush->Style == bsSolid && inside->size() >= 3) {
+    TPixelBox box;
+    if (UprightInside(*inside, box)) {
+      if (box.X1 >= box.X0 && box.Y1 >= box.Y0) {
+        Emit(Shapes::TBox{BoxRect(box), brush});
+        changed = true;
+      }
+    } else {
+      QPolygonF polygon;
+      for (const TPoint& p : *inside) polygon << QPointF(p.X, p.Y);
+      Emit(Shapes::TArea{polygon, brush});
+      changed = true;
+    }
+  }
+  const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
+  for (std::size_t k = 0; k < segments; ++k) {
+    const TPoint from = path[k], to = path[(k + 1) % path.size()];
+    TPixelBox box;
+    switch (LineBox(from, to, reach, box)) {
+      case TLineShape::Box:
+        Emit(Shapes::TBox{BoxRect(box), pen});
+        changed = true;
+        break;
+      case TLineShape::Slanted:
+        Emit(Shapes::TArea{SweptPen(from, to, reach), pen});
+        changed = true;
+        break;
+      case TLineShape::Empty:
+        break;
+    }
+  }
+  if (changed) Changed();
+}
+
+void TCanvas::BlitShapes(long long dx, long long dy, long long w, long long h, TCanvas* source, long long sx,
+                         long long sy) {
+  if (w <= 0 || h <= 0) return;
+  const unsigned rop = (CopyMode >> 16) & 0xFFu;
+  const bool readsSource = RopReadsSource(rop);
+  if (readsSource && source == nullptr) return;
+  const bool sourcePixels = readsSource && source->surface_ == TSurface::Pixels;
+  if (sourcePixels && !source->pixels_.HasPixels()) return;
+  const long long srcW = !readsSource ? 0 : sourcePixels ? source->pixels_.Width() : source->ShapeWidth();
+  const long long srcH = !readsSource ? 0 : sourcePixels ? source->pixels_.Height() : source->ShapeHeight();
+  ClipAxis(dx, sx, w, ShapeWidth(), srcW, readsSource);
+  ClipAxis(dy, sy, h, ShapeHeight(), srcH, readsSource);
+  if (w <= 0 || h <= 0) return;
+  const QRectF target(static_cast<qreal>(dx), static_cast<qreal>(dy), static_cast<qreal>(w), static_cast<qreal>(h));
+  const bool whole = dx == 0 && dy == 0 && w == ShapeWidth() && h == ShapeHeight();
+
+  if (rop == 0x00) {
+    Emit(Shapes::TBox{target, kOpaque});
+    Changed();
+    return;
+  }
+  // A copy, and an XOR onto black, which leaves the source's own colours: both drawn as
+  // the source's shapes (or pixels), so that a vector file holds no raster operation.
+  if (rop == 0xCC || (rop == 0x66 && whole && surface_ == TSurface::List && list_->PlainFill(kOpaque))) {
+    switch (source->surface_) {
+      case TSurface::List:
+        Emit(Shapes::TPicture{std::make_shared<const TShapeList>(*source->list_),
+                              QPointF(static_cast<qreal>(dx - sx), static_cast<qreal>(dy - sy)), target});
+        break;
+      case TSurface::Pixels:
+        Emit(Shapes::TPixels{source->pixels_.Pixels()->copy(static_cast<int>(sx), static_cast<int>(sy),
+                                                            static_cast<int>(w), static_cast<int>(h)),
+                             target});
+        break;
+      case TSurface::Image: {
+        const qreal r = source->image_->devicePixelRatio();
+        QImage part = source->image_->copy(QRectF(sx * r, sy * r, w * r, h * r).toRect());
+        part.setDevicePixelRatio(1);
+        Emit(Shapes::TPixels{part, target});
+        break;
+      }
+      case TSurface::Painter:  // a painter's device cannot be read back
+        return;
+    }
+    Changed();
+    return;
+  }
+
+  // Any other raster operation combines pixels: the destination's and the source's
+  // pictures at the device ratio, combined in device pixels. A painter's device cannot
+  // be read back, so nothing is drawn there.
+  const qreal r = ShapeRatio();
+  if (surface_ == TSurface::Painter) return;
+  QImage rendered;
+  QImage* dst = image_;
+  if (surface_ == TSurface::List) {
+    rendered = list_->Render(r);
+    dst = &rendered;
+  }
+  if (dst == nullptr || dst->isNull()) return;
+  QImage src;
+  if (readsSource) {
+    switch (source->surface_) {
+      case TSurface::List:
+        src = source->list_->Render(r);
+        break;
+      case TSurface::Pixels: {
+        const QImage* pixels = source->pixels_.Pixels();
+        src = pixels->scaled(QSizeF(pixels->size() * r).toSize()).convertToFormat(QImage::Format_RGB32);
+        break;
+      }
+      case TSurface::Image:
+        src = source->image_->convertToFormat(QImage::Format_RGB32);
+        break;
+      case TSurface::Painter:
+        return;
+    }
+  }
+  const QRect area = QRectF(dx * r, dy * r, w * r, h * r).toRect().intersected(dst->rect());
+  const QPoint shift = QPointF(sx * r, sy * r).toPoint() - QPointF(dx * r, dy * r).toPoint();
+  const quint32 pattern = ColorToRgb(Brush->Color);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    quint32* d = reinterpret_cast<quint32*>(dst->scanLine(y));
+    const int syRow = y + shift.y();
+    const quint32* s = readsSource && syRow >= 0 && syRow < src.height()
+                           ? reinterpret_cast<const quint32*>(src.constScanLine(syRow))
+                           : nullptr;
+    if (readsSource && s == nullptr) continue;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const int sxCol = x + shift.x();
+      if (readsSource && (sxCol < 0 || sxCol >= src.width())) continue;
+      d[x] = Rop3(rop, pattern, s != nullptr ? s[sxCol] : 0, d[x]);
+    }
+  }
+  if (surface_ == TSurface::List) {
+    list_->Clear();
+    Emit(Shapes::TPixels{rendered, QRectF(0, 0, static_cast<qreal>(list_->Width()),
+                                          static_cast<qreal>(list_->Height()))});
   }
   Changed();
 }

@@ -21,9 +21,15 @@
 //  - pen and brush of Rectangle and Polygon combine with the pen mode; FillRect, text
 //    and its background always copy.
 // Drawing outside the image is clipped; coordinates anywhere in the int range are safe.
+//
+// At a device pixel ratio other than 1, and on vector devices, the canvas draws shapes
+// instead (Shapes.h): the same operations in the same logical pixels, each turned into
+// the area the rules above give it and handed to QPainter, which draws it at the
+// device's resolution. The drawing routines above the canvas are the same for both.
 #pragma once
 
 #include "platform/DeferredImage.h"
+#include "platform/Shapes.h"
 #include "platform/Types.h"
 
 #include <QString>
@@ -35,6 +41,7 @@
 
 class QFont;
 class QFontMetrics;
+class QPainter;
 class TBitmap;
 class TDrawTrace;
 class TFontCache;
@@ -105,6 +112,27 @@ class TCanvas {
   // included): what was held back for the old ones is dropped. No pen, brush, copy mode
   // or trace is involved.
   void ResetImage(std::uint32_t argb);
+  // Shapes instead of the own rasteriser (see the top of this file).
+  //  - DrawShapesOnImage: onto the image given to SetImage, whose devicePixelRatio says
+  //    how many device pixels a logical one is (a painter of its own per operation);
+  //  - DrawShapesOn: onto painter, whose transform maps logical pixels onto its device,
+  //    within width x height logical pixels; the painter outlives the mode;
+  //  - KeepShapes: into list, which a copy onto another canvas plays there; ratio is the
+  //    device pixels per logical one of the picture the list is meant for, used where an
+  //    operation needs pixels (a raster operation other than copy, black-out and an XOR
+  //    onto black).
+  // DrawPixels goes back to the own rasteriser. What was held back is written first.
+  // On shapes a pen mode other than pmCopy draws as pmCopy.
+  void DrawShapesOnImage();
+  void DrawShapesOn(QPainter* painter, int width, int height);
+  void KeepShapes(std::shared_ptr<TShapeList> list, qreal ratio);
+  void DrawPixels();
+  // 0 while the canvas draws pixels with its own rasteriser; otherwise the device pixels
+  // per logical pixel of what it draws on (1 for a vector device).
+  qreal ShapeRatio() const;
+  // The list of KeepShapes, or nullptr.
+  const std::shared_ptr<TShapeList>& ShapeList() const { return list_; }
+
   // onChanged, when set, is called after every operation that changed pixels.
   void SetOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
@@ -158,6 +186,24 @@ class TCanvas {
   // Combines a w x h block of source's image at (sx, sy) into this canvas at (dx, dy)
   // with CopyMode.
   void Blit(long long dx, long long dy, long long w, long long h, TCanvas* source, long long sx, long long sy);
+
+  // The shape counterparts of DrawFigure and Blit.
+  void DrawFigureShapes(const std::vector<TPoint>& path, bool closed, const std::vector<TPoint>* inside);
+  void BlitShapes(long long dx, long long dy, long long w, long long h, TCanvas* source, long long sx,
+                  long long sy);
+  // The logical size drawn on while drawing shapes.
+  long long ShapeWidth() const;
+  long long ShapeHeight() const;
+  // Draws a shape in the current mode (added to the list, or played).
+  void Emit(Shapes::TShape shape);
+
+  enum class TSurface { Pixels, Image, Painter, List };
+  TSurface surface_ = TSurface::Pixels;
+  QImage* image_;
+  QPainter* painter_ = nullptr;
+  int painterWidth_ = 0, painterHeight_ = 0;
+  std::shared_ptr<TShapeList> list_;
+  qreal listRatio_ = 1;
 
   TDeferredImage pixels_;
   TPoint penPos_{};

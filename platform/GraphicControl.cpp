@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <cmath>
 #include <new>
 
 namespace {
@@ -71,26 +72,62 @@ void TGraphicControl::PaintNow() {
 }
 
 void TGraphicControl::RunPaint() {
-  // A hidden widget gets no resize event, so the picture follows the size here.
-  if (screen_.size() != size()) {
+  // A hidden widget gets no resize event, so the picture follows the size here, and the
+  // ratio of the screen the window is on now.
+  const qreal ratio = devicePixelRatioF();
+  if (pictureSize_ != size() || pictureRatio_ != ratio || screen_.isNull() != size().isEmpty()) {
     // From the bitmaps' pool, like the pictures a paint hands over: memory of the
     // control's size that goes back to the system once no size in use needs it.
     // Without memory the picture stays empty and the control shows nothing.
+    const int w = static_cast<int>(std::ceil(width() * ratio)), h = static_cast<int>(std::ceil(height() * ratio));
     QImage picture;
-    if (width() > 0 && height() > 0) {
+    if (w > 0 && h > 0) {
       try {
-        picture = TPixelPool::NewImage(width(), height());
+        picture = TPixelPool::NewImage(w, h);
       } catch (const std::bad_alloc&) {
       }
     }
     screen_ = std::move(picture);
     screen_.fill(0xFF000000u);
+    if (ratio != 1) screen_.setDevicePixelRatio(ratio);
+    pictureSize_ = size();
+    pictureRatio_ = ratio;
+    AttachPicture();
   }
   // Cleared first: an Invalidate() from inside Paint() asks for one more paint.
   repaintPending_ = false;
   inPaint_ = true;
   Guarded([this] { Paint(); });
   inPaint_ = false;
+}
+
+void TGraphicControl::AttachPicture() {
+  Canvas->SetImage(&screen_);
+  if (pictureRatio_ == 1) Canvas->DrawPixels();
+  else Canvas->DrawShapesOnImage();
+}
+
+void TGraphicControl::PaintAside() {
+  const bool wasInPaint = inPaint_;
+  inPaint_ = true;  // what is drawn now does not change the screen
+  Guarded([this] { Paint(); });
+  AttachPicture();
+  inPaint_ = wasInPaint;
+}
+
+void TGraphicControl::Render(QPainter& painter) {
+  Canvas->DrawShapesOn(&painter, width(), height());
+  PaintAside();
+}
+
+QImage TGraphicControl::RenderPixels() {
+  QImage picture;
+  if (width() > 0 && height() > 0) picture = QImage(width(), height(), QImage::Format_RGB32);
+  picture.fill(0xFF000000u);
+  Canvas->DrawPixels();
+  Canvas->SetImage(&picture);
+  PaintAside();
+  return picture;
 }
 
 void TGraphicControl::ScreenChanged() {
@@ -139,10 +176,21 @@ void TGraphicControl::paintEvent(QPaintEvent* event) {
   // The picture is kept between paints: Paint() runs only when asked for (see
   // event()); any other paint event shows the picture as it stands, with whatever was
   // drawn on it outside Paint().
-  if (repaintPending_ || screen_.size() != size()) RunPaint();
+  if (repaintPending_ || pictureSize_ != size() || pictureRatio_ != devicePixelRatioF()) RunPaint();
   QPainter painter(this);
   const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), screen_, area);
+  if (pictureRatio_ == 1) {
+    painter.drawImage(area.topLeft(), screen_, area);
+    return;
+  }
+  // The picture's device pixels onto the device's, one to one where the ratio is whole:
+  // through a view of its pixels at ratio 1 (no copy) with the painter's scale undone,
+  // so that Qt copies the pixels instead of scaling them.
+  const qreal r = pictureRatio_;
+  const QImage pixels(screen_.constBits(), screen_.width(), screen_.height(), screen_.bytesPerLine(), screen_.format());
+  const QRect device = QRectF(area.x() * r, area.y() * r, area.width() * r, area.height() * r).toAlignedRect();
+  painter.scale(1 / r, 1 / r);
+  painter.drawImage(device.topLeft(), pixels, device);
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,12 @@
 // or of the screen the window is on. A repaint that only restores pixels the control
 // already showed (an expose after being covered, a grab) shows the picture as it
 // stands, with whatever was drawn on it outside Paint().
+//
+// At a device pixel ratio of 1 the picture has the control's size and the canvas draws
+// it with its own rasteriser. At any other ratio (the window's screen's, read at every
+// Paint(), so a window moved to a screen of another ratio paints at the new one) the
+// picture has the ratio times as many pixels each way and the canvas draws shapes on it
+// at that resolution (Canvas.h). Coordinates, sizes and the mouse stay in logical pixels.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -18,6 +24,8 @@
 
 #include <QImage>
 #include <QWidget>
+
+class QPainter;
 
 #include <memory>
 
@@ -46,8 +54,17 @@ class TGraphicControl : public QWidget {
   // Guarded in Controls.h), and shows the result. For tests and tools.
   void PaintNow();
 
-  // The on-screen picture as the user sees it.
+  // The on-screen picture as the user sees it, in device pixels (its devicePixelRatio
+  // is the screen's).
   const QImage& ScreenImage() const { return screen_; }
+
+  // Draws the control's picture with painter, whose transform maps the control's
+  // logical pixels onto its device (a figure, a print-out): Paint() runs with the canvas
+  // drawing shapes there. The on-screen picture is left as it is.
+  void Render(QPainter& painter);
+  // The control's picture at ratio 1, as the own rasteriser paints it, in a fresh image
+  // of the control's size. The on-screen picture is left as it is.
+  QImage RenderPixels();
 
   TMouseEvent OnMouseDown() const { return onMouseDown_; }
   void SetOnMouseDown(TMouseEvent handler) { onMouseDown_ = std::move(handler); }
@@ -78,7 +95,14 @@ class TGraphicControl : public QWidget {
  private:
   void RunPaint();
   void ScreenChanged();
+  // The canvas back onto the on-screen picture, drawing as its ratio asks.
+  void AttachPicture();
+  // Runs Paint() with the canvas drawing elsewhere, then back on the picture.
+  void PaintAside();
 
+  // The logical size and device pixel ratio the picture was made for.
+  QSize pictureSize_;
+  qreal pictureRatio_ = 1;
   bool repaintPending_ = true;
   bool inPaint_ = false;
   TMouseEvent onMouseDown_;

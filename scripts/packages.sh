@@ -3,9 +3,9 @@
 
 # Build and run (libxcb1-dev, found through pkg-config, lets the viewer check the X server
 # before Qt connects; qt6-wayland is Qt's Wayland platform plugin, for a native window on
-# a Wayland desktop; qt6-tools-dev has the interface of Qt Designer's widget plugins, for
+# a Wayland desktop; qt6-svg-dev is Qt SVG, for figures as SVG; qt6-tools-dev has the interface of Qt Designer's widget plugins, for
 # the chart's Designer plugin).
-PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland qt6-tools-dev"
+PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland qt6-tools-dev"
 # Benchmarks on top (bench/run-report): Google Benchmark, and Qt Charts for the peer,
 # whose CMake package needs Qt's OpenGL development files (libqt6opengl6-dev).
 PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6opengl6-dev"
@@ -14,7 +14,7 @@ PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6
 # desktop-file-validate (desktop-file-utils) for the desktop entry, clang and its
 # libFuzzer runtime for the fuzzer, llvm-symbolizer (package llvm) so that sanitizer
 # reports name functions and lines, Python's jsonschema for the data-set schema's test.
-PHASE_TEST_PACKAGES="$PHASE_BENCH_PACKAGES xvfb xauth xdotool libx11-dev libxtst-dev weston desktop-file-utils clang libclang-rt-14-dev llvm python3 python3-jsonschema"
+PHASE_TEST_PACKAGES="$PHASE_BENCH_PACKAGES poppler-utils xvfb xauth xdotool libx11-dev libxtst-dev weston desktop-file-utils clang libclang-rt-14-dev llvm python3 python3-jsonschema"
 # The Debian packages (scripts/package): dpkg-dev's dpkg-shlibdeps and dpkg-buildflags,
 # file (CPack finds the binaries with it), man-db for the manual pages' check.
 PHASE_PACKAGE_PACKAGES="$PHASE_RUN_PACKAGES dpkg-dev file man-db"

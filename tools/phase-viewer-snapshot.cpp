@@ -1,10 +1,13 @@
 // phase-viewer-snapshot: builds the viewer's main window off screen in a chosen
-// state, lets it lay out and paint, and saves its client area as a PNG.
+// state, lets it lay out and paint, and saves its client area as a PNG, or the two
+// charts alone as a figure.
 //
 //   phase-viewer-snapshot [--data FILE] [--temperature T] [--reference T]
 //                         [--unit mol|mass] [--phase N] [--legend on|off]
-//                         [--marks on|off] [--size WxH] [-o PATH]
+//                         [--marks on|off] [--size WxH] [--charts [--scale S]] [-o PATH]
 //
+// With --charts the two charts alone are saved, as PNG, SVG or PDF by the output's
+// extension (FigureExport.h), a PNG at S device pixels per logical pixel.
 // The state is reached the way a user reaches it: the data set as the window shows
 // a file, the unit through the unit group's item, the phase by making it the upper
 // chart's current bar, the switches through their check boxes. The picture is the
@@ -14,11 +17,13 @@
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
 #include "viewer/SeriesView.h"
+#include "viewer/FigureExport.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <cstdio>
@@ -75,6 +80,14 @@ int main(int argc, char* argv[]) {
                                            QStringLiteral("Reference state of a series, T in °C (default the file's)."),
                                            QStringLiteral("T"));
   parser.addOptions({temperatureOption, referenceOption});
+  // Figures: the two charts alone, at a scale, in the format of the output's extension.
+  const QCommandLineOption chartsOption(QStringLiteral("charts"),
+                                        QStringLiteral("Save the two charts alone; PNG, SVG or PDF by the output's "
+                                                       "extension."));
+  const QCommandLineOption scaleOption(QStringLiteral("scale"),
+                                       QStringLiteral("With --charts and PNG: device pixels per pixel (default 1)."),
+                                       QStringLiteral("S"), QStringLiteral("1"));
+  parser.addOptions({chartsOption, scaleOption});
   if (!parser.parse(QCoreApplication::arguments())) return Fail(parser.errorText());
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
   if (!parser.positionalArguments().isEmpty())
@@ -109,6 +122,15 @@ int main(int argc, char* argv[]) {
   if (!size.hasMatch() || size.captured(1).toInt() < 1 || size.captured(2).toInt() < 1)
     return Fail(QStringLiteral("--size must be WxH, e.g. 772x565"));
   const QString path = parser.value(outputOption);
+  const bool charts = parser.isSet(chartsOption);
+  const qreal scale = parser.value(scaleOption).toDouble(&ok);
+  if (!ok || !(scale >= 0.1 && scale <= 16)) return Fail(QStringLiteral("--scale must be a number from 0.1 to 16"));
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const bool vector = suffix == QLatin1String("svg") || suffix == QLatin1String("pdf");
+  if (charts && suffix != QLatin1String("png") && !vector)
+    return Fail(QStringLiteral("with --charts the output must end in .png, .svg or .pdf"));
+  if (parser.isSet(scaleOption) && (!charts || vector))
+    return Fail(QStringLiteral("--scale applies to --charts with a .png output"));
 
   TForm1 form;
   if (data) (new TDataSetController(&form))->Show(*data, parser.value(dataOption), shownState, referenceState);
@@ -121,7 +143,7 @@ int main(int argc, char* argv[]) {
   Settle(&form);
 
   QString error;
-  if (!SaveWindowPicture(&form, path, &error)) {
+  if (charts ? !SaveCharts(form, path, scale, &error) : !SaveWindowPicture(&form, path, &error)) {
     std::fprintf(stderr, "phase-viewer-snapshot: %s\n", qPrintable(error));
     return 1;
   }

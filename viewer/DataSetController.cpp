@@ -3,6 +3,7 @@
 #include "dataset/DataFile.h"
 #include "viewer/DataSetText.h"
 #include "viewer/SeriesView.h"
+#include "viewer/FigureExport.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
@@ -42,13 +43,6 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
     return QFileDialog::getOpenFileName(form_, QStringLiteral("Открыть набор данных"), QFileInfo(path_).path(),
                                         QStringLiteral("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
   };
-  AskSavePath = [this] {
-    const QString base = path_.isEmpty() ? QStringLiteral("phase-viewer") : QFileInfo(path_).completeBaseName();
-    QString path = QFileDialog::getSaveFileName(form_, QStringLiteral("Сохранить рисунок"), base + QStringLiteral(".png"),
-                                                QStringLiteral("PNG (*.png)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-    return path;
-  };
 
   auto action = [this](const QKeySequence& keys, auto slot) {
     auto* a = new QAction(form_);
@@ -64,6 +58,10 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   reload_ = action(QKeySequence(Qt::Key_F5), [this] { Reload(); });
   copy_ = action(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { Copy(); });
   save_ = action(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+    if (!AskSavePath) {
+      const QString base = path_.isEmpty() ? QStringLiteral("phase-viewer") : QFileInfo(path_).completeBaseName();
+      return SaveFigureWithDialog(form_, base, [this](const QString& p) { return SavePicture(p); }, Report);
+    }
     const QString path = AskSavePath();
     if (!path.isEmpty()) SavePicture(path);
   });
@@ -77,6 +75,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   form_->OnChooseTemperature = [this](int shown, int reference) { Choose(shown, reference); };
   series_ = SeriesFromDataSet(form_->DataSet());
 
+  AddPrintAction(form_);
   form_->setAcceptDrops(true);
   form_->installEventFilter(this);
 

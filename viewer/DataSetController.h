@@ -1,8 +1,8 @@
 // TDataSetController: the main window's data-set file. It owns the series shown and
 // which of its states is shown and which is the reference, the path of the file, the
 // watcher that reloads it when it changes on disk, the window's keys (Ctrl+O open, F5
-// reload, Ctrl+C copy the numbers, Ctrl+V paste a table, Ctrl+S save a picture,
-// Ctrl+Up / Ctrl+Down step the shown temperature of a series), the dropping of a data
+// reload, Ctrl+C copy the numbers, Ctrl+V paste a table, Ctrl+S save a picture or
+// figure, Ctrl+P print, Ctrl+Up / Ctrl+Down step the shown temperature of a series), the dropping of a data
 // file on the window and the dialogs. The form only shows what it is given
 // (TForm1::ShowDataSet, composed by ShownDataSet): a file that breaks a rule is
 // reported and the data set on screen stays.
@@ -69,6 +69,8 @@ class TDataSetController : public QObject {
   std::function<void(const QString& message)> Report;
   // The file dialogs: return an empty path when the user cancels. Replaceable (tests).
   std::function<QString()> AskOpenPath;
+  // Empty: Ctrl+S opens the figure dialog (FigureExport.h). When set, Ctrl+S asks it
+  // for the window picture's path instead.
   std::function<QString()> AskSavePath;
 
   QAction* OpenAction() const { return open_; }

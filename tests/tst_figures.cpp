@@ -1,0 +1,424 @@
+// The charts at device pixel ratios other than 1 and as figures (PNG at a scale, SVG,
+// PDF, print-out), each brought back to pixels at ratio 1 and compared with the picture
+// the own rasteriser paints at ratio 1.
+//
+// Runs with QT_SCALE_FACTOR=2 (see CMakeLists.txt), so the window's charts are on a
+// screen of ratio 2. Tolerance of every comparison after bringing a picture back to
+// ratio 1: a logical pixel "differs" when a colour channel is off by more than 64; at
+// most 3 % of the pixels may differ (glyphs drawn at the device's size instead of
+// magnified, and the blend of edges that a fractional ratio or an antialiased renderer
+// puts across a pixel), and never a whole bar or band: the pictures also agree pixel for
+// pixel at probes inside every bar, the legend's swatches and the paper.
+#include "chart/Ostrel.h"
+#include "viewer/FigureExport.h"
+#include "viewer/Unit1.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kChannelTolerance = 64;
+constexpr double kDifferingShare = 0.03;
+
+int ChannelDistance(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The share of pixels that differ beyond the channel tolerance; the pictures must have one size.
+double DifferingShare(const QImage& actual, const QImage& expected) {
+  const QImage a = actual.convertToFormat(QImage::Format_RGB32), b = expected.convertToFormat(QImage::Format_RGB32);
+  long long differing = 0;
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x) differing += ChannelDistance(a.pixel(x, y), b.pixel(x, y)) > kChannelTolerance;
+  return static_cast<double>(differing) / (static_cast<double>(b.width()) * b.height());
+}
+
+// A device picture averaged down to the logical size: r x r blocks for a whole ratio,
+// Qt's smooth (area) scaling otherwise.
+QImage AveragedDown(const QImage& device, QSize logical) {
+  const QImage d = device.convertToFormat(QImage::Format_RGB32);
+  const int r = d.width() / std::max(logical.width(), 1);
+  if (r * logical.width() != d.width() || r * logical.height() != d.height())
+    return d.scaled(logical, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage out(logical, QImage::Format_RGB32);
+  for (int y = 0; y < logical.height(); ++y)
+    for (int x = 0; x < logical.width(); ++x) {
+      int sum[3] = {0, 0, 0};
+      for (int j = 0; j < r; ++j)
+        for (int i = 0; i < r; ++i) {
+          const QRgb p = d.pixel(x * r + i, y * r + j);
+          sum[0] += qRed(p);
+          sum[1] += qGreen(p);
+          sum[2] += qBlue(p);
+        }
+      const int n = r * r;
+      out.setPixel(x, y, qRgb((sum[0] + n / 2) / n, (sum[1] + n / 2) / n, (sum[2] + n / 2) / n));
+    }
+  return out;
+}
+
+// Whole-ratio blocks that are not of one colour: 0 for a magnified picture.
+int MixedBlocks(const QImage& device, int r) {
+  const QImage d = device.convertToFormat(QImage::Format_RGB32);
+  int mixed = 0;
+  for (int y = 0; y + r <= d.height(); y += r)
+    for (int x = 0; x + r <= d.width(); x += r) {
+      const QRgb first = d.pixel(x, y);
+      bool same = true;
+      for (int j = 0; j < r && same; ++j)
+        for (int i = 0; i < r && same; ++i) same = d.pixel(x + i, y + j) == first;
+      mixed += !same;
+    }
+  return mixed;
+}
+
+// Probes where a picture must agree exactly whatever the renderer: the middle of every
+// bar's fill of the upper chart and of the paper's corner, in ChartsRect's coordinates.
+QList<QPoint> Probes(TForm1& form) {
+  TOstrel* chart = form.Ostrel1;
+  const QPoint at = chart->mapTo(&form, QPoint(0, 0)) - ChartsRect(form).topLeft();
+  QList<QPoint> probes{at + QPoint(6, chart->Height() - 6)};
+  const int n = chart->Bars();
+  for (int i = 1; i <= n; ++i) {
+    const TRect box = BarBox(chart->PlotLeft, chart->PlotTop, chart->PlotWidth, chart->PlotHeight, n, i);
+    probes << at + QPoint((box.Left + box.Right) / 2, box.Bottom - 8);
+  }
+  return probes;
+}
+
+// Probes that lie in a uniform 5 x 5 area of the expected picture must match it within 8
+// per channel (others lie on an edge, where a renderer may blend).
+QString ProbeDifference(const QImage& actual, const QImage& expected, const QList<QPoint>& probes) {
+  const auto uniform = [&](QPoint p) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (expected.pixel(p + QPoint(dx, dy)) != expected.pixel(p)) return false;
+    return true;
+  };
+  for (const QPoint& p : probes)
+    if (uniform(p) && ChannelDistance(actual.pixel(p), expected.pixel(p)) > 8)
+      return QStringLiteral("at %1, %2: %3 instead of %4")
+          .arg(p.x())
+          .arg(p.y())
+          .arg(actual.pixel(p), 8, 16)
+          .arg(expected.pixel(p), 8, 16);
+  return {};
+}
+
+// A window in a state that shows everything a figure must carry: mass unit, phase 3
+// selected, marks on, the legend on.
+struct TShownForm {
+  TForm1 Form;
+  TShownForm() {
+    Form.RadioGroup1->SetItemIndex(1);
+    Form.Ostrel1->SetCurrentBar(3);
+    Form.CheckBox3->SetChecked(true);
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    QTRY_VERIFY(Form.Ostrel1->Painted && Form.Ostrel2->Painted);
+  }
+};
+
+QString Run(const QString& program, const QStringList& arguments, int* status = nullptr) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000)) return {};
+  if (status != nullptr) *status = process.exitCode();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestFigures : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+  }
+
+  // The chart on the screen at ratio 2, and drawn onto pictures of other ratios: every
+  // picture is drawn at its device's resolution (not a magnification) and averaged down
+  // matches the ratio-1 picture.
+  void devicePicture_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("onScreen");
+    QTest::newRow("screen 2") << 2.0 << true;
+    QTest::newRow("picture 1.5") << 1.5 << false;
+    QTest::newRow("picture 3") << 3.0 << false;
+  }
+  void devicePicture() {
+    QFETCH(qreal, ratio);
+    QFETCH(bool, onScreen);
+    TShownForm shown;
+    TOstrel* chart = shown.Form.Ostrel1;
+    QImage device;
+    if (onScreen) {
+      QCOMPARE(chart->devicePixelRatioF(), ratio);
+      device = chart->ScreenImage();
+    } else {
+      device = QImage(QSizeF(chart->size() * ratio).toSize(), QImage::Format_RGB32);
+      device.fill(Qt::black);
+      device.setDevicePixelRatio(ratio);
+      QPainter painter(&device);
+      chart->Render(painter);
+    }
+    const QImage logical = chart->RenderPixels();
+    QCOMPARE(device.size(), QSizeF(chart->size() * ratio).toSize());
+    if (ratio == std::floor(ratio)) QVERIFY2(MixedBlocks(device, static_cast<int>(ratio)) > 200, "a magnified picture");
+    const QImage down = AveragedDown(device, chart->size());
+    const double share = DifferingShare(down, logical);
+    QVERIFY2(share <= kDifferingShare, qPrintable(QStringLiteral("%1 % of the pixels differ").arg(share * 100)));
+    QList<QPoint> probes;
+    for (const QPoint& p : Probes(shown.Form)) probes << p - (chart->mapTo(&shown.Form, QPoint(0, 0)) - ChartsRect(shown.Form).topLeft());
+    const QString probe = ProbeDifference(down, logical, probes);
+    QVERIFY2(probe.isEmpty(), qPrintable(probe));
+  }
+
+  // The value call-out drawn over the ratio-2 picture (right-press on a bar) lands where
+  // the bar is, at device resolution, and the next paint erases it.
+  void calloutAtRatio2() {
+    TShownForm shown;
+    TOstrel* chart = shown.Form.Ostrel1;
+    const QImage before = chart->ScreenImage().copy();
+    const TRect box = BarBox(chart->PlotLeft, chart->PlotTop, chart->PlotWidth, chart->PlotHeight, chart->Bars(), 2);
+    const QPoint at((box.Left + box.Right) / 2, box.Bottom - 10);
+    QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, at);
+    const QImage with = chart->ScreenImage().copy();
+    // The call-out's box (clInfoBk) covers device pixels just beside the press, twice its logical offset.
+    const QRgb info = ColorToQColor(clInfoBk).rgb();
+    bool found = false;
+    for (int dy = -40; dy <= 40 && !found; ++dy)
+      for (int dx = -40; dx <= 120 && !found; ++dx) {
+        const QPoint p = at * 2 + QPoint(dx, dy);
+        found = with.rect().contains(p) && (with.pixel(p) | 0xFF000000u) == (info | 0xFF000000u) &&
+                (before.pixel(p) | 0xFF000000u) != (info | 0xFF000000u);
+      }
+    QVERIFY2(found, "no call-out near the press");
+    QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, at);
+    chart->Invalidate();
+    chart->PaintNow();
+    QCOMPARE(chart->ScreenImage(), before);
+  }
+
+  // PNG figures: at scale 1 the screen's pixels at ratio 1; at other scales (also one
+  // from a resolution and a width) a picture of that many pixels that averages down to it.
+  void pngFigure_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<qreal>("dpi");
+    QTest::newRow("scale 1") << 1.0 << 0.0;
+    QTest::newRow("scale 2") << 2.0 << 0.0;
+    QTest::newRow("300 dpi, 97.9 mm") << 300.0 / 96 << 300.0;
+  }
+  void pngFigure() {
+    QFETCH(qreal, scale);
+    QFETCH(qreal, dpi);
+    TShownForm shown;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("charts.png"));
+    QString error;
+    QVERIFY2(SaveCharts(shown.Form, path, scale, &error, dpi), qPrintable(error));
+    const QImage saved(path);
+    const QRect area = ChartsRect(shown.Form);
+    QCOMPARE(area.size(), QSize(578, 551));
+    QCOMPARE(saved.size(), QSize(static_cast<int>(std::ceil(578 * scale)), static_cast<int>(std::ceil(551 * scale))));
+    const QImage expected = ChartsPicture(shown.Form);
+    if (scale == 1) {
+      QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), expected);
+      // The same pixels as the ratio-1 picture of each chart on its own.
+      QCOMPARE(expected.copy(QRect(QPoint(0, 0), shown.Form.Ostrel1->size())), shown.Form.Ostrel1->RenderPixels());
+      return;
+    }
+    if (dpi > 0) QCOMPARE(saved.dotsPerMeterX(), static_cast<int>(std::lround(dpi / 25.4 * 1000)));
+    const QImage down = AveragedDown(saved, area.size());
+    QVERIFY2(DifferingShare(down, expected) <= kDifferingShare, "the scaled figure differs");
+    const QString probe = ProbeDifference(down, expected, Probes(shown.Form));
+    QVERIFY2(probe.isEmpty(), qPrintable(probe));
+  }
+
+  // Vector figures read back at ratio 1 (SVG through Qt SVG, PDF through poppler's
+  // pdftoppm) show the same bars, colours and positions; the texts are text in the
+  // chart's font, and nothing in the file is a raster operation or an image.
+  void vectorFigure_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("svg") << QStringLiteral("svg");
+    QTest::newRow("pdf") << QStringLiteral("pdf");
+  }
+  void vectorFigure() {
+    QFETCH(QString, suffix);
+    TShownForm shown;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("charts.") + suffix);
+    QString error;
+    QVERIFY2(SaveCharts(shown.Form, path, 1, &error), qPrintable(error));
+    const QRect area = ChartsRect(shown.Form);
+    QImage back;
+    QStringList texts;
+    if (suffix == QLatin1String("svg")) {
+      QSvgRenderer renderer(path);
+      QVERIFY(renderer.isValid());
+      back = QImage(area.size(), QImage::Format_RGB32);
+      back.fill(Qt::white);
+      QPainter painter(&back);
+      renderer.render(&painter);
+      painter.end();
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QString svg = QString::fromUtf8(file.readAll());
+      QVERIFY(!svg.contains(QLatin1String("<image")));
+      QVERIFY(!svg.contains(QLatin1String("xor"), Qt::CaseInsensitive));
+      QVERIFY(svg.contains(QLatin1String("font-family=\"Arial\"")));
+      // Every bar colour, exactly.
+      for (int i = 0; i < shown.Form.Ostrel1->Bars(); ++i) {
+        const QString colour = ColorToQColor(shown.Form.Ostrel1->Items.at(static_cast<std::size_t>(i)).Color).name();
+        QVERIFY2(svg.contains(QStringLiteral("fill=\"%1\"").arg(colour)), qPrintable(colour));
+      }
+      // Texts as text, at the pixel sizes of the chart's fonts.
+      static const QRegularExpression text(QStringLiteral("<text[^>]*font-size=\"(\\d+)\"[^>]*>([^<]*)</text>"));
+      QSet<int> sizes;
+      for (const QRegularExpressionMatch& m : text.globalMatch(svg)) {
+        sizes.insert(m.captured(1).toInt());
+        texts << m.captured(2);
+      }
+      QSet<int> fontSizes;
+      for (TOstrel* chart : {shown.Form.Ostrel1, shown.Form.Ostrel2})
+        for (int cap : {8, 10}) fontSizes.insert((chart->ScaledFontSize(cap) * 96 + 36) / 72);
+      QVERIFY(!sizes.isEmpty());
+      QVERIFY2(fontSizes.contains(sizes), qPrintable(QStringLiteral("%1 sizes").arg(sizes.size())));
+    } else {
+      const QString png = dir.filePath(QStringLiteral("page"));
+      int status = -1;
+      Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                        QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
+                                        QStringLiteral("-aaVector"), QStringLiteral("no"), path, png},
+          &status);
+      QCOMPARE(status, 0);
+      back = QImage(png + QStringLiteral(".png"));
+      texts << Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QByteArray pdf = file.readAll();
+      QVERIFY(pdf.contains("/FontFile2") || pdf.contains("/FontFile"));
+      QVERIFY(!pdf.contains("/Subtype /Image"));
+    }
+    // A PDF page is a whole number of points at least: the picture may be a pixel wider.
+    QVERIFY(back.width() - area.width() <= 1 && back.height() - area.height() <= 1);
+    back = back.copy(QRect(QPoint(0, 0), area.size()));
+    const QImage expected = ChartsPicture(shown.Form);
+    const double share = DifferingShare(back, expected);
+    QVERIFY2(share <= kDifferingShare, qPrintable(QStringLiteral("%1 % of the pixels differ").arg(share * 100)));
+    const QString probe = ProbeDifference(back, expected, Probes(shown.Form));
+    QVERIFY2(probe.isEmpty(), qPrintable(probe));
+    for (int i = 0; i < shown.Form.Ostrel1->Bars(); ++i) {
+      const QString name = shown.Form.Ostrel1->Items.at(static_cast<std::size_t>(i)).Name;
+      // Spaces apart: a script change may split a text, and pdftotext may space it.
+      static const QRegularExpression space(QStringLiteral("\\s"));
+      QVERIFY2(texts.join(QString()).remove(space).contains(QString(name).remove(space)), qPrintable(name));
+    }
+  }
+
+  // The print-out fills the page's width and keeps the aspect.
+  void printOut() {
+    TShownForm shown;
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QVERIFY(PrintCharts(shown.Form, printer));
+    const QString png = dir.filePath(QStringLiteral("page"));
+    int status = -1;
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), printer.outputFileName(), png},
+        &status);
+    QCOMPARE(status, 0);
+    const QImage page = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    // The ink's box: 10 mm margins on a 210 mm page at 72 dpi are 28 of 595 points.
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (page.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
+    QVERIFY2(std::abs(ink.left() - 28) <= 2 && std::abs(ink.right() + 1 - 567) <= 2,
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left()).arg(ink.right())));
+    const double aspect = static_cast<double>(ink.height()) / ink.width();
+    QVERIFY2(std::abs(aspect - 551.0 / 578) < 0.01, qPrintable(QString::number(aspect)));
+  }
+
+  // The save dialog: the file's extension follows the kind chosen, a resolution and a
+  // width give the scale, and the next dialog opens in the folder of the last save.
+  void figureDialog() {
+    TShownForm shown;
+    QTemporaryDir dir;
+    TFigureDialog::Remember({TFigureRequest::ChartsPng, dir.filePath(QStringLiteral("old.png")), 1, 0});
+    TFigureDialog dialog(&shown.Form, QStringLiteral("set"));
+    auto* kind = dialog.findChild<QComboBox*>();
+    auto* path = dialog.findChild<QLineEdit*>();
+    QVERIFY(kind != nullptr && path != nullptr);
+    QCOMPARE(QFileInfo(path->text()).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    const QList<QPair<int, QString>> kinds{{TFigureRequest::ChartsSvg, QStringLiteral("set.svg")},
+                                           {TFigureRequest::ChartsPdf, QStringLiteral("set.pdf")},
+                                           {TFigureRequest::WindowPng, QStringLiteral("set.png")}};
+    for (const auto& [index, name] : kinds) {
+      kind->setCurrentIndex(index);
+      QCOMPARE(QFileInfo(path->text()).fileName(), name);
+      QCOMPARE(static_cast<int>(dialog.Request().Kind), index);
+    }
+    kind->setCurrentIndex(TFigureRequest::ChartsPng);
+    const QList<QRadioButton*> choices = dialog.findChildren<QRadioButton*>();
+    QCOMPARE(choices.size(), 2);
+    choices.at(1)->setChecked(true);  // resolution and width
+    dialog.findChild<QSpinBox*>()->setValue(600);
+    const QList<QDoubleSpinBox*> numbers = dialog.findChildren<QDoubleSpinBox*>();
+    numbers.at(1)->setValue(50.8);  // two inches
+    QCOMPARE(dialog.Request().Dpi, 600.0);
+    QCOMPARE(qRound(dialog.Request().Scale * ChartsRect(shown.Form).width()), 1200);
+  }
+
+  // The snapshot tool's figure options, and the option mistakes it refuses.
+  void snapshotFigure_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QSize>("pngSize");
+    QTest::newRow("charts png at 2") << QStringList{"--charts", "--scale", "2", "-o", "f.png"} << 0 << QSize(1156, 1102);
+    QTest::newRow("charts svg") << QStringList{"--charts", "-o", "f.svg"} << 0 << QSize();
+    QTest::newRow("charts pdf") << QStringList{"--charts", "-o", "f.PDF"} << 0 << QSize();
+    QTest::newRow("scale without charts") << QStringList{"--scale", "2", "-o", "f.png"} << 2 << QSize();
+    QTest::newRow("scale with svg") << QStringList{"--charts", "--scale", "2", "-o", "f.svg"} << 2 << QSize();
+    QTest::newRow("unknown format") << QStringList{"--charts", "-o", "f.gif"} << 2 << QSize();
+    QTest::newRow("bad scale") << QStringList{"--charts", "--scale", "0", "-o", "f.png"} << 2 << QSize();
+  }
+  void snapshotFigure() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QSize, pngSize);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(arguments.last());
+    arguments.last() = out;
+    int exit = -1;
+    Run(QStringLiteral(PHASE_SNAPSHOT), arguments, &exit);
+    QCOMPARE(exit, status);
+    QCOMPARE(QFileInfo::exists(out), status == 0);
+    if (pngSize.isValid()) QCOMPARE(QImage(out).size(), pngSize);
+  }
+};
+
+QTEST_MAIN(TestFigures)
+#include "tst_figures.moc"
