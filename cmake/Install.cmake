@@ -60,6 +60,7 @@ set(PHASE_CHART_HEADERS
   platform/Canvas.h
   platform/DeferredImage.h
   platform/GraphicControl.h
+  platform/Shapes.h
   platform/Types.h
 )
 set(PHASE_CHART_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/phasechart)
