@@ -1,11 +1,13 @@
 # Runs the fuzz target FUZZER (named NAME) for CTest.
 #
 #   MODE=run:    fuzzes for SECONDS seconds on WORKERS processes at a time (libFuzzer
-#                -jobs/-workers), from the files in SEEDS. A run longer than 10 minutes is
-#                split into jobs of at most 10 minutes that share the corpus folder: a
-#                fuzzing process of the chart keeps growing (reachable memory, about 7 MB
-#                a minute, most likely font and glyph caches that random texts and font
-#                sizes keep filling) and met its 1 GB limit after 40 minutes. WORK is emptied first; new inputs go to WORK/corpus,
+#                -jobs/-workers), from the files in SEEDS. A run longer than an hour is
+#                split into jobs of at most an hour that share the corpus folder, each a
+#                fresh process: over an hour a process of the chart stays near its size
+#                at start (about 130 MB; its peak, set by the 4096 x 4096 paints and the
+#                blocks the pixel pool keeps, near 320 MB), but Qt's memory for the texts
+#                drawn so far still creeps up by some tens of bytes an execution.
+#                WORK is emptied first; new inputs go to WORK/corpus,
 #                findings to WORK/findings, each process's log to WORK/logs. Prints one
 #                summary line (executions, executions per second, coverage, peak memory,
 #                inputs kept, findings) and writes it to WORK/summary.txt. Fails on any
@@ -56,8 +58,8 @@ elseif(MODE STREQUAL "run")
   file(REMOVE_RECURSE "${WORK}")
   file(MAKE_DIRECTORY "${WORK}/corpus" "${WORK}/findings" "${WORK}/logs")
   set(job_seconds ${SECONDS})
-  if(job_seconds GREATER 600)
-    set(job_seconds 600)
+  if(job_seconds GREATER 3600)
+    set(job_seconds 3600)
   endif()
   math(EXPR jobs "${WORKERS} * ((${SECONDS} + ${job_seconds} - 1) / ${job_seconds})")
   string(TIMESTAMP start "%s" UTC)

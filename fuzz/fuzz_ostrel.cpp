@@ -25,8 +25,10 @@
 // count, so sizes are mostly small: every layout regime the invariants cover (the
 // notice, the legend dropped, a width- or a height-bound plot) occurs below 1024
 // pixels, and only one value of the size's mode byte, twice per program, reaches
-// 4096 x 4096 (Size). Bitmap memory is kept by the allocator between executions
-// (see LLVMFuzzerInitialize), so that a paint touches no fresh pages.
+// 4096 x 4096 (Size). Bitmaps of 128 KiB and more come from the pixel pool, which hands
+// a kept block to sizes down to half of it and maps fresh ones with their pages at once;
+// smaller memory, Qt's included, is kept by the allocator between executions (see
+// LLVMFuzzerInitialize), so that a paint touches few fresh pages.
 #include "chart/Ostrel.h"
 #include "tests/ChartInvariants.h"
 
@@ -308,7 +310,8 @@ QWidget* g_parent = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 #ifdef PHASE_TUNE_GLIBC_MALLOC
   // glibc maps every block of 128 KiB and more afresh and unmaps it when freed, so a
-  // paint would pay a page fault for every page of its bitmaps. Served from the heap
+  // paint would pay a page fault for every page of the buffers it allocates (the bitmaps'
+  // pixels have a pool of their own, PixelPool.h). Served from the heap
   // (blocks up to 32 MiB, the most glibc allows), with up to 128 MiB of free heap top
   // kept, an execution reuses the pages of the previous one.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);

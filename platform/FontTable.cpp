@@ -5,13 +5,24 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace {
 
+// Texts measured or laid out afresh, in any font, since the table last started afresh.
+std::atomic<qsizetype> g_newTexts{0};
+
 // The shared fonts by name, size and style. Never destroyed: a QFont must not outlive
-// the application object at exit. Bounded by starting afresh when full; a canvas keeps
-// the entry it uses alive.
+// the application object at exit. A canvas keeps the entry it uses alive.
+//
+// Bounded by starting afresh when it holds kMaxFonts fonts or when kMaxNewTexts texts
+// have been measured or laid out since it last did. The second bound is for Qt's side
+// of a font, which grows with every character first drawn in it (the glyphs' outlines
+// and bitmaps, the fallback fonts found for characters the font lacks, their shaping
+// plans) and is not given back while a QFont holds the font engine: released by the
+// table, engines that no canvas uses any more are left to Qt's font cache, which frees
+// unused engines beyond its own budget.
 class TFontTable {
  public:
   static TFontTable& Instance() {
@@ -23,6 +34,10 @@ class TFontTable {
     const QString key = f.Name + QLatin1Char('\n') + QString::number(f.Size) + QLatin1Char('\n') +
                         QString::number(f.Style);
     std::lock_guard<std::mutex> lock(mutex_);
+    if (g_newTexts.load(std::memory_order_relaxed) >= TFontEntry::MaxNewTexts) {
+      entries_.clear();
+      g_newTexts.store(0, std::memory_order_relaxed);
+    }
     auto it = entries_.constFind(key);
     if (it != entries_.constEnd()) return it.value();
     if (entries_.size() >= kMaxFonts) entries_.clear();
@@ -67,6 +82,7 @@ int TFontEntry::Advance(const QString& text) {
   auto it = advances_.constFind(text);
   if (it != advances_.constEnd()) return it.value();
   const int width = Metrics.horizontalAdvance(text);
+  g_newTexts.fetch_add(1, std::memory_order_relaxed);
   if (advances_.size() >= MaxTexts) advances_.clear();
   advances_.insert(text, width);
   return width;
@@ -83,6 +99,7 @@ const TGlyphRuns* TFontEntry::Layout(const QString& text) {
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
+    g_newTexts.fetch_add(1, std::memory_order_relaxed);
     if (layouts_.size() >= MaxTexts) layouts_.clear();
     TGlyphRuns laidOut{layout.glyphRuns(), line.isValid() ? line.ascent() : 0.0, QRectF()};
     for (const QGlyphRun& run : laidOut.Runs) laidOut.Ink |= run.boundingRect();

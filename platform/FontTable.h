@@ -43,6 +43,9 @@ class TFontEntry {
   const TGlyphRuns* Layout(const QString& text);
 
   static constexpr qsizetype MaxTexts = 1024;
+  // Texts measured or laid out afresh in all fonts together after which the shared
+  // table lets go of every font it holds (FontTable.cpp says why).
+  static constexpr qsizetype MaxNewTexts = 4096;
 
  private:
   QHash<QString, int> advances_;

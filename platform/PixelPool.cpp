@@ -43,7 +43,12 @@ unsigned char* NewBlock(std::size_t bytes) {
   if (bytes > SIZE_MAX - kHeader - PageBytes()) return nullptr;
   void* block = nullptr;
   if (Mapped(bytes)) {
-    block = mmap(nullptr, MappedBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Populated at once up to PopulateBytes: a bitmap of that size is written all over in
+    // its first paint, and one call that maps every page costs a fraction of a page fault
+    // per page. Larger blocks fault their pages in as they are written: parts of a huge
+    // bitmap may never be.
+    const int populate = bytes <= TPixelPool::PopulateBytes ? MAP_POPULATE : 0;
+    block = mmap(nullptr, MappedBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
     if (block == MAP_FAILED) return nullptr;
   } else {
     block = std::aligned_alloc(kHeader, RoundUp(bytes + kHeader, kHeader));
@@ -94,13 +99,15 @@ unsigned char* TPixelPool::Take(std::size_t bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     recent_[takes_ % MaxIdleTakes] = bytes;
     ++takes_;
+    // The smallest kept block that serves the request; of equal ones the latest kept.
+    auto best = free_.rend();
     for (auto it = free_.rbegin(); it != free_.rend(); ++it)
-      if (BlockBytes(*it) == bytes) {
-        block = *it;
-        free_.erase(std::next(it).base());
-        kept_ -= bytes;
-        break;
-      }
+      if (Serves(BlockBytes(*it), bytes) && (best == free_.rend() || BlockBytes(*it) < BlockBytes(*best))) best = it;
+    if (best != free_.rend()) {
+      block = *best;
+      kept_ -= BlockBytes(block);
+      free_.erase(std::next(best).base());
+    }
     Trim(dropped);
   }
   for (unsigned char* b : dropped) FreeBlock(b);
@@ -129,10 +136,14 @@ void TPixelPool::Give(unsigned char* pixels) {
   for (unsigned char* b : dropped) FreeBlock(b);
 }
 
-std::uint64_t TPixelPool::SinceRequested(std::size_t bytes) const {
+bool TPixelPool::Serves(std::size_t blockBytes, std::size_t bytes) {
+  return blockBytes >= bytes && blockBytes - bytes <= bytes;
+}
+
+std::uint64_t TPixelPool::SinceRequested(std::size_t blockBytes) const {
   const std::uint64_t known = std::min<std::uint64_t>(takes_, MaxIdleTakes);
   for (std::uint64_t k = 0; k < known; ++k)
-    if (recent_[(takes_ - 1 - k) % MaxIdleTakes] == bytes) return k;
+    if (Serves(blockBytes, recent_[(takes_ - 1 - k) % MaxIdleTakes])) return k;
   return NotRecent;
 }
 

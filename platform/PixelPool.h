@@ -1,20 +1,24 @@
-// Pixel memory of freed bitmaps, kept for the next bitmap of the same size.
+// Pixel memory of freed bitmaps, kept for the next bitmaps of the same size or a little smaller.
 //
 // A chart paint creates and frees two bitmaps of the control's size; fresh memory costs
 // one page fault per page at its first touch, so without reuse every paint would pay
 // those faults again. The pool keeps what the sizes being painted need and gives back
 // the rest:
-//  - a kept block serves only a request of exactly its size;
-//  - a block is kept only while its size is among the last MaxIdleTakes requests: the
-//    sizes being painted come back within a few requests (two charts take four blocks
-//    per repaint), so blocks sized for a window that has since shrunk are given back to
-//    the system once the paints at the new size have run;
+//  - a kept block serves a request of its size or smaller down to half its size (the
+//    smallest such block goes), so that a control resized by a little, or a run of paints
+//    at sizes that keep changing, reuses pages already touched instead of faulting in
+//    fresh ones at every paint; the image over it uses the bytes it asked for;
+//  - a block is kept only while it could serve one of the last MaxIdleTakes requests:
+//    the sizes being painted come back within a few requests (two charts take four
+//    blocks per repaint), so blocks sized for a window that has since shrunk to less
+//    than half are given back to the system once the paints at the new size have run;
 //  - at most MaxBlocks blocks and MaxBytes bytes are kept; beyond that the blocks whose
 //    size was asked for least recently go first (then the longest kept).
 // Blocks of MapBytes and more are mapped from the system directly, so a block given
 // back returns its pages at once, whatever the allocator would keep (its threshold for
 // mapping rises with every large block freed, after which large blocks come from the
-// heap and stay in the process).
+// heap and stay in the process); those up to PopulateBytes have their pages mapped in
+// one call instead of one page fault at a time.
 #pragma once
 
 #include <QImage>
@@ -30,6 +34,7 @@ class TPixelPool {
   static constexpr std::size_t MaxBytes = std::size_t(256) << 20;
   static constexpr std::uint64_t MaxIdleTakes = 8;
   static constexpr std::size_t MapBytes = std::size_t(128) << 10;
+  static constexpr std::size_t PopulateBytes = std::size_t(8) << 20;
 
   TPixelPool() = default;
   ~TPixelPool();
@@ -57,10 +62,13 @@ class TPixelPool {
   static QImage NewImage(int width, int height);
 
  private:
-  // Requests since the last one for `bytes`: 0 for the latest request; NotRecent when
-  // none of the last MaxIdleTakes asked for it.
+  // Whether a kept block of blockBytes serves a request for `bytes`: it is large enough
+  // and wastes at most half of itself.
+  static bool Serves(std::size_t blockBytes, std::size_t bytes);
+  // Requests since the last one a block of blockBytes could serve: 0 for the latest
+  // request; NotRecent when it could serve none of the last MaxIdleTakes.
   static constexpr std::uint64_t NotRecent = UINT64_MAX;
-  std::uint64_t SinceRequested(std::size_t bytes) const;
+  std::uint64_t SinceRequested(std::size_t blockBytes) const;
   // Drops the blocks no recent request could use, then the least wanted beyond the
   // bounds; hands them out for freeing outside the lock.
   void Trim(std::vector<unsigned char*>& dropped);

@@ -63,6 +63,8 @@ class TestPixelPool : public QObject {
   void steadyPaintTakesNoFreshBlock();
   void shrinkGivesBackTheBigBlocks_data();
   void shrinkGivesBackTheBigBlocks();
+  void keptBlockServesDownToHalfItsSize_data();
+  void keptBlockServesDownToHalfItsSize();
   void blockAboveTheByteBoundIsNotKept();
 };
 
@@ -124,6 +126,50 @@ void TestPixelPool::shrinkGivesBackTheBigBlocks() {
     charts.Paint(1);
   }
   QCOMPARE(pool.KeptBytes(), kept);
+}
+
+void TestPixelPool::keptBlockServesDownToHalfItsSize_data() {
+  QTest::addColumn<std::vector<std::size_t>>("kept");  // blocks given back, in this order
+  QTest::addColumn<std::size_t>("request");
+  QTest::addColumn<int>("served");  // index into kept of the block handed out; -1 for a fresh one
+
+  constexpr std::size_t half = kSmallUpper / 2;
+  QTest::newRow("its own size") << std::vector<std::size_t>{kSmallUpper} << kSmallUpper << 0;
+  QTest::newRow("a row smaller") << std::vector<std::size_t>{kSmallLower} << kSmallUpper << 0;
+  QTest::newRow("half its size") << std::vector<std::size_t>{2 * half} << half << 0;
+  QTest::newRow("below half its size") << std::vector<std::size_t>{2 * half + 64} << half << -1;
+  QTest::newRow("a row larger") << std::vector<std::size_t>{kSmallUpper} << kSmallLower << -1;
+  QTest::newRow("the smallest that serves, kept first")
+      << std::vector<std::size_t>{kSmallLower, kBigUpper / 8, kSmallUpper + 4096} << kSmallUpper << 0;
+  QTest::newRow("the smallest that serves, kept last")
+      << std::vector<std::size_t>{kSmallUpper + 4096, kBigUpper / 8, kSmallLower} << kSmallUpper << 2;
+  QTest::newRow("a smaller one does not serve")
+      << std::vector<std::size_t>{kSmallUpper - 4, 2 * kSmallUpper - 4} << kSmallUpper << 1;
+}
+
+void TestPixelPool::keptBlockServesDownToHalfItsSize() {
+  QFETCH(std::vector<std::size_t>, kept);
+  QFETCH(std::size_t, request);
+  QFETCH(int, served);
+  TPixelPool pool;
+  std::vector<unsigned char*> blocks;
+  for (std::size_t bytes : kept) blocks.push_back(pool.Take(bytes));
+  for (unsigned char* block : blocks) pool.Give(block);
+  QCOMPARE(pool.KeptBlocks(), kept.size());
+  const std::uint64_t fresh = pool.FreshBlocks();
+
+  unsigned char* block = pool.Take(request);
+  QVERIFY(block != nullptr);
+  if (served < 0) {
+    QCOMPARE(pool.FreshBlocks(), fresh + 1);
+  } else {
+    QCOMPARE(pool.FreshBlocks(), fresh);
+    QCOMPARE(block, blocks[static_cast<std::size_t>(served)]);
+  }
+  // The requested bytes are all there.
+  block[0] = 1;
+  block[request - 1] = 1;
+  pool.Give(block);
 }
 
 void TestPixelPool::blockAboveTheByteBoundIsNotKept() {
