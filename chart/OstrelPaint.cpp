@@ -4,6 +4,8 @@
 // is used.
 #include "chart/Ostrel.h"
 
+#include "chart/OstrelAccessible.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -119,6 +121,9 @@ void TOstrel::Paint() {
   output.reset();
 
   Painted = true;
+  // Only while focused: without the keyboard the picture is the chart alone.
+  if (hasFocus()) DrawFocus();
+  OstrelAccessiblePainted(this);
 }
 
 // ---------------------------------------------------------------------------

@@ -73,6 +73,7 @@ class TForm1 : public TForm {
  private:
   void CreateComponents();
   void BindEvents();
+  void ChartTabOrder();
 
   TDataSet dataSet_;
 };
