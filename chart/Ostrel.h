@@ -203,6 +203,11 @@ class TOstrel : public TGraphicControl {
   // Bar Bar's box (BarBox) in client pixels from the last paint's layout; empty for a
   // bar number outside 1 ... Bars or before the first paint.
   TRect BarRect(int Bar) const;
+  // Whether the paint draws the focus frame: the chart has the focus and the keyboard is
+  // in use, that is the focus came by a key (Tab, Backtab: Qt marks the window) or a key
+  // has reached the chart since. A chart that is alone in its window gets the focus when
+  // the window is activated, and must then paint as without the keyboard.
+  bool ShowsFocus() const;
   // The focus frame (a dotted rectangle one pixel inside the control's edge) and the
   // marker (a dotted rectangle two pixels outside the marked bar's box), drawn by
   // inverting every other pixel of the on-screen picture.
@@ -251,6 +256,7 @@ class TOstrel : public TGraphicControl {
   // that holds the call-out up (0: none).
   int FKeyBar = 0;
   int FCalloutKey = 0;
+  bool FKeyUsed = false;
   void SetKeyBar(int Bar);
   void HideKeyCallout();
 };

@@ -242,7 +242,15 @@ void TOstrel::HideKeyCallout() {
 
 // The buttons' shift states are those a real click gives: the pressed button is held
 // during its press and no longer during its release.
+bool TOstrel::ShowsFocus() const {
+  return hasFocus() && (FKeyUsed || window()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
 void TOstrel::KeyDown(int& Key, TShiftState Shift) {
+  if (!FKeyUsed) {
+    FKeyUsed = true;
+    Invalidate();
+  }
   if (!Painted || Bars() == 0) return;
   const int n = Bars();
   const bool plain = (Shift & (ssShift | ssAlt | ssCtrl)) == 0;
@@ -306,6 +314,7 @@ void TOstrel::DoEnter() {
 void TOstrel::DoExit() {
   // A call-out held by a key goes with the focus; its release would reach another control.
   FCalloutKey = 0;
+  FKeyUsed = false;
   Invalidate();
 }
 

@@ -121,8 +121,8 @@ void TOstrel::Paint() {
   output.reset();
 
   Painted = true;
-  // Only while focused: without the keyboard the picture is the chart alone.
-  if (hasFocus()) DrawFocus();
+  // Only while the keyboard is in use: without it the picture is the chart alone.
+  if (ShowsFocus()) DrawFocus();
   OstrelAccessiblePainted(this);
 }
 

@@ -3,6 +3,7 @@
 #include "chart/Ostrel.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QtTest>
 
@@ -238,26 +239,38 @@ class TestOstrelKeyboard : public QObject {
     QCOMPARE(byKey.Log.size(), 2);
   }
 
-  // The focus frame shows only while the chart has the focus; a click does not take the
-  // focus, so a mouse-only session paints the chart alone.
+  // The focus frame shows only while the chart has the focus by the keyboard: a click
+  // does not take the focus, and the focus a lone chart gets with its window shows none,
+  // so a mouse-only session paints the chart alone. Tab from another control shows it.
   void focusFrame() {
-    auto chart = MakeChart(5, 560, 330);
-    chart->clearFocus();
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* chart = new TOstrel(&window);
+    chart->setGeometry(0, 30, 560, 330);
+    chart->SetBars(5);
+    window.resize(560, 360);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
     Settle(*chart);
     const QImage plain = chart->ScreenImage().copy();
-    QTest::mouseClick(chart.get(), Qt::LeftButton, Qt::NoModifier, QPoint(chart->BarCentre(2).X, chart->BarCentre(2).Y));
+    const TPoint at = chart->BarCentre(2);
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, QPoint(at.X, at.Y));
     QCOMPARE(chart->CurrentBar(), 2);
-    QVERIFY(!chart->hasFocus());
+    QVERIFY(edit->hasFocus());
     Settle(*chart);
     const QImage selected = chart->ScreenImage().copy();
     QVERIFY(selected != plain);
 
-    Focus(*chart);
+    QTest::keyClick(edit, Qt::Key_Tab);
     QVERIFY(chart->hasFocus());
+    Settle(*chart);
     const QImage focused = chart->ScreenImage().copy();
     QVERIFY(focused != selected);
     // The frame and marker invert pixels on the frame's line and around the marked bar only.
     const TRect bar = chart->BarRect(chart->KeyBar());
+    QCOMPARE(chart->KeyBar(), 2);
     for (int y = 0; y < focused.height(); ++y)
       for (int x = 0; x < focused.width(); ++x) {
         if (focused.pixel(x, y) == selected.pixel(x, y)) continue;
@@ -267,9 +280,25 @@ class TestOstrelKeyboard : public QObject {
         QVERIFY2(onFrame || onMarker, qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
         QCOMPARE(focused.pixel(x, y) & 0xFFFFFF, ~selected.pixel(x, y) & 0xFFFFFF);
       }
-    chart->clearFocus();
+    edit->setFocus();
     Settle(*chart);
     QCOMPARE(chart->ScreenImage(), selected);
+  }
+
+  // A chart alone in its window gets the focus with the window, and shows no frame until
+  // a key reaches it.
+  void loneChart() {
+    auto twin = MakeChart(5, 560, 330);
+    twin->clearFocus();
+    Settle(*twin);
+    auto chart = MakeChart(5, 560, 330);
+    QApplication::setActiveWindow(chart.get());
+    QVERIFY(chart->hasFocus());
+    Settle(*chart);
+    QCOMPARE(chart->ScreenImage(), twin->ScreenImage());
+    QTest::keyClick(chart.get(), Qt::Key_Right);
+    Settle(*chart);
+    QVERIFY(chart->ScreenImage() != twin->ScreenImage());
   }
 };
 
