@@ -1,5 +1,7 @@
 #include "chart/Ostrel.h"
 
+#include "chart/OstrelAccessible.h"
+
 // ---------------------------------------------------------------------------
 // TOstrel: construction, destruction, properties
 
@@ -16,6 +18,8 @@ TOstrel::TOstrel(QWidget* Owner) : TGraphicControl(Owner) {
   }
   SetWidth(kDefaultWidth);
   SetHeight(kDefaultHeight);
+  setFocusPolicy(Qt::TabFocus);
+  InstallOstrelAccessible();
 }
 
 TOstrel::~TOstrel() {
@@ -44,8 +48,10 @@ void TOstrel::SetBars(std::uint8_t Value) {
 void TOstrel::SetCurrentBar(std::uint8_t Value) {
   if (!FDownBar) return;
   if (Value == FCurrentBar) return;
+  const std::uint8_t before = FCurrentBar;
   FCurrentBar = Value;
   Invalidate();
+  OstrelAccessibleSelectionChanged(this, before);
   DoBarDown();
 }
 

@@ -181,8 +181,38 @@ class TOstrel : public TGraphicControl {
   // v in fixed-point with Decimals decimals after rounding to at most 9 significant
   // digits, with the decimal separator of the default QLocale.
   static QString ValueText(double v, int Decimals);
+  // The call-out text after the name and its ", ": the value and, with second-series
+  // marks on, the bracketed difference. Empty for a bar number without a record.
+  QString CalloutValueText(int Bar) const;
   // Draws the call-out for bar Bar (1-based) on the control's own canvas at (X, Y).
   void DrawCallout(int Bar, int X, int Y);
+
+  // Keyboard. The chart takes the focus by Tab only (a click leaves the focus where it
+  // is, so a mouse-only session never shows the focus frame). While it has the focus,
+  // Left/Right/Home/End move the keyboard marker between bars, Space or Enter press the
+  // left button at the marked bar's centre (selection, with DownBar on), and the Menu
+  // key or Shift+F10 hold the right button there (the call-out) until released or
+  // Escape. The paint draws the focus frame and the marker only while focused.
+  //
+  // The marked bar, 1-based, within 1 ... Bars (the first bar until the marker moves);
+  // 0 without bars. Whenever the chart gains the focus it starts on the current bar.
+  int KeyBar() const;
+  // Where a key presses bar Bar (1-based of Bars) in client pixels: the rounded slot
+  // centre (the column of the bar's number tick) and the plot's middle row,
+  // PlotTop + PlotHeight div 2; from the last paint's layout.
+  TPoint BarCentre(int Bar) const;
+  // Bar Bar's box (BarBox) in client pixels from the last paint's layout; empty for a
+  // bar number outside 1 ... Bars or before the first paint.
+  TRect BarRect(int Bar) const;
+  // Whether the paint draws the focus frame: the chart has the focus and the keyboard is
+  // in use, that is the focus came by a key (Tab, Backtab: Qt marks the window) or a key
+  // has reached the chart since. A chart that is alone in its window gets the focus when
+  // the window is activated, and must then paint as without the keyboard.
+  bool ShowsFocus() const;
+  // The focus frame (a dotted rectangle one pixel inside the control's edge) and the
+  // marker (a dotted rectangle two pixels outside the marked bar's box), drawn by
+  // inverting every other pixel of the on-screen picture.
+  void DrawFocus();
 
  protected:
   void Paint() override;
@@ -190,6 +220,10 @@ class TOstrel : public TGraphicControl {
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   virtual void DoBarDown();
+  void KeyDown(int& Key, TShiftState Shift) override;
+  void KeyUp(int& Key, TShiftState Shift) override;
+  void DoEnter() override;
+  void DoExit() override;
 
  private:
   // The rule of the plain setters: nothing when Value equals the stored one, otherwise
@@ -219,4 +253,11 @@ class TOstrel : public TGraphicControl {
   int FValueMask = 2;
   bool FDownBar = true;
   TNotifyEvent FOnBarDown;
+  // Keyboard state: the marker as last set (KeyBar holds it within Bars) and the key
+  // that holds the call-out up (0: none).
+  int FKeyBar = 0;
+  int FCalloutKey = 0;
+  bool FKeyUsed = false;
+  void SetKeyBar(int Bar);
+  void HideKeyCallout();
 };

@@ -1,9 +1,12 @@
 // Mouse handling of TOstrel: selection with the left button, a value call-out while
-// the right button is held on a bar, and the removal of the call-out on release.
+// the right button is held on a bar, and the removal of the call-out on release. The
+// keyboard acts through the same handlers: its keys press the buttons at a bar's centre.
 //
 // All three handlers act only while Painted is true: the layout values they read are
 // those of the last completed paint.
 #include "chart/Ostrel.h"
+
+#include "chart/OstrelAccessible.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -12,6 +15,9 @@
 #include <string>
 
 namespace {
+
+// GDI's DSTINVERT: every destination pixel inverted, the source unused.
+constexpr TCopyMode kDstInvert = 0x00550009;
 
 // At most this many significant digits of a value reach the call-out.
 constexpr int kSignificantDigits = 9;
@@ -124,8 +130,13 @@ QString TOstrel::ValueText(double v, int Decimals) {
 // A bar number without a record gives an empty text.
 QString TOstrel::CalloutText(int Bar) const {
   if (Bar < 1 || Bar > kBarRecords) return {};
+  return Items.at(static_cast<std::size_t>(Bar - 1)).Name.Str() + QStringLiteral(", ") + CalloutValueText(Bar);
+}
+
+QString TOstrel::CalloutValueText(int Bar) const {
+  if (Bar < 1 || Bar > kBarRecords) return {};
   const TBarRecord& record = Items.at(static_cast<std::size_t>(Bar - 1));
-  QString text = record.Name.Str() + QStringLiteral(", ") + ValueText(record.Value, FValueMask);
+  QString text = ValueText(record.Value, FValueMask);
   if (FSecondSerieMarks) {
     const double difference = static_cast<double>(record.Value) - static_cast<double>(record.SecondValue);
     text += difference > 0 ? QStringLiteral(" [+") : QStringLiteral(" [");
@@ -198,4 +209,135 @@ void TOstrel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TGraphicControl::MouseUp(Button, Shift, X, Y);
   // The repaint takes away a call-out drawn by the press.
   Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard
+
+int TOstrel::KeyBar() const { return std::clamp(FKeyBar, std::min(1, int{Bars()}), int{Bars()}); }
+
+TPoint TOstrel::BarCentre(int Bar) const {
+  return Point(RoundEven(SlotCentre(PlotLeft, PlotWidth, Bars(), Bar)), PlotTop + PlotHeight / 2);
+}
+
+TRect TOstrel::BarRect(int Bar) const {
+  if (!Painted || Bar < 1 || Bar > Bars()) return {};
+  return BarBox(PlotLeft, PlotTop, PlotWidth, PlotHeight, Bars(), Bar);
+}
+
+void TOstrel::SetKeyBar(int Bar) {
+  const int before = KeyBar();
+  FKeyBar = Bar;
+  if (KeyBar() == before) return;
+  Invalidate();
+  OstrelAccessibleFocusMoved(this);
+}
+
+void TOstrel::HideKeyCallout() {
+  if (FCalloutKey == 0) return;
+  FCalloutKey = 0;
+  const TPoint at = BarCentre(KeyBar());
+  MouseUp(mbRight, 0, at.X, at.Y);
+}
+
+// The buttons' shift states are those a real click gives: the pressed button is held
+// during its press and no longer during its release.
+bool TOstrel::ShowsFocus() const {
+  return hasFocus() && (FKeyUsed || window()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+void TOstrel::KeyDown(int& Key, TShiftState Shift) {
+  if (!FKeyUsed) {
+    FKeyUsed = true;
+    Invalidate();
+  }
+  if (!Painted || Bars() == 0) return;
+  const int n = Bars();
+  const bool plain = (Shift & (ssShift | ssAlt | ssCtrl)) == 0;
+  switch (Key) {
+    case Qt::Key_Left:
+      if (plain) SetKeyBar(std::max(1, KeyBar() - 1));
+      break;
+    case Qt::Key_Right:
+      if (plain) SetKeyBar(std::min(n, KeyBar() + 1));
+      break;
+    case Qt::Key_Home:
+      if (plain) SetKeyBar(1);
+      break;
+    case Qt::Key_End:
+      if (plain) SetKeyBar(n);
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      // Selection exists only with DownBar on; elsewhere the key goes on to the parent.
+      if (!plain || !DownBar()) return;
+      const TPoint at = BarCentre(KeyBar());
+      MouseDown(mbLeft, ssLeft, at.X, at.Y);
+      MouseUp(mbLeft, 0, at.X, at.Y);
+      break;
+    }
+    case Qt::Key_Menu:
+    case Qt::Key_F10: {
+      if (Key == Qt::Key_F10 ? Shift != ssShift : !plain) return;
+      // The held key repeats its press: the call-out stays as drawn by the first.
+      if (FCalloutKey == 0) {
+        FCalloutKey = Key;
+        const TPoint at = BarCentre(KeyBar());
+        MouseDown(mbRight, ssRight, at.X, at.Y);
+      }
+      break;
+    }
+    case Qt::Key_Escape:
+      if (FCalloutKey == 0) return;
+      HideKeyCallout();
+      break;
+    default:
+      return;
+  }
+  Key = 0;
+}
+
+void TOstrel::KeyUp(int& Key, TShiftState) {
+  if (Key == 0 || Key != FCalloutKey) return;
+  HideKeyCallout();
+  Key = 0;
+}
+
+void TOstrel::DoEnter() {
+  // The marker starts on the selected bar (chosen meanwhile by click or animation);
+  // without one it stays where it was, held within the bars.
+  if (CurrentBar() >= 1 && CurrentBar() <= Bars()) FKeyBar = CurrentBar();
+  Invalidate();
+}
+
+void TOstrel::DoExit() {
+  // A call-out held by a key goes with the focus; its release would reach another control.
+  FCalloutKey = 0;
+  FKeyUsed = false;
+  Invalidate();
+}
+
+void TOstrel::DrawFocus() {
+  auto dotted = [this](TRect box) {
+    const TCopyMode mode = Canvas->CopyMode;
+    Canvas->CopyMode = kDstInvert;
+    auto dot = [this](int x, int y) {
+      const TRect pixel = Rect(x, y, x + 1, y + 1);
+      Canvas->CopyRect(pixel, Canvas, pixel);
+    };
+    for (int x = box.Left; x < box.Right; x += 2) {
+      dot(x, box.Top);
+      dot(x, box.Bottom - 1);
+    }
+    for (int y = box.Top + 2; y < box.Bottom - 1; y += 2) {
+      dot(box.Left, y);
+      dot(box.Right - 1, y);
+    }
+    Canvas->CopyMode = mode;
+  };
+  if (Width() < 3 || Height() < 3) return;
+  dotted(Rect(1, 1, Width() - 1, Height() - 1));
+  const TRect bar = BarRect(KeyBar());
+  if (ShowsContent(PlotWidth) && bar.Width() > 0) dotted(Rect(bar.Left - 2, bar.Top - 2, bar.Right + 2, bar.Bottom + 2));
 }

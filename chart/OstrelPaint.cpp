@@ -4,6 +4,8 @@
 // is used.
 #include "chart/Ostrel.h"
 
+#include "chart/OstrelAccessible.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -123,6 +125,9 @@ void TOstrel::Paint() {
   output.reset();
 
   Painted = true;
+  // Only while the keyboard is in use: without it the picture is the chart alone.
+  if (ShowsFocus()) DrawFocus();
+  OstrelAccessiblePainted(this);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/PixelPool.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,6 +26,15 @@ TShiftState ShiftOf(const QMouseEvent* event) {
   if (buttons & Qt::LeftButton) shift |= ssLeft;
   if (buttons & Qt::RightButton) shift |= ssRight;
   if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+  return shift;
+}
+
+TShiftState ShiftOf(const QKeyEvent* event) {
+  TShiftState shift = 0;
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (modifiers & Qt::ShiftModifier) shift |= ssShift;
+  if (modifiers & Qt::AltModifier) shift |= ssAlt;
+  if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
   return shift;
 }
 
@@ -223,4 +233,38 @@ void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
   if (!ButtonOf(event->button(), button)) return QWidget::mouseReleaseEvent(event);
   const QPoint at = event->position().toPoint();
   Guarded([&] { MouseUp(button, ShiftOf(event), at.x(), at.y()); });
+}
+
+void TGraphicControl::KeyDown(int&, TShiftState) {}
+
+void TGraphicControl::KeyUp(int&, TShiftState) {}
+
+void TGraphicControl::DoEnter() {}
+
+void TGraphicControl::DoExit() {}
+
+void TGraphicControl::keyPressEvent(QKeyEvent* event) {
+  int key = event->key();
+  Guarded([&] { KeyDown(key, ShiftOf(event)); });
+  if (key != 0) return QWidget::keyPressEvent(event);
+  event->accept();
+}
+
+void TGraphicControl::keyReleaseEvent(QKeyEvent* event) {
+  // A held key repeats as release-press pairs: only its last release is the user's.
+  if (event->isAutoRepeat()) return event->accept();
+  int key = event->key();
+  Guarded([&] { KeyUp(key, ShiftOf(event)); });
+  if (key != 0) return QWidget::keyReleaseEvent(event);
+  event->accept();
+}
+
+void TGraphicControl::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  Guarded([this] { DoEnter(); });
+}
+
+void TGraphicControl::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  Guarded([this] { DoExit(); });
 }

@@ -83,6 +83,15 @@ class TGraphicControl : public QWidget {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  // Keys while the control has the focus. key is a Qt::Key; an override that handles it
+  // sets it to 0, and a key left non-zero goes on to the parent as Qt passes keys on.
+  // Auto-repeated presses arrive as further KeyDown calls; auto-repeated releases of a
+  // held key are not reported, so a held key gives one KeyUp, when it is let go.
+  virtual void KeyDown(int& key, TShiftState shift);
+  virtual void KeyUp(int& key, TShiftState shift);
+  // The control gained (DoEnter) or lost (DoExit) the keyboard focus. The base does nothing.
+  virtual void DoEnter();
+  virtual void DoExit();
 
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -91,6 +100,10 @@ class TGraphicControl : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void RunPaint();

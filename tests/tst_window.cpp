@@ -30,7 +30,8 @@ QWidget* Component(TForm1& form, const QString& name) {
 // The component that holds the focus widget (a spin edit's line edit counts as the spin edit).
 QString FocusOwner(TForm1& form) {
   QWidget* focus = QApplication::focusWidget();
-  for (const QString name : {"RadioGroup1", "CheckBox1", "CheckBox2", "CheckBox3", "SpinEdit1", "SpinEdit2"}) {
+  for (const QString name : {"RadioGroup1", "CheckBox1", "CheckBox2", "CheckBox3", "SpinEdit1", "SpinEdit2", "Ostrel1",
+                             "Ostrel2"}) {
     QWidget* c = Component(form, name);
     if (focus == c || (focus && c->isAncestorOf(focus))) return name;
   }
@@ -166,7 +167,8 @@ class TestWindow : public QObject {
     QCOMPARE(form.Ostrel2->Width(), width - 180 - 14);
   }
 
-  // Tab goes by TabOrder within each parent, not by position on screen.
+  // Tab goes by TabOrder within each parent, not by position on screen; the charts
+  // come after the option controls, the upper one first.
   void tabOrder() {
     TForm1 form;
     form.show();
@@ -174,7 +176,8 @@ class TestWindow : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.RadioGroup1->Button(0)->setFocus();
     QCOMPARE(FocusOwner(form), QStringLiteral("RadioGroup1"));
-    const QStringList expected = {"CheckBox2", "SpinEdit1", "CheckBox1", "CheckBox3", "SpinEdit2", "RadioGroup1"};
+    const QStringList expected = {"CheckBox2", "SpinEdit1", "CheckBox1", "CheckBox3", "SpinEdit2",
+                                  "Ostrel1",   "Ostrel2",   "RadioGroup1"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

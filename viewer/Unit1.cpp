@@ -52,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), dataSet_(CompiledInDataSet()) {
   CreateComponents();
   EndLoad();
   ApplyTabOrder(this);
+  ChartTabOrder();
   BindEvents();
   DoCreate();
 }
@@ -224,6 +225,13 @@ void TForm1::CreateComponents() {
   // Not a visual control; the platform's default interval of 1000 ms.
   Timer1 = new TTimer(this);
   Timer1->SetEnabled(false);
+}
+
+void TForm1::ChartTabOrder() {
+  // The charts take the focus by Tab after the option controls, the upper one first:
+  // the order in which one reads them, whatever their panels' stored TabOrder.
+  QWidget::setTabOrder(SpinEdit2, Ostrel1);
+  QWidget::setTabOrder(Ostrel1, Ostrel2);
 }
 
 void TForm1::BindEvents() {

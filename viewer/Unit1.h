@@ -108,6 +108,7 @@ class TForm1 : public TForm {
   void ShowChoice();
   // A spin edit's value changed: shown (SpinEdit3) or reference (SpinEdit2).
   void TemperatureEdited(bool reference);
+  void ChartTabOrder();
 
   TDataSet dataSet_;
   TTemperatureChoice choice_;

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The viewer as a screen reader sees it: a private Xvfb, a private D-Bus session with
+# the AT-SPI bus, the viewer with Qt's accessibility bridge on, and atspi_tree.py,
+# which walks the viewer's tree, clicks and presses keys (xdotool) and checks what the
+# tree says. Fails naming the package when a tool is missing.
+#
+#   run-atspi.sh <phase-viewer> <data set as JSON, the compiled-in one>
+set -u
+viewer=$1
+data=$2
+here=$(dirname "$0")
+# Debian's own interpreter: the GObject bindings are installed for it.
+python=/usr/bin/python3
+
+missing() { echo "$1 is missing (Debian package $2, see scripts/packages.sh): the AT-SPI test cannot run" >&2; exit 1; }
+command -v Xvfb >/dev/null || missing Xvfb xvfb
+command -v dbus-run-session >/dev/null || missing dbus-run-session dbus-daemon
+command -v xdotool >/dev/null || missing xdotool xdotool
+[ -x /usr/libexec/at-spi-bus-launcher ] || missing at-spi-bus-launcher at-spi2-core
+[ -x "$python" ] || missing "$python" python3
+"$python" -c 'import gi' 2>/dev/null || missing "Python's gi module" python3-gi
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null || missing "the Atspi typelib" gir1.2-atspi-2.0
+
+if [ "${PHASE_ATSPI_INNER:-}" != 1 ]; then
+  # Everything below runs inside a D-Bus session of its own, ended with it.
+  PHASE_ATSPI_INNER=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+. "$here/processes.sh"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+xvfb_pid=$!
+track "$xvfb_pid"
+display=
+for _ in $(seq 100); do
+  display=$(head -n1 "$workdir/display" 2>/dev/null)
+  [ -n "$display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$workdir/xvfb.log" >&2
+  exit 2
+fi
+export DISPLAY=":$display"
+
+# The AT-SPI bus of this session, started before any client asks for it.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$workdir/bus.log" 2>&1 &
+track $!
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$viewer" >"$workdir/viewer.log" 2>&1 &
+viewer_pid=$!
+track "$viewer_pid"
+
+"$python" "$here/atspi_tree.py" "$data" "$viewer_pid"
+status=$?
+if [ "$status" -ne 0 ] && [ -s "$workdir/viewer.log" ]; then
+  echo "viewer output:" >&2
+  cat "$workdir/viewer.log" >&2
+fi
+exit "$status"
