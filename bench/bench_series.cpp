@@ -1,0 +1,444 @@
+// bench_series: series over temperature in the viewer's window, each against a yardstick
+// measured in the same run (Google Benchmark, repetitions interleaved):
+//
+//   Step/1920x1080       Ctrl+Up / Ctrl+Down as the window's controller runs it
+//                        (StepShown(±1)) in a main window of 1920 x 1080 showing a series
+//                        of 50 temperatures, 5 phases, 9 components, stepping back and forth,
+//                        until both charts' pictures are in the window's backing store;
+//   StepPeer/1920x1080   two shown QChartViews at the charts' places in a window of the
+//                        same size, their QBarSets' values replaced with the next
+//                        temperature's, until both views' pictures are in the backing store;
+//   Largest/read         ReadDataFile of the largest table the reader takes (1000
+//                        temperatures x 16 phases x 16 components, both bases);
+//   Largest/read+show    the same, then the window's controller showing it, until the
+//                        window's picture is in the backing store;
+//   Largest/json         QJsonDocument parsing the same series written as
+//                        phase-composition/2, from bytes in memory (a yardstick only: no
+//                        checks, no series built).
+//
+// "Until in the backing store" is the event loop's own way: the change posts the widgets'
+// update requests, and sending the posted events paints the dirty widgets into the
+// window's backing store. Every paint body counts the paints of the widgets it waits for
+// and fails when one of them did not paint. Ends with the table of medians and ratios
+// (Markdown).
+#include "chart/Ostrel.h"
+#include "dataset/DataFile.h"
+#include "dataset/JsonWriter.h"
+#include "viewer/DataSetController.h"
+#include "viewer/Unit1.h"
+#include "viewer/WindowPicture.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLegend>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+#include <QValueAxis>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+// Sixteen components with formulas the reader knows, and sixteen phase names.
+const char* const kComponents[] = {"SiO2", "CaO",   "MgO",  "Al2O3", "FeO", "Fe2O3", "Na2O", "K2O",
+                                   "TiO2", "MnO", "Cr2O3", "P2O5", "ZrO2", "UO2", "NiO",   "BaO"};
+
+// A table as a calculation program writes it: one row per temperature and phase,
+// "T_C,phase,mol%,mass%" and then x() and w() of every component as fractions. Shares
+// change smoothly with the temperature so that every step changes every bar.
+QByteArray GeneratedTable(int temperatures, int phases, int components) {
+  QByteArray text = "T_C,phase,mol%,mass%";
+  for (int c = 0; c < components; ++c)
+    text += QByteArray(",x(") + kComponents[c] + "),w(" + kComponents[c] + ")";
+  text += '\n';
+  text.reserve(static_cast<qsizetype>(temperatures) * phases * (24 + components * 14));
+  for (int t = 0; t < temperatures; ++t) {
+    const QByteArray temperature = QByteArray::number(800 + t);
+    for (int p = 0; p < phases; ++p) {
+      const double amount = 10 + 5 * std::sin(0.07 * t + p);
+      text += temperature + ",Phase" + QByteArray::number(p + 1) + ',' + QByteArray::number(amount, 'f', 3) + ',' +
+              QByteArray::number(amount * 1.1, 'f', 3);
+      double weights[16];
+      double sum = 0;
+      for (int c = 0; c < components; ++c) sum += weights[c] = 2 + std::cos(0.05 * t + 0.3 * p + c);
+      for (int c = 0; c < components; ++c) {
+        const QByteArray share = QByteArray::number(weights[c] / sum, 'f', 5);
+        text += ',' + share + ',' + share;
+      }
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+// Counts the paint events of the widgets it watches and the pixels they were asked to
+// paint (the areas of the paint events' regions, in logical pixels).
+class TPaintCounter : public QObject {
+ public:
+  void Watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    counts_[widget] = 0;
+  }
+  // The fewest paints of any watched widget since the last Reset.
+  long Fewest() const {
+    long fewest = -1;
+    for (const auto& [widget, count] : counts_) fewest = fewest < 0 ? count : std::min(fewest, count);
+    return fewest;
+  }
+  double Pixels() const { return pixels_; }
+  void Reset() {
+    for (auto& entry : counts_) entry.second = 0;
+    pixels_ = 0;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      if (auto it = counts_.find(watched); it != counts_.end()) {
+        ++it->second;
+        for (const QRect& box : static_cast<QPaintEvent*>(event)->region()) pixels_ += double(box.width()) * box.height();
+      }
+    return false;
+  }
+
+ private:
+  std::map<QObject*, long> counts_;
+  double pixels_ = 0;
+};
+
+// The main window with its controller, shown at 1920 x 1080.
+struct TShownWindow {
+  TShownWindow() : Form(std::make_unique<TForm1>()), Controller(new TDataSetController(Form.get())) {
+    Controller->Report = [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
+    Form->move(0, 0);
+    Form->resize(kWidth, kHeight);
+    Form->show();
+    Settle(Form.get());
+    Paints.Watch(Form->Ostrel1);
+    Paints.Watch(Form->Ostrel2);
+  }
+  bool Ready() const { return Form->isVisible() && Form->width() == kWidth && Form->height() == kHeight; }
+  std::unique_ptr<TForm1> Form;
+  TDataSetController* Controller;  // owned by the form
+  TPaintCounter Paints;
+};
+
+// Qt Charts in the viewer's place: the upper view shows the phases' shares (one bar set
+// per phase), the lower one the components of phase 1 (one bar set per component), both
+// on a 0 ... 100 value axis with ten bands and the legend on the right, at the geometry
+// of the viewer's two charts in a window of the same size.
+class TStepPeer {
+ public:
+  TStepPeer(const TDataSeries& series, QRect upper, QRect lower) : series_(series) {
+    window_.move(0, 0);
+    window_.resize(kWidth, kHeight);
+    upper_ = MakeView(upper, series.States[0].Phases.size(), &phaseSets_);
+    lower_ = MakeView(lower, series.States[0].Phases[0].Components.size(), &componentSets_);
+    Show(0);
+    window_.show();
+    Settle(&window_);
+    paints_.Watch(upper_->viewport());
+    paints_.Watch(lower_->viewport());
+  }
+  // Puts state s's values into the bar sets (mol %).
+  void Show(int s) {
+    const TDataState& state = series_.States[static_cast<std::size_t>(s)];
+    for (std::size_t p = 0; p < phaseSets_.size(); ++p) phaseSets_[p]->replace(0, state.Phases[p].Row.Mol);
+    const auto& components = state.Phases[0].Components;
+    for (std::size_t c = 0; c < componentSets_.size(); ++c)
+      componentSets_[c]->replace(0, c < components.size() ? components[c].Mol : 0.0);
+  }
+  bool Ready() const { return window_.isVisible() && window_.width() == kWidth && window_.height() == kHeight; }
+  TPaintCounter& Paints() { return paints_; }
+
+ private:
+  QChartView* MakeView(QRect geometry, std::size_t bars, std::vector<QBarSet*>* sets) {
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTitle(QStringLiteral("Phases"));
+    auto* barSeries = new QBarSeries;
+    for (std::size_t i = 0; i < bars; ++i) {
+      auto* set = new QBarSet(QString::number(i + 1));
+      set->append(0.0);
+      barSeries->append(set);
+      sets->push_back(set);
+    }
+    chart->addSeries(barSeries);
+    auto* categories = new QBarCategoryAxis;
+    categories->append(QStringLiteral("T"));
+    chart->addAxis(categories, Qt::AlignBottom);
+    barSeries->attachAxis(categories);
+    auto* values = new QValueAxis;
+    values->setRange(0, 100);
+    values->setTickCount(11);
+    chart->addAxis(values, Qt::AlignLeft);
+    barSeries->attachAxis(values);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    auto* view = new QChartView(chart, &window_);  // the view owns the chart, the window the view
+    view->setFrameShape(QFrame::NoFrame);
+    view->setGeometry(geometry);
+    return view;
+  }
+
+  TDataSeries series_;
+  QWidget window_;
+  QChartView* upper_;
+  QChartView* lower_;
+  std::vector<QBarSet*> phaseSets_, componentSets_;
+  TPaintCounter paints_;
+};
+
+struct TFixtures {
+  TDataSeries StepSeries;
+  std::unique_ptr<TShownWindow> StepWindow;
+  std::unique_ptr<TStepPeer> Peer;
+  QTemporaryDir Folder;
+  QString LargestPath;
+  QByteArray LargestTable, LargestJson;
+  std::unique_ptr<TShownWindow> LargestWindow;
+};
+TFixtures* Fixtures = nullptr;
+bool Failed = false;
+
+void Fail(benchmark::State& state, const std::string& why) {
+  Failed = true;
+  state.SkipWithError(why.c_str());
+}
+
+// The posted events, update requests included: the dirty widgets paint into the backing store.
+void Deliver() { QCoreApplication::sendPostedEvents(); }
+
+// Steps one state towards the end it is heading for and turns at either end.
+int NextState(int shown, int count, int* delta) {
+  if (shown + *delta < 0 || shown + *delta >= count) *delta = -*delta;
+  return shown + *delta;
+}
+
+const TDataSeries* StepSeries() {
+  if (Fixtures->StepSeries.States.empty()) {
+    TDataSeriesResult read = ParseDataBytes(GeneratedTable(50, 5, 9), QStringLiteral("step.csv"));
+    if (!read.Series) {
+      std::fprintf(stderr, "%s\n", qPrintable(read.Error));
+      return nullptr;
+    }
+    Fixtures->StepSeries = *read.Series;
+  }
+  return &Fixtures->StepSeries;
+}
+
+void BM_Step(benchmark::State& state) {
+  const TDataSeries* series = StepSeries();
+  if (series == nullptr) return Fail(state, "the step table was refused");
+  auto& w = Fixtures->StepWindow;
+  if (!w) {
+    w = std::make_unique<TShownWindow>();
+    w->Controller->Show(*series, QString(), 0, 0);
+    Settle(w->Form.get());
+  }
+  if (!w->Ready() || w->Form->devicePixelRatioF() != 1) return Fail(state, "the window is not shown at 1920x1080");
+  int delta = 1;
+  w->Paints.Reset();
+  for (auto _ : state) {
+    NextState(w->Controller->ShownState(), static_cast<int>(series->States.size()), &delta);
+    w->Controller->StepShown(delta);
+    Deliver();
+  }
+  if (w->Paints.Fewest() < static_cast<long>(state.iterations())) return Fail(state, "a chart missed a paint");
+  state.counters["pixels"] = benchmark::Counter(w->Paints.Pixels(), benchmark::Counter::kAvgIterations);
+}
+
+void BM_StepPeer(benchmark::State& state) {
+  const TDataSeries* series = StepSeries();
+  if (series == nullptr) return Fail(state, "the step table was refused");
+  auto& f = Fixtures->Peer;
+  if (!f) {
+    // The viewer's chart places, from a window of the same size.
+    TShownWindow places;
+    const QRect upper(places.Form->Ostrel1->mapTo(places.Form.get(), QPoint()), places.Form->Ostrel1->size());
+    const QRect lower(places.Form->Ostrel2->mapTo(places.Form.get(), QPoint()), places.Form->Ostrel2->size());
+    f = std::make_unique<TStepPeer>(*series, upper, lower);
+  }
+  if (!f->Ready()) return Fail(state, "the peer is not shown at 1920x1080");
+  int shown = 0, delta = 1;
+  f->Paints().Reset();
+  for (auto _ : state) {
+    shown = NextState(shown, static_cast<int>(series->States.size()), &delta);
+    f->Show(shown);
+    Deliver();
+  }
+  if (f->Paints().Fewest() < static_cast<long>(state.iterations())) return Fail(state, "a view missed a paint");
+  state.counters["pixels"] = benchmark::Counter(f->Paints().Pixels(), benchmark::Counter::kAvgIterations);
+}
+
+// The largest table on disk and its series as phase-composition/2 in memory.
+bool LargestData() {
+  if (!Fixtures->LargestPath.isEmpty()) return true;
+  Fixtures->LargestTable = GeneratedTable(1000, 16, 16);
+  const QString path = Fixtures->Folder.filePath(QStringLiteral("largest.csv"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(Fixtures->LargestTable) != Fixtures->LargestTable.size()) return false;
+  file.close();
+  TDataSeriesResult read = ReadDataFile(path);
+  if (!read.Series) {
+    std::fprintf(stderr, "%s\n", qPrintable(read.Error));
+    return false;
+  }
+  Fixtures->LargestJson = DataSeriesToJson(*read.Series);
+  Fixtures->LargestPath = path;
+  return true;
+}
+
+void BM_LargestRead(benchmark::State& state) {
+  if (!LargestData()) return Fail(state, "the largest table was refused");
+  for (auto _ : state) {
+    TDataSeriesResult read = ReadDataFile(Fixtures->LargestPath);
+    if (!read.Series) return Fail(state, qPrintable(read.Error));
+    benchmark::DoNotOptimize(read);
+  }
+  state.counters["bytes"] = static_cast<double>(Fixtures->LargestTable.size());
+}
+
+void BM_LargestReadShow(benchmark::State& state) {
+  if (!LargestData()) return Fail(state, "the largest table was refused");
+  auto& w = Fixtures->LargestWindow;
+  if (!w) w = std::make_unique<TShownWindow>();
+  if (!w->Ready()) return Fail(state, "the window is not shown at 1920x1080");
+  w->Paints.Reset();
+  for (auto _ : state) {
+    TDataSeriesResult read = ReadDataFile(Fixtures->LargestPath);
+    if (!read.Series) return Fail(state, qPrintable(read.Error));
+    w->Controller->Show(*read.Series, QString());
+    Deliver();
+  }
+  if (w->Paints.Fewest() < static_cast<long>(state.iterations())) return Fail(state, "a chart missed a paint");
+  if (w->Controller->Series().States.size() != 1000 || w->Form->Ostrel1->Bars() != 16)
+    return Fail(state, "the window does not show the largest table");
+}
+
+void BM_LargestJson(benchmark::State& state) {
+  if (!LargestData()) return Fail(state, "the largest table was refused");
+  for (auto _ : state) {
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(Fixtures->LargestJson, &error);
+    if (error.error != QJsonParseError::NoError) return Fail(state, qPrintable(error.errorString()));
+    benchmark::DoNotOptimize(document);
+  }
+  state.counters["bytes"] = static_cast<double>(Fixtures->LargestJson.size());
+}
+
+// Collects the medians of the repetitions and prints them as a table at the end.
+class TTableReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      // The median of the repetitions; a single repetition has no aggregate and stands for itself.
+      const bool median = run.aggregate_name == "median";
+      const bool single = run.run_type == Run::RT_Iteration && medians_.count(run.run_name.function_name) == 0;
+      if (!median && !single) continue;
+      medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (auto it = run.counters.find("bytes"); it != run.counters.end()) bytes_[run.run_name.function_name] = it->second;
+      if (auto it = run.counters.find("pixels"); it != run.counters.end()) pixels_[run.run_name.function_name] = it->second;
+    }
+  }
+  void PrintTable() const {
+    const auto time = [&](const std::string& name) { auto it = medians_.find(name); return it == medians_.end() ? -1.0 : it->second; };
+    const auto ms = [](double us) { char b[32]; if (us < 0) return std::string("–"); std::snprintf(b, sizeof b, "%.2f ms", us / 1000); return std::string(b); };
+    const auto ratio = [](double a, double b) { char r[32]; if (a < 0 || b <= 0) return std::string("–"); std::snprintf(r, sizeof r, "%.2f×", a / b); return std::string(r); };
+    const auto mib = [&](const std::string& name) {
+      char b[32];
+      auto it = bytes_.find(name);
+      if (it == bytes_.end()) return std::string("–");
+      std::snprintf(b, sizeof b, "%.1f MiB", it->second / (1024.0 * 1024.0));
+      return std::string(b);
+    };
+    std::printf("\n<!-- series table -->\n");
+    const auto mpx = [&](const std::string& name) {
+      char b[40];
+      auto it = pixels_.find(name);
+      if (it == pixels_.end()) return std::string("–");
+      std::snprintf(b, sizeof b, "%.2f Mpx painted", it->second / 1e6);
+      return std::string(b);
+    };
+    std::printf("| Series over temperature, window %dx%d | time (median) | data | against |\n|---|---:|---:|---:|\n", kWidth, kHeight);
+    std::printf("| Step of the shown temperature (50 × 5 × 9), both charts on screen | %s | %s | %s the peer |\n",
+                ms(time("Step/1920x1080")).c_str(), mpx("Step/1920x1080").c_str(),
+                ratio(time("Step/1920x1080"), time("StepPeer/1920x1080")).c_str());
+    std::printf("| Qt Charts: two QChartViews' QBarSets replaced, both on screen (peer) | %s | %s | 1.00× |\n",
+                ms(time("StepPeer/1920x1080")).c_str(), mpx("StepPeer/1920x1080").c_str());
+    std::printf("| Largest table (1000 × 16 × 16, both bases): ReadDataFile | %s | %s | %s the JSON parse |\n",
+                ms(time("Largest/read")).c_str(), mib("Largest/read").c_str(), ratio(time("Largest/read"), time("Largest/json")).c_str());
+    std::printf("| The same, and the window showing it | %s | %s | %s the JSON parse |\n",
+                ms(time("Largest/read+show")).c_str(), mib("Largest/read").c_str(),
+                ratio(time("Largest/read+show"), time("Largest/json")).c_str());
+    std::printf("| QJsonDocument::fromJson of the same series as phase-composition/2 (yardstick) | %s | %s | 1.00× |\n",
+                ms(time("Largest/json")).c_str(), mib("Largest/json").c_str());
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, double> bytes_;
+  std::map<std::string, double> pixels_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+  int repetitions = 7;
+  double minTime = 0.25;
+  std::vector<char*> args{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--repetitions") == 0 && i + 1 < argc) repetitions = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--quick") == 0) {
+      repetitions = 1;
+      minTime = 0.01;
+    } else args.push_back(argv[i]);
+  }
+  std::string repetitionFlag = "--benchmark_repetitions=" + std::to_string(repetitions);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, {repetitionFlag.data(), interleave.data()});
+  int benchArgc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+
+  QApplication app(argc, argv);
+  const auto reg = [&](const std::string& name, auto body) {
+    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(minTime);
+  };
+  reg("Step/1920x1080", BM_Step);
+  reg("StepPeer/1920x1080", BM_StepPeer);
+  reg("Largest/read", BM_LargestRead);
+  reg("Largest/read+show", BM_LargestReadShow);
+  reg("Largest/json", BM_LargestJson);
+
+  benchmark::Initialize(&benchArgc, args.data());
+  if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data())) return 1;
+  TFixtures fixtures;
+  Fixtures = &fixtures;
+  TTableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintTable();
+  std::fflush(stdout);
+  benchmark::Shutdown();
+  Fixtures = nullptr;
+  return Failed ? 1 : 0;
+}
