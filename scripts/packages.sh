@@ -23,7 +23,7 @@ PHASE_PACKAGE_PACKAGES="$PHASE_RUN_PACKAGES dpkg-dev file man-db"
 # query tool (shared-mime-info, libfile-mimeinfo-perl).
 PHASE_PACKAGE_CHECK_PACKAGES="$PHASE_PACKAGE_PACKAGES lintian appstream desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl"
 PHASE_TEST_PACKAGES="$PHASE_TEST_PACKAGES $PHASE_PACKAGE_CHECK_PACKAGES"
-PHASE_TEST_PACKAGES="$PHASE_TEST_PACKAGES at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0"  # the AT-SPI test (tests/e2e/run-atspi.sh)
+PHASE_TEST_PACKAGES="$PHASE_TEST_PACKAGES at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 doxygen"  # the AT-SPI test (tests/e2e/run-atspi.sh); doxygen for header_docs
 
 # phase_install PACKAGE...: installs those not yet installed. Needs root; without it
 # prints the one command to run and fails.
