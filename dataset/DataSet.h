@@ -82,3 +82,8 @@ QString DataColorNames();
 // The shortest decimal text that reads back as value, with the locale's decimal
 // point and no group separators ("53.73", "0", "1e-05").
 QString ShareText(float value, const QLocale& locale = QLocale::c());
+
+// The offset of the first byte that is not part of well-formed UTF-8 (no overlong
+// forms, no surrogates, nothing above U+10FFFF), or -1. Every reader refuses a file
+// at that byte.
+qsizetype FirstBadUtf8(const QByteArray& bytes);

@@ -12,39 +12,6 @@
 
 namespace {
 
-// The offset of the first byte of bytes that is not part of well-formed UTF-8 (no
-// overlong forms, no surrogates, nothing above U+10FFFF), or -1.
-qsizetype FirstBadUtf8(const QByteArray& bytes) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
-  const qsizetype n = bytes.size();
-  qsizetype i = 0;
-  while (i < n) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int extra = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-    // clang-format off
-    if (c >= 0xC2 && c <= 0xDF) extra = 1;
-    else if (c == 0xE0) extra = 2, lo = 0xA0;
-    else if (c == 0xED) extra = 2, hi = 0x9F;
-    else if (c >= 0xE1 && c <= 0xEF) extra = 2;
-    else if (c == 0xF0) extra = 3, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) extra = 3;
-    else if (c == 0xF4) extra = 3, hi = 0x8F;
-    else return i;
-    // clang-format on
-    if (i + extra >= n) return i;
-    if (s[i + 1] < lo || s[i + 1] > hi) return i;
-    for (int k = 2; k <= extra; ++k)
-      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return i;
-    i += extra + 1;
-  }
-  return -1;
-}
-
 // Text from the table, quoted for a message as the data-set reader quotes it: quotes,
 // backslashes and control characters escaped, cut after 40 characters.
 QString Quoted(const QString& text) {

@@ -24,22 +24,7 @@ done
 QT_QPA_PLATFORM=offscreen "$snapshot" --charts -o "$workdir/reference.png" >/dev/null || exit 1
 
 # Room for the window at twice its size.
-Xvfb -displayfd 3 -screen 0 2400x1600x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-track "$xvfb_pid"
-display=
-for _ in $(seq 100); do
-  display=$(head -n1 "$workdir/display" 2>/dev/null)
-  [ -n "$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$display" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$workdir/xvfb.log" >&2
-  exit 2
-fi
-export DISPLAY=":$display"
+start_xvfb 2400x1600x24 || exit 2
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$viewer" >"$workdir/viewer.log" 2>&1 &
 viewer_pid=$!

@@ -5,6 +5,8 @@
 #   track PID          stop PID on exit (SIGTERM, then SIGKILL after 5 s)
 #   untrack PID        forget PID (it ended and was waited for)
 #   stop PID           stop it now
+#   start_xvfb WxHxD   a private Xvfb on a free display, DISPLAY set to it (fails when
+#                      the server does not start, with its log on standard error)
 
 workdir=$(mktemp -d)
 tracked=()
@@ -31,3 +33,23 @@ stop_all() {
 }
 trap stop_all EXIT
 trap 'exit 130' INT TERM HUP
+
+# -displayfd: the server picks a free display number and writes it to fd 3 once it
+# accepts connections.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+  local pid=$! display=
+  track "$pid"
+  for _ in $(seq 100); do
+    display=$(head -n1 "$workdir/display" 2>/dev/null)
+    [ -n "$display" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$workdir/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$display"
+}

@@ -28,22 +28,7 @@ fi
 
 . "$here/processes.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-track "$xvfb_pid"
-display=
-for _ in $(seq 100); do
-  display=$(head -n1 "$workdir/display" 2>/dev/null)
-  [ -n "$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$display" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$workdir/xvfb.log" >&2
-  exit 2
-fi
-export DISPLAY=":$display"
+start_xvfb 1280x1024x24 || exit 2
 
 # The AT-SPI bus of this session, started before any client asks for it.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$workdir/bus.log" 2>&1 &

@@ -22,24 +22,7 @@ fi
 
 . "$(dirname "$0")/processes.sh"
 
-# -displayfd: the server picks a free display number and writes it to fd 3 once it
-# accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-track "$xvfb_pid"
-display=
-for _ in $(seq 100); do
-  display=$(head -n1 "$workdir/display" 2>/dev/null)
-  [ -n "$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$display" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$workdir/xvfb.log" >&2
-  exit 2
-fi
-export DISPLAY=":$display"
+start_xvfb 1280x1024x24 || exit 2
 
 QT_QPA_PLATFORM=xcb "$viewer" >"$workdir/viewer.log" 2>&1 &
 viewer_pid=$!
