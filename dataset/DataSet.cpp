@@ -87,3 +87,29 @@ qsizetype FirstBadUtf8(const QByteArray& bytes) {
   }
   return -1;
 }
+
+QString QuotedText(const QString& text) {
+  constexpr int kShown = 40;
+  QString out = QStringLiteral("\"");
+  int shown = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (shown == kShown) {
+      out += QStringLiteral("…");
+      break;
+    }
+    ++shown;
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += c;
+      out += text[++i];
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+      out += QLatin1Char('\\');
+      out += c;
+    } else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate()) {
+      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    } else {
+      out += c;
+    }
+  }
+  return out + QLatin1Char('"');
+}

@@ -87,3 +87,8 @@ QString ShareText(float value, const QLocale& locale = QLocale::c());
 // forms, no surrogates, nothing above U+10FFFF), or -1. Every reader refuses a file
 // at that byte.
 qsizetype FirstBadUtf8(const QByteArray& bytes);
+
+// Text from a file, quoted for a message as JSON writes it (quotes, backslashes,
+// control characters and lone surrogates escaped), so that the message stays one line
+// of real characters, and cut after 40 characters with "…".
+QString QuotedText(const QString& text);

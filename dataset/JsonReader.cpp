@@ -27,35 +27,6 @@ QString Position(const QByteArray& bytes, qsizetype offset) {
 
 QString NumberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
-// Text from the file, quoted for a message: as JSON writes it (quotes, backslashes,
-// control characters and lone surrogates escaped), so that the message stays one
-// line of real characters, and cut after 40 characters.
-QString Quoted(const QString& text) {
-  constexpr int kShown = 40;
-  QString out = QStringLiteral("\"");
-  int shown = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (shown == kShown) {
-      out += QStringLiteral("…");
-      break;
-    }
-    ++shown;
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      out += c;
-      out += text[++i];
-    } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-      out += QLatin1Char('\\');
-      out += c;
-    } else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate()) {
-      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-    } else {
-      out += c;
-    }
-  }
-  return out + QLatin1Char('"');
-}
-
 // What a JSON value is, for messages.
 QString Kind(const QJsonValue& v) {
   switch (v.type()) {
@@ -89,13 +60,13 @@ class TChecker {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == QLatin1String(k);
       if (!known) {
-        Fail(where, QStringLiteral("unknown key %1").arg(Quoted(it.key())));
+        Fail(where, QStringLiteral("unknown key %1").arg(QuotedText(it.key())));
         return false;
       }
     }
     for (const char* k : keys) {
       if (!object.contains(QLatin1String(k))) {
-        Fail(where, QStringLiteral("%1 is missing").arg(Quoted(QLatin1String(k))));
+        Fail(where, QStringLiteral("%1 is missing").arg(QuotedText(QLatin1String(k))));
         return false;
       }
     }
@@ -107,13 +78,13 @@ class TChecker {
              const std::vector<const char*>& required) {
     for (auto it = object.begin(); it != object.end(); ++it) {
       if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == QLatin1String(k); })) {
-        Fail(where, QStringLiteral("unknown key %1").arg(Quoted(it.key())));
+        Fail(where, QStringLiteral("unknown key %1").arg(QuotedText(it.key())));
         return false;
       }
     }
     for (const char* k : required) {
       if (!object.contains(QLatin1String(k))) {
-        Fail(where, QStringLiteral("%1 is missing").arg(Quoted(QLatin1String(k))));
+        Fail(where, QStringLiteral("%1 is missing").arg(QuotedText(QLatin1String(k))));
         return false;
       }
     }
@@ -125,13 +96,13 @@ class TChecker {
     using namespace DataSetLimits;
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isDouble()) {
-      Fail(where, QStringLiteral("%1 is %2, not a number").arg(Quoted(QLatin1String(key)), Kind(v)));
+      Fail(where, QStringLiteral("%1 is %2, not a number").arg(QuotedText(QLatin1String(key)), Kind(v)));
       return 0;
     }
     const double t = v.toDouble();
     if (!(t >= MinTemperature && t <= MaxTemperature)) {
       Fail(where, QStringLiteral("%1 is %2; a temperature lies from %3 to %4 °C")
-                      .arg(Quoted(QLatin1String(key)), NumberText(t))
+                      .arg(QuotedText(QLatin1String(key)), NumberText(t))
                       .arg(MinTemperature)
                       .arg(MaxTemperature));
       return 0;
@@ -142,7 +113,7 @@ class TChecker {
   QString Text(const QJsonObject& object, const QString& where, const char* key, int maxLength) {
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isString()) {
-      Fail(where, QStringLiteral("%1 is %2, not a string").arg(Quoted(QLatin1String(key)), Kind(v)));
+      Fail(where, QStringLiteral("%1 is %2, not a string").arg(QuotedText(QLatin1String(key)), Kind(v)));
       return {};
     }
     const QString text = v.toString();
@@ -154,14 +125,14 @@ class TChecker {
       }
       if (c.isSurrogate()) {
         Fail(where, QStringLiteral("%1 holds a lone surrogate (\\u%2), which is no character")
-                        .arg(Quoted(QLatin1String(key)))
+                        .arg(QuotedText(QLatin1String(key)))
                         .arg(c.unicode(), 4, 16, QLatin1Char('0')));
         return {};
       }
       // Tabs and line breaks would break the copied table and the one-line texts.
       if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
         Fail(where, QStringLiteral("%1 holds a control character (U+%2)")
-                        .arg(Quoted(QLatin1String(key)))
+                        .arg(QuotedText(QLatin1String(key)))
                         .arg(c.unicode(), 4, 16, QLatin1Char('0')));
         return {};
       }
@@ -169,7 +140,7 @@ class TChecker {
     const qsizetype length = text.toUcs4().size();
     if (length > maxLength) {
       Fail(where, QStringLiteral("%1 has %2 characters; it holds at most %3")
-                      .arg(Quoted(QLatin1String(key)))
+                      .arg(QuotedText(QLatin1String(key)))
                       .arg(length)
                       .arg(maxLength));
       return {};
@@ -186,7 +157,7 @@ class TChecker {
     const std::optional<TDataColor> color = ParseDataColor(v.toString());
     if (!color) {
       Fail(where, QStringLiteral("\"color\" is %1; a colour is \"#RRGGBB\" or one of %2")
-                      .arg(Quoted(v.toString()), DataColorNames()));
+                      .arg(QuotedText(v.toString()), DataColorNames()));
       return 0;
     }
     return *color;
@@ -195,13 +166,13 @@ class TChecker {
   float Share(const QJsonObject& object, const QString& where, const char* key) {
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isDouble()) {
-      Fail(where, QStringLiteral("%1 is %2, not a number").arg(Quoted(QLatin1String(key)), Kind(v)));
+      Fail(where, QStringLiteral("%1 is %2, not a number").arg(QuotedText(QLatin1String(key)), Kind(v)));
       return 0;
     }
     const double d = v.toDouble();
     if (!(d >= 0.0 && d <= 100.0)) {
       Fail(where,
-           QStringLiteral("%1 is %2; a share lies from 0 to 100").arg(Quoted(QLatin1String(key)), NumberText(d)));
+           QStringLiteral("%1 is %2; a share lies from 0 to 100").arg(QuotedText(QLatin1String(key)), NumberText(d)));
       return 0;
     }
     return static_cast<float>(d);
@@ -230,13 +201,13 @@ class TChecker {
   QJsonArray Array(const QJsonObject& object, const QString& where, const char* key, const char* item, int max) {
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isArray()) {
-      Fail(where, QStringLiteral("%1 is %2, not an array").arg(Quoted(QLatin1String(key)), Kind(v)));
+      Fail(where, QStringLiteral("%1 is %2, not an array").arg(QuotedText(QLatin1String(key)), Kind(v)));
       return {};
     }
     const QJsonArray array = v.toArray();
     if (array.isEmpty() || array.size() > max) {
       Fail(where, QStringLiteral("%1 has %2 %3s; it holds 1 to %4")
-                      .arg(Quoted(QLatin1String(key)))
+                      .arg(QuotedText(QLatin1String(key)))
                       .arg(array.size())
                       .arg(QLatin1String(item))
                       .arg(max));
@@ -294,7 +265,7 @@ std::optional<QJsonObject> ReadTop(const QByteArray& bytes, const QString& file,
 
 // The "format" value as a message shows it.
 QString FoundFormat(const QJsonValue& format) {
-  return format.isString()      ? Quoted(format.toString())
+  return format.isString()      ? QuotedText(format.toString())
          : format.isUndefined() ? QStringLiteral("missing")
                                 : Kind(format);
 }
@@ -340,7 +311,7 @@ bool SameBasis(TChecker& check, const QJsonObject& object, const QString& where,
                const char* kind) {
   if (object.contains(QLatin1String(key)) == given) return true;
   check.Fail(where, QStringLiteral("%1 is %2; every %3 gives the bases that the first %3 of the file gives")
-                        .arg(Quoted(QLatin1String(key)), given ? QStringLiteral("missing") : QStringLiteral("given"),
+                        .arg(QuotedText(QLatin1String(key)), given ? QStringLiteral("missing") : QStringLiteral("given"),
                              QLatin1String(kind)));
   return false;
 }
@@ -351,20 +322,20 @@ bool ReadColors(TChecker& check, const QJsonObject& colors, const char* key, std
   const QString where = QStringLiteral("\"colors\"");
   const QJsonValue v = colors.value(QLatin1String(key));
   if (!v.isObject()) {
-    check.Fail(where, QStringLiteral("%1 is %2, not an object").arg(Quoted(QLatin1String(key)), Kind(v)));
+    check.Fail(where, QStringLiteral("%1 is %2, not an object").arg(QuotedText(QLatin1String(key)), Kind(v)));
     return false;
   }
   const QJsonObject names = v.toObject();
   for (auto it = names.begin(); it != names.end(); ++it) {
-    const QString inner = where + QStringLiteral(", ") + Quoted(QLatin1String(key));
+    const QString inner = where + QStringLiteral(", ") + QuotedText(QLatin1String(key));
     if (!it.value().isString()) {
-      check.Fail(inner, QStringLiteral("%1 is %2, not a string").arg(Quoted(it.key()), Kind(it.value())));
+      check.Fail(inner, QStringLiteral("%1 is %2, not a string").arg(QuotedText(it.key()), Kind(it.value())));
       return false;
     }
     const std::optional<TDataColor> color = ParseDataColor(it.value().toString());
     if (!color) {
       check.Fail(inner, QStringLiteral("%1 is %2; a colour is \"#RRGGBB\" or one of %3")
-                            .arg(Quoted(it.key()), Quoted(it.value().toString()), DataColorNames()));
+                            .arg(QuotedText(it.key()), QuotedText(it.value().toString()), DataColorNames()));
       return false;
     }
     (*out)[it.key()] = *color;
@@ -450,7 +421,7 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
       for (std::size_t q = 0; q < state.Phases.size(); ++q) {
         if (state.Phases[q].Name == phase.Name) {
           check.Fail(where, QStringLiteral("\"name\" is %1, as of phase %2; a phase is given once at a temperature")
-                                .arg(Quoted(phase.Name))
+                                .arg(QuotedText(phase.Name))
                                 .arg(q + 1));
           return refuse();
         }
@@ -458,7 +429,7 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
       if (std::find(phaseNames.begin(), phaseNames.end(), phase.Name) == phaseNames.end()) {
         if (static_cast<int>(phaseNames.size()) == MaxPhases) {
           check.Fail(where, QStringLiteral("phase %1 is the series' 17th; a series holds at most %2 phases")
-                                .arg(Quoted(phase.Name))
+                                .arg(QuotedText(phase.Name))
                                 .arg(MaxPhases));
           break;
         }
@@ -495,7 +466,7 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
         for (std::size_t k = 0; k < phase.Components.size(); ++k) {
           if (phase.Components[k].Name == component.Name) {
             check.Fail(inner, QStringLiteral("\"name\" is %1, as of component %2; a component is given once in a phase")
-                                  .arg(Quoted(component.Name))
+                                  .arg(QuotedText(component.Name))
                                   .arg(k + 1));
             return refuse();
           }
@@ -505,7 +476,7 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
             check.Fail(inner,
                        QStringLiteral("component %1 is phase %2's 17th over the states; a phase holds at most %3 "
                                       "components")
-                           .arg(Quoted(component.Name), Quoted(phase.Name))
+                           .arg(QuotedText(component.Name), QuotedText(phase.Name))
                            .arg(MaxComponents));
             break;
           }
@@ -532,14 +503,14 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   for (const auto& [name, color] : raw.PhaseColors) {
     if (std::find(phaseNames.begin(), phaseNames.end(), name) == phaseNames.end()) {
       check.Fail(QStringLiteral("\"colors\", \"phases\""),
-                 QStringLiteral("%1 is no phase of the file").arg(Quoted(name)));
+                 QStringLiteral("%1 is no phase of the file").arg(QuotedText(name)));
       return refuse();
     }
   }
   for (const auto& [name, color] : raw.ComponentColors) {
     if (!componentWhere.count(name)) {
       check.Fail(QStringLiteral("\"colors\", \"components\""),
-                 QStringLiteral("%1 is no component of the file").arg(Quoted(name)));
+                 QStringLiteral("%1 is no component of the file").arg(QuotedText(name)));
       return refuse();
     }
   }

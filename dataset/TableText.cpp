@@ -12,34 +12,6 @@
 
 namespace {
 
-// Text from the table, quoted for a message as the data-set reader quotes it: quotes,
-// backslashes and control characters escaped, cut after 40 characters.
-QString Quoted(const QString& text) {
-  constexpr int kShown = 40;
-  QString out = QStringLiteral("\"");
-  int shown = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (shown == kShown) {
-      out += QStringLiteral("…");
-      break;
-    }
-    ++shown;
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      out += c;
-      out += text[++i];
-    } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-      out += QLatin1Char('\\');
-      out += c;
-    } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-    } else {
-      out += c;
-    }
-  }
-  return out + QLatin1Char('"');
-}
-
 QString NumberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 // "1st", "17th", "1001st".
@@ -275,13 +247,13 @@ std::optional<double> ReadNumber(const QString& text, bool commaDecimal, QString
     while (digit(i)) plain += text[i++].toLatin1();
   }
   if (!digits || i != n) {
-    *problem = QStringLiteral("%1 is not a number").arg(Quoted(text));
+    *problem = QStringLiteral("%1 is not a number").arg(QuotedText(text));
     return std::nullopt;
   }
   double value = 0;
   const auto result = std::from_chars(plain.constData(), plain.constData() + plain.size(), value);
   if (result.ec != std::errc() || !std::isfinite(value)) {
-    *problem = QStringLiteral("%1 is too large or too small a number").arg(Quoted(text));
+    *problem = QStringLiteral("%1 is too large or too small a number").arg(QuotedText(text));
     return std::nullopt;
   }
   return value + 0.0;  // no negative zero
@@ -301,7 +273,7 @@ class TReader {
     return QStringLiteral("line %1, column %2 (header %3): %4")
         .arg(cell.Line)
         .arg(column + 1)
-        .arg(Quoted(columns_[column].Header), what);
+        .arg(QuotedText(columns_[column].Header), what);
   }
   static QString AtHeader(const TCell& cell, std::size_t column, const QString& what) {
     return QStringLiteral("line %1, column %2: %3").arg(cell.Line).arg(column + 1).arg(what);
@@ -352,7 +324,7 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
     if (!column)
       return fail(QStringLiteral("unknown column %1; a column is T_C, T_K, phase, mol%, mass%, mol_frac, mass_frac, "
                                  "mol, mass, or mol%(C), mass%(C), x(C), w(C) for a component C")
-                      .arg(Quoted(*text)));
+                      .arg(QuotedText(*text)));
     QString key;
     switch (column->Kind) {
       case TColumnKind::Temperature:
@@ -365,31 +337,31 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
         key = QStringLiteral("amount %1").arg(int(column->Basis));
         break;
       case TColumnKind::Component: {
-        if (component.isEmpty()) return fail(QStringLiteral("column %1 names no component").arg(Quoted(*text)));
+        if (component.isEmpty()) return fail(QStringLiteral("column %1 names no component").arg(QuotedText(*text)));
         const QString nameProblem = NameProblem(component);
-        if (!nameProblem.isEmpty()) return fail(QStringLiteral("component %1: %2").arg(Quoted(component), nameProblem));
+        if (!nameProblem.isEmpty()) return fail(QStringLiteral("component %1: %2").arg(QuotedText(component), nameProblem));
         key = QStringLiteral("component %1 %2").arg(int(column->Basis)).arg(component);
         break;
       }
     }
     if (const auto it = given.find(key); it != given.end())
       return fail(QStringLiteral("column %1 gives the same as column %2 %3")
-                      .arg(Quoted(*text))
+                      .arg(QuotedText(*text))
                       .arg(it->second + 1)
-                      .arg(Quoted(columns_[it->second].Header)));
+                      .arg(QuotedText(columns_[it->second].Header)));
     given.emplace(key, c);
     if (column->Kind == TColumnKind::Component) {
       auto found = std::find(table_.Components.begin(), table_.Components.end(), component);
       if (found == table_.Components.end()) {
         if (static_cast<int>(table_.Components.size()) == MaxComponents)
           return fail(QStringLiteral("a %1 component %2; a table holds at most %3 components")
-                          .arg(Ordinal(MaxComponents + 1), Quoted(component))
+                          .arg(Ordinal(MaxComponents + 1), QuotedText(component))
                           .arg(MaxComponents));
         table_.Components.push_back(component);
         componentBases.push_back({false, false});
         componentColumn.push_back(c);
         table_.ComponentWhere.push_back(
-            QStringLiteral("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(Quoted(*text)));
+            QStringLiteral("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(QuotedText(*text)));
         found = table_.Components.end() - 1;
       }
       column->Component = static_cast<int>(found - table_.Components.begin());
@@ -420,7 +392,7 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
       *error = AtHeader(cells[c], c,
                         QStringLiteral("component %1 is given in %2 but not in %3; the table gives every component "
                                        "in the same bases")
-                            .arg(Quoted(table_.Components[j]), mol ? QStringLiteral("mol") : QStringLiteral("mass"),
+                            .arg(QuotedText(table_.Components[j]), mol ? QStringLiteral("mol") : QStringLiteral("mass"),
                                  mol ? QStringLiteral("mass") : QStringLiteral("mol")));
       return false;
     }
@@ -442,7 +414,7 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
     *error = QStringLiteral("line %1, column %2 (header %3): the row ends before this column")
                  .arg(cells.back().Line)
                  .arg(c + 1)
-                 .arg(Quoted(columns_[c].Header));
+                 .arg(QuotedText(columns_[c].Header));
     return false;
   }
   TTablePhase phase;
@@ -471,7 +443,7 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
       if (std::find(table_.Phases.begin(), table_.Phases.end(), text) == table_.Phases.end()) {
         if (static_cast<int>(table_.Phases.size()) == MaxPhases)
           return fail(QStringLiteral("a %1 phase %2; a table holds at most %3 phases")
-                          .arg(Ordinal(MaxPhases + 1), Quoted(text))
+                          .arg(Ordinal(MaxPhases + 1), QuotedText(text))
                           .arg(MaxPhases));
         table_.Phases.push_back(text);
       }
@@ -482,7 +454,7 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
     const std::optional<double> number = ReadNumber(text, separator_ != ',', &problem);
     if (!number) return fail(problem);
     double value = *number;
-    const QString outOfRange = Quoted(text) + QStringLiteral(" is out of range; ");
+    const QString outOfRange = QuotedText(text) + QStringLiteral(" is out of range; ");
     switch (column.Scale) {
       case TScale::Percent:
         if (!(value >= 0 && value <= 100))
@@ -533,7 +505,7 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
   if (!added) {
     *error = AtCell(cells[phaseColumn], phaseColumn,
                     QStringLiteral("phase %1 is given twice at %2 °C (lines %3 and %4)")
-                        .arg(Quoted(phase.Name), NumberText(table_.States[state].Temperature))
+                        .arg(QuotedText(phase.Name), NumberText(table_.States[state].Temperature))
                         .arg(seen->second)
                         .arg(phase.Line));
     return false;
