@@ -5,6 +5,7 @@
 // drop, Ctrl+C and the copied table, Ctrl+S).
 #include "dataset/JsonReader.h"
 #include "platform/DrawTrace.h"
+#include "tests/ViewerFixture.h"
 #include "tests/WriteFile.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
@@ -93,30 +94,6 @@ QPoint BarPoint(const TOstrel* chart, int bar, int level) {
   const double column = double(chart->PlotWidth) / chart->Bars();
   return {chart->PlotLeft + int((bar - 0.5) * column), chart->PlotTop + chart->PlotHeight * (100 - level) / 100};
 }
-
-QStringList Names(const TOstrel* chart) {
-  QStringList names;
-  for (int k = 0; k < chart->Bars(); ++k) names << chart->Items[k].Name.Str();
-  return names;
-}
-
-QList<float> Values(const TOstrel* chart, bool second = false) {
-  QList<float> values;
-  for (int k = 0; k < chart->Bars(); ++k) values << (second ? chart->Items[k].SecondValue : chart->Items[k].Value);
-  return values;
-}
-
-// A form with its controller; refusals are collected instead of shown in a box.
-struct TFixture {
-  TForm1 Form;
-  TDataSetController* Files = new TDataSetController(&Form);
-  QStringList Reports;
-  QTemporaryDir Dir;
-  TFixture() {
-    Files->Report = [this](const QString& message) { Reports << message; };
-  }
-  QString Path(const char* name) const { return Dir.filePath(QLatin1String(name)); }
-};
 
 }  // namespace
 

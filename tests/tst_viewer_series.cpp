@@ -5,6 +5,7 @@
 // kept, the animation, the copied table; and the controller's data paths that a
 // series brings: paste, the drop of a table file, a named pipe in place of a file.
 #include "dataset/DataFile.h"
+#include "tests/ViewerFixture.h"
 #include "tests/WriteFile.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
@@ -52,29 +53,6 @@ TDataSeries Slag() {
                             {Row("Spinel", spinel, 0, 0), {}}}});
   return series;
 }
-
-QStringList Names(const TOstrel* chart) {
-  QStringList names;
-  for (int k = 0; k < chart->Bars(); ++k) names << chart->Items[k].Name.Str();
-  return names;
-}
-
-QList<float> Values(const TOstrel* chart, bool second = false) {
-  QList<float> values;
-  for (int k = 0; k < chart->Bars(); ++k) values << (second ? chart->Items[k].SecondValue : chart->Items[k].Value);
-  return values;
-}
-
-struct TFixture {
-  TForm1 Form;
-  TDataSetController* Files = new TDataSetController(&Form);
-  QStringList Reports;
-  QTemporaryDir Dir;
-  TFixture() {
-    Files->Report = [this](const QString& message) { Reports << message; };
-  }
-  QString Path(const char* name) const { return Dir.filePath(QLatin1String(name)); }
-};
 
 // A table of two temperatures in both bases, as a spreadsheet copies it.
 const QByteArray kTable =

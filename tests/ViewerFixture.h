@@ -1,0 +1,38 @@
+// The main window with its data-set controller, for tests that open files in it, and
+// what its charts hold.
+#pragma once
+
+#include "chart/Ostrel.h"
+#include "viewer/DataSetController.h"
+#include "viewer/Unit1.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The names of the chart's bars, first to last.
+inline QStringList Names(const TOstrel* chart) {
+  QStringList names;
+  for (int k = 0; k < chart->Bars(); ++k) names << chart->Items[k].Name.Str();
+  return names;
+}
+
+// The bars' values, or their reference values with `second`.
+inline QList<float> Values(const TOstrel* chart, bool second = false) {
+  QList<float> values;
+  for (int k = 0; k < chart->Bars(); ++k) values << (second ? chart->Items[k].SecondValue : chart->Items[k].Value);
+  return values;
+}
+
+// A form with its controller; refusals are collected instead of shown in a box.
+struct TFixture {
+  TForm1 Form;
+  TDataSetController* Files = new TDataSetController(&Form);  // owned by the form
+  QStringList Reports;
+  QTemporaryDir Dir;
+  TFixture() {
+    Files->Report = [this](const QString& message) { Reports << message; };
+  }
+  QString Path(const char* name) const { return Dir.filePath(QLatin1String(name)); }
+};
