@@ -4,37 +4,12 @@
 // same. A violation aborts.
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
+#include "fuzz/DataChecks.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-[[noreturn]] void Violation(const char* what, const QString& detail = {}) {
-  std::fprintf(stderr, "fuzz_dataset: %s %s\n", what, qPrintable(detail));
-  std::abort();
-}
-
-bool ShareOk(float v) { return std::isfinite(v) && v >= 0.0f && v <= 100.0f; }
-
-bool NameOk(const QString& name, int max) {
-  if (name.toUcs4().size() > max) return false;
-  for (QChar c : name)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-  return true;
-}
-
-void CheckRow(const TDataRow& row) {
-  using namespace DataSetLimits;
-  if (!NameOk(row.Name, MaxNameLength)) Violation("name beyond the limits:", row.Name);
-  if (row.Color > 0xFFFFFF) Violation("colour with high bits");
-  if (!ShareOk(row.Mol) || !ShareOk(row.Mass) || !ShareOk(row.MolRef) || !ShareOk(row.MassRef))
-    Violation("share outside 0 ... 100 in", row.Name);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace DataSetLimits;

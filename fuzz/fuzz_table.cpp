@@ -5,6 +5,7 @@
 // read is written and read again and must come back the same. A violation aborts.
 #include "dataset/DataFile.h"
 #include "dataset/JsonWriter.h"
+#include "fuzz/DataChecks.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,26 +14,8 @@
 
 namespace {
 
-[[noreturn]] void Violation(const char* what, const QString& detail = {}) {
-  std::fprintf(stderr, "fuzz_table: %s %s\n", what, qPrintable(detail));
-  std::abort();
-}
-
-bool ShareOk(float v) { return std::isfinite(v) && v >= 0.0f && v <= 100.0f; }
-
-bool NameOk(const QString& name, int max) {
-  if (name.toUcs4().size() > max) return false;
-  for (QChar c : name)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-  return true;
-}
-
 void CheckRow(const TDataRow& row, bool explicitReference) {
-  using namespace DataSetLimits;
-  if (!NameOk(row.Name, MaxNameLength)) Violation("name beyond the limits:", row.Name);
-  if (row.Color > 0xFFFFFF) Violation("colour with high bits");
-  if (!ShareOk(row.Mol) || !ShareOk(row.Mass) || !ShareOk(row.MolRef) || !ShareOk(row.MassRef))
-    Violation("share outside 0 ... 100 in", row.Name);
+  ::CheckRow(row);
   if (!explicitReference && (row.MolRef != 0 || row.MassRef != 0)) Violation("reference values in a series:", row.Name);
 }
 
