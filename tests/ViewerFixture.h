@@ -6,10 +6,14 @@
 #include "viewer/DataSetController.h"
 #include "viewer/Unit1.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QList>
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 // The names of the chart's bars, first to last.
 inline QStringList Names(const TOstrel* chart) {
@@ -36,3 +40,16 @@ struct TFixture {
   }
   QString Path(const char* name) const { return Dir.filePath(QLatin1String(name)); }
 };
+
+// Drags the file at `path` over the window and drops it there, as a file manager does.
+// True when the window took both the drag and the drop.
+inline bool DropFile(QWidget& window, const QString& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  return drop.isAccepted();
+}

@@ -384,14 +384,7 @@ class TestViewerDataSet : public QObject {
     QApplication::sendEvent(&f.Form, &refused);
     QVERIFY(!refused.isAccepted());
 
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f.Form, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f.Form, &drop);
-    QVERIFY(drop.isAccepted());
+    QVERIFY(DropFile(f.Form, path));
     QTRY_COMPARE(f.Form.Ostrel1->Bars(), 2);
     QCOMPARE(f.Files->Path(), QFileInfo(path).absoluteFilePath());
   }

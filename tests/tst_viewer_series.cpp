@@ -378,14 +378,7 @@ class TestViewerSeries : public QObject {
     QFile compiled(QStringLiteral(PHASE_SOURCE_DIR "/data/compiled-in.json"));
     QVERIFY(compiled.open(QIODevice::ReadOnly));
     Write(path, compiled.readAll().replace("Жидкость", "Расплав"));
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f.Form, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f.Form, &drop);
-    QVERIFY(drop.isAccepted());
+    QVERIFY(DropFile(f.Form, path));
     QTRY_COMPARE(f.Form.Ostrel1->Items[0].Name.Str(), QStringLiteral("Расплав"));
     QCOMPARE(f.Files->Path(), QFileInfo(path).absoluteFilePath());
   }
