@@ -6,9 +6,9 @@
 #include "viewer/Unit1.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
