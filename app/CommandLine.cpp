@@ -11,7 +11,7 @@
 
 namespace {
 
-TCommandLine Exit(int status) { return TCommandLine{status, std::nullopt, {}, -1, -1}; }
+TCommandLine Exit(int status) { return TCommandLine{status, std::nullopt, {}, -1, -1, std::nullopt}; }
 
 TCommandLine Fail(const QString& message) {
   std::fprintf(stderr, "phase-viewer: %s\n", qPrintable(message));
@@ -41,7 +41,11 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
                                        QStringLiteral("Opens a series at its state of T °C."), QStringLiteral("T"));
   const QCommandLineOption reference(QStringLiteral("reference"),
                                      QStringLiteral("Compares with the series' state of T °C."), QStringLiteral("T"));
-  parser.addOptions({help, version, writeData, temperature, reference});
+  const QCommandLineOption lang(QStringLiteral("lang"),
+                                QStringLiteral("The interface's language: ru or en (default: the system's; "
+                                               "Russian for Russian and the C locale, else English)."),
+                                QStringLiteral("LANG"));
+  parser.addOptions({help, version, writeData, temperature, reference, lang});
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("A phase composition data set: JSON, or a CSV/TSV table."),
                                QStringLiteral("[FILE]"));
@@ -70,6 +74,12 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
     std::printf("phase-viewer %s\n", PHASE_VERSION);
     return Exit(0);
   }
+  std::optional<TLanguage> language;
+  if (parser.isSet(lang)) {
+    language = LanguageFromName(parser.value(lang));
+    if (!language)
+      return Fail(QStringLiteral("--lang must be one of %1, not \"%2\"").arg(LanguageNames(), parser.value(lang)));
+  }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return Fail(QStringLiteral("one data file at most, not %1").arg(files.size()));
 
@@ -96,7 +106,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
     return Exit(0);
   }
 
-  TCommandLine line{std::nullopt, std::nullopt, {}, -1, -1};
+  TCommandLine line{std::nullopt, std::nullopt, {}, -1, -1, language};
   const QString name = files.isEmpty() ? QStringLiteral("the compiled-in data set") : files.first();
   if (const QString error = ChooseStatesByTemperature(series, name, parser.value(temperature),
                                                       parser.value(reference), &line.Shown, &line.Reference);

@@ -2,9 +2,10 @@
 // --help, --version, --write-data and a refused data file need no display and open
 // no window:
 //
-//   phase-viewer [--temperature T] [--reference T] [FILE]
+//   phase-viewer [--lang ru|en] [--temperature T] [--reference T] [FILE]
 //                                   the window on the data set in FILE (JSON or a
-//                                   table), at those temperatures of a series
+//                                   table), at those temperatures of a series, in
+//                                   that interface language (default: the system's)
 //   phase-viewer --write-data OUT [FILE]
 //                                   writes the compiled-in data set, or the one in
 //                                   FILE with both bases filled, to OUT as JSON; exits
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "dataset/DataSeries.h"
+#include "viewer/Language.h"
 
 #include <optional>
 
@@ -26,6 +28,8 @@ struct TCommandLine {
   // The states chosen by --temperature and --reference; -1 for the default.
   int Shown = -1;
   int Reference = -1;
+  // The interface language --lang asks for; none: the system's (SystemLanguage).
+  std::optional<TLanguage> Language;
 };
 
 TCommandLine ReadCommandLine(int argc, char* argv[]);

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Display.h"
 #include "viewer/DataSetController.h"
+#include "viewer/Language.h"
 #include "viewer/Unit1.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("phase-viewer"));
   QApplication::setDesktopFileName(QStringLiteral("phase-viewer"));
   QApplication::setWindowIcon(ViewerIcon());
+  // The interface's language before the window makes its texts: --lang, else the
+  // system's (Russian, as written, also for the C locale of a bare machine).
+  InstallLanguage(commandLine.Language.value_or(SystemLanguage()));
 
   auto form = std::make_unique<TForm1>();
   auto* dataSets = new TDataSetController(form.get());  // owned by the form

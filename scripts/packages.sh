@@ -4,8 +4,9 @@
 # Build and run (libxcb1-dev, found through pkg-config, lets the viewer check the X server
 # before Qt connects; qt6-wayland is Qt's Wayland platform plugin, for a native window on
 # a Wayland desktop; qt6-svg-dev is Qt SVG, for figures as SVG; qt6-tools-dev has the interface of Qt Designer's widget plugins, for
-# the chart's Designer plugin).
-PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland qt6-tools-dev"
+# the chart's Designer plugin, and Qt6LinguistToolsConfig.cmake; qt6-l10n-tools has lupdate and
+# lrelease, which compile the interface's English catalogue at every build).
+PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-liberation2 fontconfig pkg-config libxcb1-dev qt6-wayland qt6-tools-dev qt6-l10n-tools"
 # Benchmarks on top (bench/run-report): Google Benchmark, and Qt Charts for the peer,
 # whose CMake package needs Qt's OpenGL development files (libqt6opengl6-dev).
 PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6opengl6-dev"

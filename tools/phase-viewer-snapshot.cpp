@@ -12,12 +12,14 @@
 // a file, the unit through the unit group's item, the phase by making it the upper
 // chart's current bar, the switches through their check boxes. The picture is the
 // one the window's Ctrl+S saves. Prints the path written; exit status 2 on bad
-// options or a refused data file, 1 when the picture cannot be saved.
+// options or a refused data file, 1 when the picture cannot be saved. The interface
+// is in the system's language, as the viewer's without --lang (viewer/Language.h).
 #include "dataset/DataFile.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
 #include "viewer/SeriesView.h"
 #include "viewer/FigureExport.h"
+#include "viewer/Language.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
@@ -49,6 +51,8 @@ int main(int argc, char* argv[]) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("phase-viewer-snapshot"));
+  // The interface's language as the viewer chooses it without --lang: the system's.
+  InstallLanguage(SystemLanguage());
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Saves a picture of the phase viewer's main window."));

@@ -1,5 +1,7 @@
 #include "viewer/CompositionData.h"
 
+#include <QCoreApplication>
+
 // Every number is the single-precision value nearest to the decimal written.
 
 const std::array<TPhaseRow, PhaseCount> PhaseData = {{
@@ -54,11 +56,19 @@ const std::array<std::array<TComponentRow, MaxComponentCount>, PhaseCount> Compo
     }},
 }};
 
-const QString CompiledInTitle = QStringLiteral("Соотношение фаз при T=1200C");
+namespace {
+
+// The title is an interface text, translated when the data set is made; the phase and
+// component names are data and never are.
+const char* const kCompiledInTitle = QT_TRANSLATE_NOOP("CompositionData", "Соотношение фаз при T=1200C");
+
+}  // namespace
+
+const QString CompiledInTitle = QString::fromUtf8(kCompiledInTitle);
 
 TDataSet CompiledInDataSet() {
   TDataSet set;
-  set.Title = CompiledInTitle;
+  set.Title = QCoreApplication::translate("CompositionData", kCompiledInTitle);
   set.ReferenceTemperature = ReferenceTemperature;
   for (std::size_t p = 0; p < PhaseData.size(); ++p) {
     const TPhaseRow& row = PhaseData[p];

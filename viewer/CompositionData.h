@@ -48,9 +48,11 @@ extern const std::array<TColor, MaxComponentCount> ComponentColors;
 // ComponentData[p - 1][j - 1]: component j of phase p; rows from ComponentCount[p - 1] on are empty.
 extern const std::array<std::array<TComponentRow, MaxComponentCount>, PhaseCount> ComponentData;
 
-// The upper chart's stored title, which names the data's temperature.
+// The upper chart's stored title, which names the data's temperature: the source text,
+// as the window shows it with no translation loaded.
 extern const QString CompiledInTitle;
 
-// The tables as a data set: the stored title, the reference temperature, and each
-// component in the colour of its position.
+// The tables as a data set: the stored title in the interface's language (translated
+// through the application's translators at the call), the reference temperature, and
+// each component in the colour of its position.
 TDataSet CompiledInDataSet();

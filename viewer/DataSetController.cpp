@@ -40,8 +40,8 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
     QMessageBox::warning(form_, form_->windowTitle(), message);
   };
   AskOpenPath = [this] {
-    return QFileDialog::getOpenFileName(form_, QStringLiteral("Открыть набор данных"), QFileInfo(path_).path(),
-                                        QStringLiteral("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
+    return QFileDialog::getOpenFileName(form_, tr("Открыть набор данных"), QFileInfo(path_).path(),
+                                        tr("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
   };
 
   auto action = [this](const QKeySequence& keys, auto slot) {

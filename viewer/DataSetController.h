@@ -13,6 +13,7 @@
 
 #include "dataset/DataSeries.h"
 
+#include <QCoreApplication>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
@@ -22,6 +23,9 @@ class QAction;
 class TForm1;
 
 class TDataSetController : public QObject {
+  // The dialogs' texts are translated in the context "TDataSetController".
+  Q_DECLARE_TR_FUNCTIONS(TDataSetController)
+
  public:
   // Adds the actions to the form (shortcuts of the window) and accepts drops on it.
   explicit TDataSetController(TForm1* form);

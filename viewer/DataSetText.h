@@ -9,5 +9,6 @@
 // The numbers as tab-separated text that a spreadsheet pastes as a table: a header
 // row and the phases in both units with their reference values, an empty line, then
 // a header row and the components of phase selectedPhase (1-based) likewise (left
-// out when no such phase). Lines end with "\n".
+// out when no such phase). The header words are the interface's (translated), the
+// names the data set's. Lines end with "\n".
 QString DataSetAsText(const TDataSet& set, int selectedPhase, const QLocale& locale);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -184,16 +185,16 @@ bool PrintCharts(TForm1& form, QPrinter& printer) {
 // Dialogs
 
 TFigureDialog::TFigureDialog(TForm1* form, const QString& baseName) : QDialog(form), form_(form) {
-  setWindowTitle(QStringLiteral("Сохранить рисунок"));
+  setWindowTitle(tr("Сохранить рисунок"));
   QSettings settings = Settings();
 
   kind_ = new QComboBox(this);
-  kind_->addItems({QStringLiteral("Диаграммы, PNG"), QStringLiteral("Диаграммы, SVG (вектор)"),
-                   QStringLiteral("Диаграммы, PDF (вектор)"), QStringLiteral("Окно целиком, PNG")});
+  kind_->addItems({tr("Диаграммы, PNG"), tr("Диаграммы, SVG (вектор)"), tr("Диаграммы, PDF (вектор)"),
+                   tr("Окно целиком, PNG")});
   kind_->setCurrentIndex(std::clamp(settings.value(QStringLiteral("figure/kind"), 0).toInt(), 0, 3));
 
-  byScale_ = new QRadioButton(QStringLiteral("Масштаб"), this);
-  byPrint_ = new QRadioButton(QStringLiteral("Разрешение и ширина"), this);
+  byScale_ = new QRadioButton(tr("Масштаб"), this);
+  byPrint_ = new QRadioButton(tr("Разрешение и ширина"), this);
   scale_ = new QDoubleSpinBox(this);
   scale_->setRange(0.25, 16);
   scale_->setSingleStep(0.25);
@@ -206,7 +207,7 @@ TFigureDialog::TFigureDialog(TForm1* form, const QString& baseName) : QDialog(fo
   widthMm_ = new QDoubleSpinBox(this);
   widthMm_->setRange(10, 1000);
   widthMm_->setDecimals(1);
-  widthMm_->setSuffix(QStringLiteral(" мм"));
+  widthMm_->setSuffix(tr(" мм"));
   widthMm_->setValue(settings.value(QStringLiteral("figure/width-mm"), 160.0).toDouble());
   (settings.value(QStringLiteral("figure/by-print"), false).toBool() ? byPrint_ : byScale_)->setChecked(true);
   pixels_ = new QLabel(this);
@@ -215,7 +216,7 @@ TFigureDialog::TFigureDialog(TForm1* form, const QString& baseName) : QDialog(fo
   path_ = new QLineEdit(QDir(folder).filePath(baseName + QLatin1Char('.') +
                                               QLatin1String(kSuffixes[kind_->currentIndex()])),
                         this);
-  auto* browse = new QPushButton(QStringLiteral("Обзор…"), this);
+  auto* browse = new QPushButton(tr("Обзор…"), this);
 
   auto* scaleRow = new QHBoxLayout;
   scaleRow->addWidget(byScale_);
@@ -231,11 +232,11 @@ TFigureDialog::TFigureDialog(TForm1* form, const QString& baseName) : QDialog(fo
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
 
   auto* layout = new QFormLayout(this);
-  layout->addRow(QStringLiteral("Что:"), kind_);
+  layout->addRow(tr("Что:"), kind_);
   layout->addRow(QStringLiteral("PNG:"), scaleRow);
   layout->addRow(QString(), printRow);
   layout->addRow(QString(), pixels_);
-  layout->addRow(QStringLiteral("Файл:"), fileRow);
+  layout->addRow(tr("Файл:"), fileRow);
   layout->addRow(buttons);
 
   connect(browse, &QPushButton::clicked, this, &TFigureDialog::Browse);
@@ -274,9 +275,10 @@ void TFigureDialog::Remember(const TFigureRequest& request) {
 }
 
 void TFigureDialog::Browse() {
-  static const char* const kFilters[] = {"PNG (*.png)", "SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)"};
+  static const char* const kFilters[] = {QT_TR_NOOP("PNG (*.png)"), QT_TR_NOOP("SVG (*.svg)"),
+                                         QT_TR_NOOP("PDF (*.pdf)"), QT_TR_NOOP("PNG (*.png)")};
   const QString path = QFileDialog::getSaveFileName(this, windowTitle(), path_->text(),
-                                                    QLatin1String(kFilters[kind_->currentIndex()]));
+                                                    tr(kFilters[kind_->currentIndex()]));
   if (!path.isEmpty()) path_->setText(path);
 }
 
@@ -289,7 +291,7 @@ void TFigureDialog::Update() {
   widthMm_->setEnabled(png && byPrint_->isChecked());
   const QRect area = ChartsRect(*form_);
   const qreal scale = Request().Scale;
-  pixels_->setText(QStringLiteral("%1 × %2 пикселей")
+  pixels_->setText(tr("%1 × %2 пикселей")
                        .arg(static_cast<int>(std::ceil(area.width() * scale)))
                        .arg(static_cast<int>(std::ceil(area.height() * scale))));
   QSettings settings = Settings();
@@ -334,7 +336,8 @@ void AddPrintAction(TForm1* form) {
     QPrintDialog dialog(&printer, form);
     if (dialog.exec() != QDialog::Accepted) return;
     if (!PrintCharts(*form, printer))
-      QMessageBox::warning(form, form->windowTitle(), QStringLiteral("Не удалось напечатать диаграммы."));
+      QMessageBox::warning(form, form->windowTitle(),
+                           QCoreApplication::translate("TFigureDialog", "Не удалось напечатать диаграммы."));
   });
   form->addAction(print);
 }

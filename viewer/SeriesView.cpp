@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -44,7 +45,7 @@ TDataSet ShownDataSet(const TDataSeries& series, int shown, int reference) {
   const TDataState& state = series.States[static_cast<std::size_t>(std::clamp(shown, 0, last))];
   const TDataState& ref = series.States[static_cast<std::size_t>(std::clamp(reference, 0, last))];
   const QString t = TemperatureText(state.Temperature);
-  set.Title = series.Title.isEmpty() ? QStringLiteral("Соотношение фаз при T=%1C").arg(t)
+  set.Title = series.Title.isEmpty() ? QCoreApplication::translate("SeriesView", "Соотношение фаз при T=%1C").arg(t)
                                      : series.Title + QStringLiteral(", T=%1 °C").arg(t);
   set.ReferenceTemperature = static_cast<int>(std::lround(ref.Temperature));
   set.Phases = state.Phases;
@@ -93,7 +94,9 @@ QString SeriesSharesText(const TDataSeries& series, const QLocale& locale) {
   QString text = QStringLiteral("T, C");
   if (series.States.empty()) return text + QLatin1Char('\n');
   const std::vector<TDataPhase>& phases = series.States.front().Phases;
-  for (const QString& unit : {QStringLiteral("мол.%"), QStringLiteral("масс.%")})
+  // The units in the option panel's words.
+  for (const QString& unit : {QCoreApplication::translate("SeriesView", "мол.%"),
+                              QCoreApplication::translate("SeriesView", "масс.%")})
     for (const TDataPhase& phase : phases) text += QLatin1Char('\t') + phase.Row.Name + QStringLiteral(", ") + unit;
   text += QLatin1Char('\n');
   for (const TDataState& state : series.States) {

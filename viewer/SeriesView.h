@@ -23,7 +23,8 @@
 // phase of the same name, and each component's from the same-named component of that
 // phase; 0 where the reference state lacks it. The title names the shown
 // temperature: the series' title followed by ", T=1100 °C", or, for a series without
-// a title, "Соотношение фаз при T=1100C" in the compiled-in title's style. The data
+// a title, "Соотношение фаз при T=1100C" in the compiled-in title's style (in the
+// interface's language: a translated text, unlike the series' own title). The data
 // set's reference temperature is the reference state's, rounded to a whole degree.
 TDataSet ShownDataSet(const TDataSeries& series, int shown, int reference);
 
@@ -49,7 +50,8 @@ std::vector<double> SeriesTemperatures(const TDataSeries& series);
 
 // The phase shares against temperature as tab-separated text a spreadsheet pastes as
 // a table: a header row "T, C" and each phase's name once per unit ("Жидкость, мол.%"
-// ... then "Жидкость, масс.%" ...), then one row per state. Lines end with "\n";
+// ... then "Жидкость, масс.%" ..., the units in the interface's language), then one row
+// per state. Lines end with "\n";
 // numbers use the locale's decimal point.
 QString SeriesSharesText(const TDataSeries& series, const QLocale& locale);
 

@@ -28,9 +28,9 @@ QFont FormFont(int pixelHeight) {
 constexpr int kPanel2Frame = 14;
 
 // The charts' captions: the stored one names mole fractions; in mass per cent both
-// charts say so.
-const QString kMolCaption = QStringLiteral("Мольная доля в %");
-const QString kMassCaption = QStringLiteral("Массовая доля в %");
+// charts say so. Translated where shown (TForm1::tr), after the catalogue is loaded.
+const char* const kMolCaption = QT_TRANSLATE_NOOP("TForm1", "Мольная доля в %");
+const char* const kMassCaption = QT_TRANSLATE_NOOP("TForm1", "Массовая доля в %");
 // SpinEdit2's stored increment, while it shows the one reference temperature of a
 // single data set.
 constexpr int kStoredReferenceIncrement = 100;
@@ -44,7 +44,7 @@ QIcon ViewerIcon() {
 }
 
 QString TForm1::StoredCaption() {
-  return QStringLiteral("Модуль отображения многокомпонентного фазового состава 1.7.8.3");
+  return tr("Модуль отображения многокомпонентного фазового состава 1.7.8.3");
 }
 
 TForm1::TForm1(QWidget* parent) : TForm(parent), dataSet_(CompiledInDataSet()) {
@@ -79,20 +79,20 @@ void TForm1::CreateComponents() {
   RadioGroup1 = new TRadioGroup(Panel1);
   RadioGroup1->SetBounds(5, 5, 166, 52);
   RadioGroup1->SetAlign(alTop);
-  RadioGroup1->SetCaption(QStringLiteral("Концентрация"));
-  RadioGroup1->SetItems({QStringLiteral("мол.%"), QStringLiteral("масс.%")});
+  RadioGroup1->SetCaption(tr("Концентрация"));
+  RadioGroup1->SetItems({tr("мол.%"), tr("масс.%")});
   RadioGroup1->SetItemIndex(0);
   RadioGroup1->SetTabOrder(0);
 
   GroupBox2 = new TGroupBox(Panel1);
   GroupBox2->SetBounds(5, 101, 166, 76);
   GroupBox2->SetAlign(alTop);
-  GroupBox2->SetCaption(QStringLiteral("Сценарий анимации"));
+  GroupBox2->SetCaption(tr("Сценарий анимации"));
   GroupBox2->SetTabOrder(1);
 
   Label1 = new TLabel(GroupBox2);
   Label1->SetBounds(52, 53, 86, 13);
-  Label1->SetCaption(QStringLiteral("Время задержки"));
+  Label1->SetCaption(tr("Время задержки"));
 
   // CheckBox1 and CheckBox2 have a font of their own: 11 pixels, black.
   auto ownFont = [](TCheckBox* box) {
@@ -105,7 +105,7 @@ void TForm1::CreateComponents() {
 
   CheckBox2 = new TCheckBox(GroupBox2);
   CheckBox2->SetBounds(11, 16, 140, 20);
-  CheckBox2->SetCaption(QStringLiteral("Химическая структура"));
+  CheckBox2->SetCaption(tr("Химическая структура"));
   ownFont(CheckBox2);
   CheckBox2->SetTabOrder(0);
 
@@ -121,12 +121,12 @@ void TForm1::CreateComponents() {
   GroupBox1 = new TGroupBox(Panel1);
   GroupBox1->SetBounds(5, 57, 166, 44);
   GroupBox1->SetAlign(alTop);
-  GroupBox1->SetCaption(QStringLiteral("Представление"));
+  GroupBox1->SetCaption(tr("Представление"));
   GroupBox1->SetTabOrder(2);
 
   CheckBox1 = new TCheckBox(GroupBox1);
   CheckBox1->SetBounds(11, 16, 140, 20);
-  CheckBox1->SetCaption(QStringLiteral("Легенда"));
+  CheckBox1->SetCaption(tr("Легенда"));
   CheckBox1->SetChecked(true);  // no handler bound yet: nothing fires
   ownFont(CheckBox1);
   CheckBox1->SetTabOrder(0);
@@ -134,16 +134,16 @@ void TForm1::CreateComponents() {
   GroupBox3 = new TGroupBox(Panel1);
   GroupBox3->SetBounds(5, 177, 166, 88);
   GroupBox3->SetAlign(alTop);
-  GroupBox3->SetCaption(QStringLiteral("Влияния"));
+  GroupBox3->SetCaption(tr("Влияния"));
   GroupBox3->SetTabOrder(3);
 
   Label2 = new TLabel(GroupBox3);
   Label2->SetBounds(35, 37, 93, 13);
-  Label2->SetCaption(QStringLiteral("относительно T, C"));
+  Label2->SetCaption(tr("относительно T, C"));
 
   CheckBox3 = new TCheckBox(GroupBox3);
   CheckBox3->SetBounds(11, 16, 97, 17);
-  CheckBox3->SetCaption(QStringLiteral("Температура"));
+  CheckBox3->SetCaption(tr("Температура"));
   CheckBox3->SetTabOrder(0);
 
   SpinEdit2 = new TSpinEdit(GroupBox3);
@@ -174,8 +174,8 @@ void TForm1::CreateComponents() {
   Ostrel2 = new TOstrel(Bar2Panel);
   SetControlAlign(Ostrel2, alClient);
   SetControlBounds(Ostrel2, 0, 0, 578, 272);
-  Ostrel2->SetTitle(QStringLiteral("Композиция из"));
-  Ostrel2->SetCaption(kMolCaption);
+  Ostrel2->SetTitle(tr("Композиция из"));
+  Ostrel2->SetCaption(tr(kMolCaption));
   Ostrel2->SetBorder(false);
   Ostrel2->SetPaperColor(clSilver);
   Ostrel2->SetBars(12);
@@ -193,8 +193,8 @@ void TForm1::CreateComponents() {
   Ostrel1 = new TOstrel(Bar1Panel);
   SetControlAlign(Ostrel1, alClient);
   SetControlBounds(Ostrel1, 0, 0, 578, 279);
-  Ostrel1->SetTitle(CompiledInTitle);
-  Ostrel1->SetCaption(kMolCaption);
+  Ostrel1->SetTitle(dataSet_.Title);
+  Ostrel1->SetCaption(tr(kMolCaption));
   Ostrel1->SetBorder(false);
   Ostrel1->SetPaperColor(clSilver);
   Ostrel1->SetBars(12);
@@ -206,13 +206,13 @@ void TForm1::CreateComponents() {
   // places; hidden until a series of more than one temperature is shown.
   GroupBox4 = new TGroupBox(Panel1);
   GroupBox4->SetBounds(5, 265, 166, 56);
-  GroupBox4->SetCaption(QStringLiteral("Температура"));
+  GroupBox4->SetCaption(tr("Температура"));
   GroupBox4->SetTabOrder(4);
   GroupBox4->hide();
 
   Label3 = new TLabel(GroupBox4);
   Label3->SetBounds(11, 25, 84, 13);
-  Label3->SetCaption(QStringLiteral("показать при T, C"));
+  Label3->SetCaption(tr("показать при T, C"));
 
   SpinEdit3 = new TSpinEdit(GroupBox4);
   SpinEdit3->SetBounds(100, 21, 56, 22);
@@ -312,8 +312,9 @@ void TForm1::FormCreate(TObject*) {
   Ostrel1->SetBars(static_cast<std::uint8_t>(phases));
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // The unit shows in both captions; the setter repaints only when it changes.
-  Ostrel1->SetCaption(mass ? kMassCaption : kMolCaption);
-  Ostrel2->SetCaption(mass ? kMassCaption : kMolCaption);
+  const QString caption = tr(mass ? kMassCaption : kMolCaption);
+  Ostrel1->SetCaption(caption);
+  Ostrel2->SetCaption(caption);
   for (int p = 1; p <= phases; ++p) {
     const TDataRow& row = dataSet_.Phases[static_cast<std::size_t>(p - 1)].Row;
     TBarRecord& bar = Ostrel1->Items[p - 1];  // overwritten in place
@@ -337,8 +338,9 @@ void TForm1::MakeBar2(int Phase) {
   if (Phase < 1 || Phase > phases || current < 1 || current > kBarRecords) return;
 
   // The title names the upper chart's current record; the bars come from Phase.
-  // A short string of 65 characters: "Composition Of " (15) and a name of at most 50.
-  const TShortString<65> title = QStringLiteral("Composition Of ") + Ostrel1->Items[current - 1].Name.Str();
+  // A short string of 65 characters: "Composition Of " (15, and so its translation) and
+  // a name of at most 50.
+  const TShortString<65> title = tr("Composition Of ") + Ostrel1->Items[current - 1].Name.Str();
   Ostrel2->SetTitle(title.Str());
 
   const std::vector<TDataRow>& components = dataSet_.Phases[static_cast<std::size_t>(Phase - 1)].Components;
@@ -347,10 +349,10 @@ void TForm1::MakeBar2(int Phase) {
   // A phase of a series that does not exist at the shown temperature has no
   // components: no bars, and the caption says why in place of the unit.
   if (count == 0 && choice_.IsSeries())
-    Ostrel2->SetCaption(QStringLiteral("Фазы нет при T=%1C")
+    Ostrel2->SetCaption(tr("Фазы нет при T=%1C")
                             .arg(TemperatureText(choice_.Temperatures[static_cast<std::size_t>(choice_.Shown)])));
   else
-    Ostrel2->SetCaption(RadioGroup1->ItemIndex() != 0 ? kMassCaption : kMolCaption);
+    Ostrel2->SetCaption(tr(RadioGroup1->ItemIndex() != 0 ? kMassCaption : kMolCaption));
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // Records beyond count keep what they held; they are not drawn.
   for (int j = 1; j <= count; ++j) {

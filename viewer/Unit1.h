@@ -14,6 +14,7 @@
 #include "dataset/DataSet.h"
 #include "platform/StdCtrls.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <functional>
 #include <vector>
@@ -30,6 +31,10 @@ struct TTemperatureChoice {
 };
 
 class TForm1 : public TForm {
+  // The form's texts are translated in the context "TForm1" (no Q_OBJECT here: the
+  // form has no signals or slots of its own).
+  Q_DECLARE_TR_FUNCTIONS(TForm1)
+
  public:
   // Builds the window and its components from the stored layout, binds the events,
   // then runs FormCreate (OnCreate). The window is not shown.
