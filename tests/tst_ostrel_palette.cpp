@@ -230,7 +230,8 @@ void TestOstrelPalette::textsStayReadable() {
   QVERIFY(!runs.empty());
   const bool notice = width < 200;
   QCOMPARE(runs.front().Text == QLatin1String("Enlarge Me.."), notice);
-  if (!notice) QVERIFY(std::any_of(runs.begin(), runs.end(), [&](const TTextRun& r) { return r.Text == target->Title(); }));
+  const auto isTitle = [&](const TTextRun& r) { return r.Text == target->Title(); };
+  if (!notice) QVERIFY(std::any_of(runs.begin(), runs.end(), isTitle));
   for (const TTextRun& run : runs) {
     if (run.Text.trimmed().isEmpty() || run.Cell.isEmpty()) continue;
     const QString where = QStringLiteral("\"%1\" at %2,%3 %4x%5: ink %6 on %7")
@@ -251,7 +252,8 @@ void TestOstrelPalette::textsStayReadable() {
 // keyboard marker on the paper.
 void TestOstrelPalette::marksAndFocusStayVisible_data() {
   QTest::addColumn<QString>("palette");
-  for (const char* palette : {"light", "fusion dark", "breeze dark"}) QTest::newRow(palette) << QString::fromLatin1(palette);
+  for (const char* palette : {"light", "fusion dark", "breeze dark"})
+    QTest::newRow(palette) << QString::fromLatin1(palette);
 }
 
 void TestOstrelPalette::marksAndFocusStayVisible() {
