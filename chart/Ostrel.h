@@ -146,11 +146,15 @@ class TOstrel : public TGraphicControl {
   void SetSecondSerieMarks(bool Value);
   ///@}
   /// The colour of the paper (the chart's background) and of the texts' background.
+  /// Texts, ticks, grid lines and outlines on it are drawn in its ink, TextColorOn(PaperColor):
+  /// a system colour's text colour, following the palette with it; black on a plain colour.
   ///@{
   TColor PaperColor() const { return FPaperColor; }
   void SetPaperColor(TColor Value);
   ///@}
-  /// The colour of a bar's empty background, above its fill.
+  /// The colour of a bar's empty background, above its fill; a second-series mark and
+  /// arrow standing on it are drawn in its ink (TextColorOn), those on the fill in the
+  /// fill's.
   ///@{
   TColor EmptyBarColor() const { return FEmptyBarColor; }
   void SetEmptyBarColor(TColor Value);

@@ -150,8 +150,10 @@ QString TOstrel::CalloutValueText(int Bar) const {
 // whole picture and so removes it. Its shapes: CalloutShapes.
 void TOstrel::DrawCallout(int Bar, int X, int Y) {
   if (Bar < 1 || Bar > kBarRecords) return;
+  // Text and outline in the hint's text colour, so that both follow the palette with the
+  // hint background (black on the light palette's pale yellow).
   Canvas->Font->Name = QStringLiteral("Arial");
-  Canvas->Font->Color = clBlack;
+  Canvas->Font->Color = TextColorOn(clInfoBk);
   Canvas->Font->Size = 8;
   Canvas->Font->Style = 0;
 
@@ -159,7 +161,7 @@ void TOstrel::DrawCallout(int Bar, int X, int Y) {
   const TCalloutShapes shapes =
       CalloutShapes(X, Y, Canvas->TextWidth(text), Canvas->TextHeight(text), PlotLeft, PlotWidth);
 
-  Canvas->Pen->Color = clBlack;
+  Canvas->Pen->Color = TextColorOn(clInfoBk);
   Canvas->Pen->Width = 1;
   Canvas->Pen->Mode = pmCopy;
   Canvas->Brush->Color = clInfoBk;  // the application's hint colour

@@ -2,6 +2,11 @@
 // coordinates come from the chart's geometry (OstrelGeometry.h); the routines here set
 // pens, brushes and fonts and draw. The grid step alone is held as a double before it
 // is used.
+//
+// Ink: texts, ticks, grid lines and outlines on the paper take TextColorOn(PaperColor),
+// marks and arrows the ink of the colour they stand on, so that on a system-coloured
+// paper they follow a light or dark palette with it (black on the light palette's button
+// face, as always). The legend is a white box of the chart's own and keeps its black.
 #include "chart/Ostrel.h"
 
 #include "chart/OstrelAccessible.h"
@@ -72,10 +77,11 @@ void TOstrel::DrawPaper(TBitmap* Bitmap, TRect PaperRect) {
   TCanvas* canvas = Bitmap->Canvas;
   canvas->Brush->Color = FPaperColor;
   canvas->FillRect(PaperRect);
-  canvas->Pen->Color = clBlack;
+  canvas->Pen->Color = TextColorOn(FPaperColor);
   canvas->Pen->Width = 2;
   if (ShowsNotice(PlotWidth)) {
-    // In the canvas's default font: nothing has set one yet.
+    // In the canvas's default font (nothing has set one yet), in the paper's ink.
+    canvas->Font->Color = TextColorOn(FPaperColor);
     canvas->TextOut(4, 4, QStringLiteral("Enlarge Me.."));
     return;
   }
@@ -137,9 +143,9 @@ void TOstrel::DrawBars(TBitmap* Bitmap, TColor Color) {
   TCanvas* canvas = Bitmap->Canvas;
   canvas->Brush->Color = Color;
   canvas->Pen->Width = 1;
-  canvas->Pen->Color = clBlack;
+  canvas->Pen->Color = TextColorOn(Color);
   canvas->Font->Name = kFontName;
-  canvas->Font->Color = clBlack;
+  canvas->Font->Color = TextColorOn(Color);
   canvas->Font->Size = ScaledFontSize(8);
   canvas->Font->Style = fsItalic;
 
@@ -195,7 +201,8 @@ void TOstrel::DrawBarLook(TBitmap* Bitmap, int l, int b, int r, int t, TColor Co
   canvas->Pen->Color = ShadowColor;
   canvas->Polyline(shapes.Shadow);
 
-  canvas->Pen->Color = clBlack;
+  // The outline parts the slot from the paper around it.
+  canvas->Pen->Color = TextColorOn(FPaperColor);
   canvas->Pen->Width = 1;
   canvas->Polyline(shapes.Outline);
 
@@ -204,11 +211,21 @@ void TOstrel::DrawBarLook(TBitmap* Bitmap, int l, int b, int r, int t, TColor Co
   canvas->Polygon(shapes.Fill);
 
   if (shapes.Mark.empty()) return;
-  canvas->Pen->Color = clBlack;
-  canvas->Brush->Color = clBlack;
+  // The mark in the ink of what it stands on: the fill when its lower row (the row
+  // above Mark[1].Y) reaches the fill's top row Fill[1].Y, else the empty background.
+  const bool markOnFill = shapes.Mark[1].Y > shapes.Fill[1].Y;
+  const TColor markInk = TextColorOn(markOnFill ? Color : FEmptyBarColor);
+  canvas->Pen->Color = markInk;
+  canvas->Brush->Color = markInk;
   canvas->Polygon(shapes.Mark);
 
   if (shapes.Shaft.empty()) return;
+  // The arrow points down from a second value above the value, standing on the empty
+  // background above the fill's top; otherwise it points up inside the fill (BarShapes).
+  const bool arrowOnFill = !(Value < SecondValue);
+  const TColor arrowInk = TextColorOn(arrowOnFill ? Color : FEmptyBarColor);
+  canvas->Pen->Color = arrowInk;
+  canvas->Brush->Color = arrowInk;
   canvas->MoveTo(shapes.Shaft[0].X, shapes.Shaft[0].Y);
   canvas->LineTo(shapes.Shaft[1].X, shapes.Shaft[1].Y);
   canvas->Polygon(shapes.Head);
@@ -219,11 +236,11 @@ void TOstrel::DrawBarLook(TBitmap* Bitmap, int l, int b, int r, int t, TColor Co
 
 void TOstrel::DrawValueGrid(TBitmap* Bitmap, TColor Color) {
   TCanvas* canvas = Bitmap->Canvas;
-  canvas->Pen->Color = clBlack;
+  canvas->Pen->Color = TextColorOn(Color);
   canvas->Brush->Color = Color;
   canvas->Pen->Width = 1;
   canvas->Font->Name = kFontName;
-  canvas->Font->Color = clBlack;
+  canvas->Font->Color = TextColorOn(Color);
   canvas->Font->Size = ScaledFontSize(8);
   canvas->Font->Style = fsItalic;
 
@@ -256,14 +273,14 @@ void TOstrel::DrawValueGrid(TBitmap* Bitmap, TColor Color) {
 
 namespace {
 
-// Writes text in regular black Arial of the given size on the background colour,
+// Writes text in regular Arial of the given size on the background colour, in its ink,
 // centred on the plot horizontally (half to even on an odd difference) and with its
 // top at anchorY + heights x the text's height.
 void DrawPlotText(TCanvas* canvas, TColor background, int size, const QString& text, int plotLeft,
                   int plotWidth, int anchorY, int heights) {
   canvas->Brush->Color = background;
   canvas->Font->Name = kFontName;
-  canvas->Font->Color = clBlack;
+  canvas->Font->Color = TextColorOn(background);
   canvas->Font->Style = 0;
   canvas->Font->Size = size;
   const int w = canvas->TextWidth(text);

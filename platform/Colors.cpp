@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -54,6 +55,41 @@ constexpr std::array<TSystemRole, 31> kSystemRoles{{
     {kActive, QPalette::Button, 0x00F0F0F0},           // 30 menu bar
 }};
 
+// The text colour's index that goes with each system background's index, by the palette
+// roles they resolve to (Window and WindowText, Button and ButtonText, ToolTipBase and
+// ToolTipText, Highlight and HighlightedText); -1 for a system colour that is no
+// background of text.
+constexpr std::array<int, kSystemRoles.size()> kTextOn{{
+    8,   //  0 scroll bar: window text
+    -1,  //  1
+    9,   //  2 active caption: caption text
+    -1,  //  3
+    7,   //  4 menu: menu text
+    8,   //  5 window: window text
+    -1, -1, -1, -1, -1, -1, -1,  //  6 ... 12
+    14,  // 13 highlight: highlighted text
+    -1,  // 14
+    18,  // 15 button face: button text
+    -1, -1, -1, -1, -1, -1, -1, -1,  // 16 ... 23
+    23,  // 24 tooltip background: tooltip text
+    -1,  // 25
+    -1,  // 26
+    9,   // 27 active caption gradient: caption text
+    -1,  // 28
+    14,  // 29 menu highlight: highlighted text
+    18,  // 30 menu bar: button text
+}};
+
+// Relative luminance of an sRGB colour, 0 (black) ... 1 (white): each channel linearised,
+// then weighted by the eye's sensitivity (0.2126 R + 0.7152 G + 0.0722 B).
+double RelativeLuminance(QRgb rgb) {
+  auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
 QRgb PlainToRgb(TColor color) {
   return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
               static_cast<int>((color >> 16) & 0xFF));
@@ -73,3 +109,13 @@ QRgb ColorToRgb(TColor color) {
 }
 
 QColor ColorToQColor(TColor color) { return QColor::fromRgb(ColorToRgb(color)); }
+
+TColor TextColorOn(TColor Background) {
+  if ((Background & clSystemColor) == 0) return clBlack;
+  const unsigned index = Background & 0xFF;
+  if (index < kTextOn.size() && kTextOn[index] >= 0) return clSystemColor | static_cast<TColor>(kTextOn[index]);
+  // Contrast ratios (L1 + 0.05) / (L2 + 0.05): black wins where (L + 0.05)^2 >= 0.05 x 1.05,
+  // that is from a luminance of about 0.179 up.
+  const double l = RelativeLuminance(ColorToRgb(Background));
+  return (l + 0.05) * (l + 0.05) >= 0.05 * 1.05 ? clBlack : clWhite;
+}

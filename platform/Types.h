@@ -44,12 +44,16 @@ inline constexpr TColor clSystemColor = 0x80000000;
 /// The system colours the controls use, resolved from the application palette at draw time.
 ///@{
 /// The window frame (index 6).
+inline constexpr TColor clWindow = 0x80000005;
 inline constexpr TColor clWindowFrame = 0x80000006;
 inline constexpr TColor clWindowText = 0x80000008;
 inline constexpr TColor clHighlight = 0x8000000D;
+inline constexpr TColor clHighlightText = 0x8000000E;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clBtnShadow = 0x80000010;
+inline constexpr TColor clBtnText = 0x80000012;
 inline constexpr TColor clBtnHighlight = 0x80000014;
+inline constexpr TColor clInfoText = 0x80000017;
 inline constexpr TColor clInfoBk = 0x80000018;
 ///@}
 
@@ -58,6 +62,14 @@ inline constexpr TColor clInfoBk = 0x80000018;
 QRgb ColorToRgb(TColor color);
 /// The same colour as an opaque QColor.
 QColor ColorToQColor(TColor color);
+/// The colour for text, lines and frames drawn on Background. A system background gets
+/// the palette's text colour that goes with it (button text on the button face, tooltip
+/// text on the tooltip background, window text on the window, highlighted text on the
+/// highlight), so that both follow a light or dark palette together; a system colour
+/// without a text colour of its own gets black or white, whichever contrasts more with it
+/// as the palette stands now. A plain background keeps black: a fixed colour keeps its
+/// fixed ink.
+TColor TextColorOn(TColor Background);
 
 /// A pixel position, x to the right and y downward.
 struct TPoint {

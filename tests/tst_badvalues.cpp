@@ -270,8 +270,8 @@ void TstBadValues::outOfRangeValues() {
         for (const TTraceEntry& e : trace.Of(TTraceOp::TextOut)) found = found || e.Text == row.Stored.toString();
         QVERIFY2(found, "the legend does not show the stored name");
       }
-      // Fills are the records' colour (white), marks black; both 4-point polygons
-      // with a 1-pixel pen (the plot outline has a 2-pixel one).
+      // Fills are the records' colour (white), marks in the ink of what they stand on;
+      // both 4-point polygons with a 1-pixel pen (the plot outline has a 2-pixel one).
       const int h = chart->PlotHeight;
       const int bottom = chart->PlotTop + h;
       auto heightOf = [h](const QString& which) { return which == "min" ? 4 : h - 3; };
@@ -279,8 +279,8 @@ void TstBadValues::outOfRangeValues() {
       for (const TTraceEntry& e : trace.Of(TTraceOp::Polygon)) {
         if (e.Points.size() == 3) ++arrows;
         if (e.Points.size() != 4 || e.Pen.Width != 1) continue;
-        if (e.Brush.Color != clBlack && !row.Fill.isEmpty()) QCOMPARE(bottom - e.Points[1].Y, heightOf(row.Fill));
-        if (e.Brush.Color == clBlack && !row.Mark.isEmpty()) QCOMPARE(bottom + 1 - e.Points[1].Y, heightOf(row.Mark));
+        if (e.Brush.Color == clWhite && !row.Fill.isEmpty()) QCOMPARE(bottom - e.Points[1].Y, heightOf(row.Fill));
+        if (e.Brush.Color != clWhite && !row.Mark.isEmpty()) QCOMPARE(bottom + 1 - e.Points[1].Y, heightOf(row.Mark));
       }
       if (row.Arrows >= 0) QCOMPARE(arrows, row.Arrows);
     }

@@ -16,6 +16,8 @@ class TestColors : public QObject {
   void systemColoursFollowThePalette_data();
   void systemColoursFollowThePalette();
   void unknownSystemColourIsBlack();
+  void textColourGoesWithItsBackground_data();
+  void textColourGoesWithItsBackground();
 };
 
 void TestColors::plainColoursAreBlueGreenRed_data() {
@@ -46,6 +48,10 @@ void TestColors::systemColoursFollowThePalette_data() {
   QTest::newRow("window text") << clWindowText << int(QPalette::WindowText);
   QTest::newRow("highlight") << clHighlight << int(QPalette::Highlight);
   QTest::newRow("tooltip background") << clInfoBk << int(QPalette::ToolTipBase);
+  QTest::newRow("window") << clWindow << int(QPalette::Base);
+  QTest::newRow("highlighted text") << clHighlightText << int(QPalette::HighlightedText);
+  QTest::newRow("button text") << clBtnText << int(QPalette::ButtonText);
+  QTest::newRow("tooltip text") << clInfoText << int(QPalette::ToolTipText);
 }
 
 void TestColors::systemColoursFollowThePalette() {
@@ -66,6 +72,43 @@ void TestColors::systemColoursFollowThePalette() {
 
 void TestColors::unknownSystemColourIsBlack() {
   QCOMPARE(ColorToRgb(clSystemColor | 0xFF), qRgb(0, 0, 0));
+}
+
+// The ink for a background, resolved under a dark palette whose roles all differ, so
+// that a wrong pairing shows as a wrong colour. Expected: a palette role, or a fixed
+// colour when role is -1.
+void TestColors::textColourGoesWithItsBackground_data() {
+  QTest::addColumn<TColor>("background");
+  QTest::addColumn<int>("role");
+  QTest::addColumn<QRgb>("fixed");
+  QTest::newRow("button face") << clBtnFace << int(QPalette::ButtonText) << QRgb(0);
+  QTest::newRow("tooltip background") << clInfoBk << int(QPalette::ToolTipText) << QRgb(0);
+  QTest::newRow("window") << clWindow << int(QPalette::WindowText) << QRgb(0);
+  QTest::newRow("highlight") << clHighlight << int(QPalette::HighlightedText) << QRgb(0);
+  QTest::newRow("menu bar") << (clSystemColor | 30) << int(QPalette::ButtonText) << QRgb(0);
+  // No text colour of its own: white on the dark shadow role, black on the light one.
+  QTest::newRow("button shadow, dark") << clBtnShadow << -1 << qRgb(255, 255, 255);
+  QTest::newRow("button highlight, light") << clBtnHighlight << -1 << qRgb(0, 0, 0);
+  // Plain colours keep black, however dark.
+  QTest::newRow("plain silver") << clSilver << -1 << qRgb(0, 0, 0);
+  QTest::newRow("plain navy") << clNavy << -1 << qRgb(0, 0, 0);
+}
+
+void TestColors::textColourGoesWithItsBackground() {
+  QFETCH(TColor, background);
+  QFETCH(int, role);
+  QFETCH(QRgb, fixed);
+  const QPalette saved = QApplication::palette();
+  QPalette palette = saved;
+  for (int r = 0; r < QPalette::NColorRoles; ++r)
+    palette.setColor(QPalette::All, QPalette::ColorRole(r), QColor(30 + 4 * r, 20 + 3 * r, 40 + 2 * r));
+  palette.setColor(QPalette::All, QPalette::Dark, QColor(0x20, 0x20, 0x20));
+  palette.setColor(QPalette::All, QPalette::Light, QColor(0xE0, 0xE0, 0xE0));
+  QApplication::setPalette(palette);
+  const QRgb expected = role >= 0 ? palette.color(QPalette::Active, QPalette::ColorRole(role)).rgb() : fixed;
+  const QRgb ink = ColorToRgb(TextColorOn(background));
+  QApplication::setPalette(saved);
+  QCOMPARE(ink, expected);
 }
 
 QTEST_MAIN(TestColors)

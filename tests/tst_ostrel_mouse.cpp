@@ -524,7 +524,7 @@ void TestOstrelMouse::calloutDrawing() {
   QCOMPARE(texts.size(), std::size_t(1));
 
   QCOMPARE(polygons[0].Points, box);
-  QCOMPARE(polygons[0].Pen.Color, clBlack);
+  QCOMPARE(polygons[0].Pen.Color, clInfoText);  // the hint's text colour, as the text
   QCOMPARE(polygons[0].Pen.Width, 1);
   QVERIFY(polygons[0].Pen.Mode == pmCopy);
   QCOMPARE(polygons[0].Brush.Color, clInfoBk);
@@ -536,12 +536,12 @@ void TestOstrelMouse::calloutDrawing() {
   QCOMPARE(label.Font.Name, QStringLiteral("Arial"));
   QCOMPARE(label.Font.Size, 8);
   QCOMPARE(label.Font.Style, TFontStyles(0));
-  QCOMPARE(label.Font.Color, clBlack);
+  QCOMPARE(label.Font.Color, clInfoText);
   QCOMPARE(label.Brush.Color, clInfoBk);
 
   QCOMPARE(polygons[1].Points, pointer);
   QCOMPARE(polygons[1].Brush.Color, clRed);
-  QCOMPARE(polygons[1].Pen.Color, clBlack);
+  QCOMPARE(polygons[1].Pen.Color, clInfoText);
 
   // On the screen: the box's inside in the tooltip colour on the opening side only,
   // the red pointer in the corner at the cursor.

@@ -263,7 +263,7 @@ void TestOstrelPaint::raisedAndSunkenLooks() {
   QCOMPARE(up[1].Pen.Width, 3);
   QCOMPARE(up[1].Pen.Color, clBtnShadow);
   QCOMPARE(up[2].Pen.Width, 1);
-  QCOMPARE(up[2].Pen.Color, clBlack);
+  QCOMPARE(up[2].Pen.Color, clBtnText);  // the ink of the button-face paper around the slot
 
   QCOMPARE(down.size(), up.size());
   QCOMPARE(down[0].Pen.Color, clBtnShadow);
@@ -357,8 +357,12 @@ void TestOstrelPaint::fillMarkAndArrow() {
   }
   QVERIFY(polygons.size() >= 2);
   QCOMPARE(ToPoints(polygons[1].Points), (Points{{l, markTop}, {l, markTop + 2}, {r, markTop + 2}, {r, markTop}}));
-  QCOMPARE(polygons[1].Brush.Color, clBlack);
-  QCOMPARE(polygons[1].Pen.Color, clBlack);
+  // Mark and arrow in the ink of what they stand on: the button-face empty background
+  // (button text) when both mark rows lie above the fill's top row, else the red fill's
+  // (black); the arrow on the empty background when its head's base lies above its tip.
+  const TColor markInk = markTop + 2 <= fillTop ? clBtnText : clBlack;
+  QCOMPARE(polygons[1].Brush.Color, markInk);
+  QCOMPARE(polygons[1].Pen.Color, markInk);
 
   const auto shafts = trace.Of(TTraceOp::LineTo);
   if (line.isEmpty()) {
@@ -370,7 +374,10 @@ void TestOstrelPaint::fillMarkAndArrow() {
   QCOMPARE(ToPoints(shafts[0].Points), line);
   QCOMPARE(polygons.size(), std::size_t(3));
   QCOMPARE(ToPoints(polygons[2].Points), head);
-  QCOMPARE(polygons[2].Brush.Color, clBlack);
+  const TColor arrowInk = head[1].y() < head[0].y() ? clBtnText : clBlack;
+  QCOMPARE(polygons[2].Brush.Color, arrowInk);
+  QCOMPARE(polygons[2].Pen.Color, arrowInk);
+  QCOMPARE(shafts[0].Pen.Color, arrowInk);
   QCOMPARE(polygons[2].Pen.Width, 1);
 }
 
