@@ -20,11 +20,14 @@ int main(int argc, char* argv[]) {
   const TCommandLine commandLine = ReadCommandLine(argc, argv);
   if (commandLine.ExitStatus) return *commandLine.ExitStatus;
 
-  // The window's layout is in device pixels and meant unscaled. Scaling stays off
-  // unless the user asks for it.
-  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING") && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") &&
-      qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS"))
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // High-DPI scaling is Qt's own: the desktop's setting (X11's Xft.dpi over 96, a
+  // Wayland output's scale, QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS) gives the
+  // window's screen its device pixel ratio, and the window keeps its size in logical
+  // pixels. The ratio is taken as it comes (Qt's PassThrough rounding): Xft.dpi 144
+  // gives 1.5, not 2, and the charts paint at any ratio, so a fractional screen shows
+  // the window at the size the desktop asks for instead of a rounded one. Without such a
+  // setting the ratio is 1 and the window is drawn pixel for pixel as the charts'
+  // rasteriser paints it; QT_ENABLE_HIGHDPI_SCALING=0 turns scaling off.
 
   TDisplayProbe display;
   if (!display.Check()) return 1;

@@ -248,7 +248,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
       Emit(Shapes::TBox{QRectF(x, y, width, metrics.height()), ColorToRgb(Brush->Color) | kOpaque});
     TFontEntry& entry = fontCache_->Current(*Font);
     Shapes::TText shape{QPointF(x, static_cast<double>(y) + metrics.ascent()), text, entry.Font,
-                        ColorToRgb(Font->Color) | kOpaque, {}, 0};
+                        ColorToRgb(Font->Color) | kOpaque, {}, static_cast<qreal>(metrics.ascent())};
     if (const TGlyphRuns* laidOut = entry.Layout(text); laidOut != nullptr) {
       shape.Runs = laidOut->Runs;
       shape.Ascent = laidOut->Ascent;

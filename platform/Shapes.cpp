@@ -1,10 +1,14 @@
 // Shapes in logical pixels and their lists: what a canvas hands to QPainter.
 #include "platform/Shapes.h"
 
+#include "platform/FontTable.h"
+
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 namespace Shapes {
 
@@ -14,6 +18,79 @@ bool RasterDevice(const QPainter& painter) {
 }
 
 namespace {
+
+// Fonts at device sizes, for text drawn on pixels at a scale other than 1: the font of a
+// text at its logical size with the pixel size times the scale, each with the texts laid
+// out in it. Never destroyed, like the canvas's font table (a QFont must not outlive the
+// application object); starts afresh when it holds kMaxFonts fonts, and each entry keeps
+// at most TFontEntry::MaxTexts texts.
+class TDeviceFonts {
+ public:
+  static TDeviceFonts& Instance() {
+    static TDeviceFonts* fonts = new TDeviceFonts;
+    return *fonts;
+  }
+
+  // The font of logical pixel size font.pixelSize() at pixelSize device pixels.
+  TFontEntry& Get(const QFont& font, int pixelSize) {
+    if (last_ != nullptr && lastPixelSize_ == pixelSize && lastFont_ == font) return *last_;
+    QFont device(font);
+    device.setPixelSize(pixelSize);
+    const QString key = device.key();
+    auto it = entries_.constFind(key);
+    if (it == entries_.constEnd()) {
+      if (entries_.size() >= kMaxFonts) entries_.clear();
+      it = entries_.insert(key, std::make_shared<TFontEntry>(device));
+    }
+    last_ = it.value();
+    lastFont_ = font;
+    lastPixelSize_ = pixelSize;
+    return *last_;
+  }
+
+ private:
+  static constexpr qsizetype kMaxFonts = 64;
+  QHash<QString, std::shared_ptr<TFontEntry>> entries_;
+  // The entry asked for last: a chart draws its texts in a few fonts, one after another.
+  std::shared_ptr<TFontEntry> last_;
+  QFont lastFont_;
+  int lastPixelSize_ = 0;
+};
+
+// Text on pixels through a transform that scales both axes by the same s != 1 (a
+// device pixel ratio, a figure's resolution) and moves: laid out afresh in the font at s
+// times its pixel size, so that the glyphs are hinted and spaced at the size they are
+// drawn at (scaling the logical layout would put them at s times the advances hinted
+// for the logical size, whole logical pixels each, and the gaps between letters would
+// differ by up to s device pixels). The top left of the text's line stays where the
+// logical layout puts it, on the nearest device pixel; the rest of the line follows the
+// device font's own widths, which differ from s times the logical ones by a pixel or
+// two. False, with nothing drawn, for any other transform.
+bool DrawAtDeviceSize(QPainter& painter, const TText& text) {
+  const QTransform device = painter.deviceTransform();
+  const qreal s = device.m11();
+  if (device.type() > QTransform::TxScale || s <= 0 || s != device.m22() || s == 1) return false;
+  const QFont& font = text.Font;
+  if (font.pixelSize() <= 0) return false;
+  // Round half to even, as every device position of the shapes is rounded.
+  const int pixelSize = static_cast<int>(std::nearbyint(font.pixelSize() * s));
+  if (pixelSize <= 0) return false;
+  TFontEntry& entry = TDeviceFonts::Instance().Get(font, pixelSize);
+  const QPointF top = device.map(text.Origin - QPointF(0, text.Ascent));
+  const QPointF at(std::nearbyint(top.x()), std::nearbyint(top.y()));
+  // Device pixels for this text alone: the world transform that, after the painter's
+  // own, maps (0, 0) onto the line's top left in device pixels, one to one.
+  painter.save();
+  painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * device.inverted() * painter.worldTransform());
+  if (const TGlyphRuns* laidOut = entry.Layout(text.Text); laidOut != nullptr) {
+    for (const QGlyphRun& run : laidOut->Runs) painter.drawGlyphRun(QPointF(0, 0), run);
+  } else {
+    painter.setFont(entry.Font);
+    painter.drawText(QPointF(0, entry.Metrics.ascent()), text.Text);
+  }
+  painter.restore();
+  return true;
+}
 
 struct TPlayer {
   QPainter& Painter;
@@ -29,7 +106,14 @@ struct TPlayer {
   void operator()(const TText& text) const {
     Painter.setRenderHint(QPainter::TextAntialiasing, false);
     Painter.setPen(QColor::fromRgba(text.Argb));
-    if (!text.Runs.isEmpty() && RasterDevice(Painter)) {
+    if (!RasterDevice(Painter)) {
+      // A vector file keeps the text as text, in the font at its logical size.
+      Painter.setFont(text.Font);
+      Painter.drawText(text.Origin, text.Text);
+      return;
+    }
+    if (DrawAtDeviceSize(Painter, text)) return;
+    if (!text.Runs.isEmpty()) {
       const QPointF top = text.Origin - QPointF(0, text.Ascent);
       for (const QGlyphRun& run : text.Runs) Painter.drawGlyphRun(top, run);
       return;

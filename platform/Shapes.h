@@ -41,17 +41,21 @@ struct TArea {
   QRgb Argb;          ///< its colour
 };
 
-/// Text with its baseline's left end at Origin, in Font and Argb. Runs, when given, are
-/// the glyphs laid out at the logical size (positions relative to Origin's line top,
-/// Ascent above the baseline); a raster device draws them, so that every glyph stands
-/// where it stands at ratio 1, and a vector device writes Text as text.
+/// Text with its baseline's left end at Origin, in Font and Argb; its line's top is
+/// Ascent above the baseline. Runs, when given, are the glyphs laid out at the logical
+/// size (positions relative to the line's top). A raster device at scale 1 draws them, so
+/// that every glyph stands where it stands in the canvas's own pixels; a raster device
+/// at another scale lays Text out afresh in Font at the device's pixel size, with the
+/// line's top left on the device pixel nearest to where the logical layout puts it, so
+/// that glyphs and gaps are hinted at the size they are drawn at; a vector device
+/// writes Text as text.
 struct TText {
   QPointF Origin;         ///< left end of the baseline, in logical pixels
   QString Text;           ///< the text as written
   QFont Font;             ///< the font at the logical size
   QRgb Argb;              ///< text colour
   QList<QGlyphRun> Runs;  ///< the laid-out glyphs; empty: lay Text out here
-  qreal Ascent = 0;       ///< the font's ascent, in logical pixels
+  qreal Ascent = 0;       ///< the font's ascent (the line's top above the baseline), in logical pixels
 };
 
 /// Another list played at Offset, clipped to Clip (in this list's coordinates).

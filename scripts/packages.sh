@@ -11,11 +11,11 @@ PHASE_RUN_PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev l
 # whose CMake package needs Qt's OpenGL development files (libqt6opengl6-dev).
 PHASE_BENCH_PACKAGES="$PHASE_RUN_PACKAGES libbenchmark-dev qt6-charts-dev libqt6opengl6-dev"
 # Tests on top of both (the suite builds the benchmarks too): a real X server and input for the end-to-end tests, Xlib/XTest for
-# their driver, a headless Wayland compositor and its screenshooter (weston),
+# their driver, xrdb (x11-xserver-utils) to give the server a desktop's Xft.dpi, a headless Wayland compositor and its screenshooter (weston),
 # desktop-file-validate (desktop-file-utils) for the desktop entry, clang and its
 # libFuzzer runtime for the fuzzer, llvm-symbolizer (package llvm) so that sanitizer
 # reports name functions and lines, Python's jsonschema for the data-set schema's test.
-PHASE_TEST_PACKAGES="$PHASE_BENCH_PACKAGES poppler-utils xvfb xauth xdotool libx11-dev libxtst-dev weston desktop-file-utils clang libclang-rt-14-dev llvm python3 python3-jsonschema"
+PHASE_TEST_PACKAGES="$PHASE_BENCH_PACKAGES poppler-utils xvfb xauth xdotool x11-xserver-utils libx11-dev libxtst-dev weston desktop-file-utils clang libclang-rt-14-dev llvm python3 python3-jsonschema"
 # The Debian packages (scripts/package): dpkg-dev's dpkg-shlibdeps and dpkg-buildflags,
 # file (CPack finds the binaries with it), man-db for the manual pages' check.
 PHASE_PACKAGE_PACKAGES="$PHASE_RUN_PACKAGES dpkg-dev file man-db"

@@ -5,10 +5,12 @@
 // Runs with QT_SCALE_FACTOR=2 (see CMakeLists.txt), so the window's charts are on a
 // screen of ratio 2. Tolerance of every comparison after bringing a picture back to
 // ratio 1: a logical pixel "differs" when a colour channel is off by more than 64; at
-// most 3 % of the pixels may differ (glyphs drawn at the device's size instead of
-// magnified, and the blend of edges that a fractional ratio or an antialiased renderer
-// puts across a pixel), and never a whole bar or band: the pictures also agree pixel for
-// pixel at probes inside every bar, the legend's swatches and the paper.
+// most 3.5 % of the pixels may differ (glyphs drawn at the device's size instead of
+// magnified, and spaced by their advances at that size, so that along a line they move
+// up to a pixel or two from their ratio-1 places; and the blend of edges that a
+// fractional ratio or an antialiased renderer puts across a pixel), and never a whole
+// bar or band: the pictures also agree pixel for pixel at probes inside every bar, the
+// legend's swatches and the paper.
 #include "chart/Ostrel.h"
 #include "viewer/FigureExport.h"
 #include "viewer/Unit1.h"
@@ -34,7 +36,7 @@
 namespace {
 
 constexpr int kChannelTolerance = 64;
-constexpr double kDifferingShare = 0.03;
+constexpr double kDifferingShare = 0.035;
 
 int ChannelDistance(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});

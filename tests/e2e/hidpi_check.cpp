@@ -92,7 +92,10 @@ bool AskToClose(unsigned long window) {
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "xcb");
+  // The screen's own pixels, whatever ratio the server's Xft.dpi would give this program.
   qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QGuiApplication application(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.size() < 6) {
