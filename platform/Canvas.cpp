@@ -642,7 +642,8 @@ void TCanvas::BlitShapes(long long dx, long long dy, long long w, long long h, T
     const auto& items = list_->Items();
     const auto* whole = items.size() == 1 ? std::get_if<Shapes::TPixels>(&items.front()) : nullptr;
     const QRectF all(0, 0, static_cast<qreal>(list_->Width()), static_cast<qreal>(list_->Height()));
-    const QSize device(static_cast<int>(std::ceil(list_->Width() * r)), static_cast<int>(std::ceil(list_->Height() * r)));
+    const QSize device(static_cast<int>(std::ceil(list_->Width() * r)),
+                       static_cast<int>(std::ceil(list_->Height() * r)));
     if (whole != nullptr && whole->Target == all && whole->Image.size() == device &&
         whole->Image.format() == QImage::Format_RGB32) {
       rendered = whole->Image;

@@ -1,7 +1,8 @@
 /// @file
 /// Shapes in logical pixels, for a canvas that draws through QPainter instead of its own
 /// rasteriser: on a picture of another device pixel ratio, on a vector device (SVG, PDF,
-/// a printer), or kept as a list by a bitmap that is to be drawn on one of those.
+/// a printer), or kept as a list: by a bitmap that is to be drawn on one of those, and by
+/// a control at such a ratio as its on-screen picture (GraphicControl.h).
 ///
 /// Every shape is already in the form the canvas's pixel rules give it (Canvas.h): a
 /// pen line is the area its square stamps sweep, a box is [x0, x1) x [y0, y1), a polygon's

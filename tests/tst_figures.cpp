@@ -292,7 +292,10 @@ class TestFigures : public QObject {
         for (int j = 0; j < 4; ++j) {
           const QPoint device(2 * x + j % 2, 2 + j / 2);
           QVERIFY2(picture.pixel(device) == logical.pixel(x, 1),
-                   qPrintable(QStringLiteral("dot at %1, 1 differs at device %2, %3").arg(x).arg(device.x()).arg(device.y())));
+                   qPrintable(QStringLiteral("dot at %1, 1 differs at device %2, %3")
+                                  .arg(x)
+                                  .arg(device.x())
+                                  .arg(device.y())));
         }
     }
   }

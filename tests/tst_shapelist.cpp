@@ -73,8 +73,8 @@ class TestShapeList : public QObject {
         {TBox{kAll, 0xFF000000u}, TBox{QRectF(1, 1, 8, 6), kPaper}, TBox{QRectF(2, 2, 5, 4), kPaper},
          TBox{QRectF(3, 3, 1, 2), kInk}},
         true);
-    row("box of the same colour inside the box before", {TBox{QRectF(1, 1, 8, 6), kPaper}, TBox{QRectF(2, 2, 4, 3), kPaper}},
-        false);
+    row("box of the same colour inside the box before",
+        {TBox{QRectF(1, 1, 8, 6), kPaper}, TBox{QRectF(2, 2, 4, 3), kPaper}}, false);
     row("box of the same colour inside, another shape between",
         {TBox{QRectF(1, 1, 8, 6), kPaper}, TBox{QRectF(2, 2, 2, 2), kInk}, TBox{QRectF(2, 2, 4, 3), kPaper}}, false);
     row("box of the same colour reaching out of the box before",
