@@ -613,13 +613,7 @@ void TCanvas::BlitShapes(long long dx, long long dy, long long w, long long h, T
   // be read back, so nothing is drawn there.
   const qreal r = ShapeRatio();
   if (surface_ == TSurface::Painter) return;
-  QImage rendered;
-  QImage* dst = image_;
-  if (surface_ == TSurface::List) {
-    rendered = list_->Render(r);
-    dst = &rendered;
-  }
-  if (dst == nullptr || dst->isNull()) return;
+  // The source first: it may be this very list, which the destination's pixels replace.
   QImage src;
   if (readsSource) {
     switch (source->surface_) {
@@ -638,6 +632,28 @@ void TCanvas::BlitShapes(long long dx, long long dy, long long w, long long h, T
         return;
     }
   }
+  QImage rendered;
+  QImage* dst = image_;
+  if (surface_ == TSurface::List) {
+    // A list that an earlier operation of this kind left as one picture of all its
+    // pixels at this ratio is combined in place (a dotted outline is thousands of
+    // one-pixel operations): dropped from the list first, the picture is not shared and
+    // is written without a copy.
+    const auto& items = list_->Items();
+    const auto* whole = items.size() == 1 ? std::get_if<Shapes::TPixels>(&items.front()) : nullptr;
+    const QRectF all(0, 0, static_cast<qreal>(list_->Width()), static_cast<qreal>(list_->Height()));
+    const QSize device(static_cast<int>(std::ceil(list_->Width() * r)),
+                       static_cast<int>(std::ceil(list_->Height() * r)));
+    if (whole != nullptr && whole->Target == all && whole->Image.size() == device &&
+        whole->Image.format() == QImage::Format_RGB32) {
+      rendered = whole->Image;
+      list_->Clear();
+    } else {
+      rendered = list_->Render(r);
+    }
+    dst = &rendered;
+  }
+  if (dst == nullptr || dst->isNull()) return;
   const QRect area = QRectF(dx * r, dy * r, w * r, h * r).toRect().intersected(dst->rect());
   const QPoint shift = QPointF(sx * r, sy * r).toPoint() - QPointF(dx * r, dy * r).toPoint();
   const quint32 pattern = ColorToRgb(Brush->Color);

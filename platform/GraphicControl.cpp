@@ -1,5 +1,6 @@
-// The graphic-control base: Paint() draws into an on-screen picture the size of the
-// control; paintEvent shows that picture, painting it first when a repaint is pending.
+// The graphic-control base: Paint() draws the on-screen picture (pixels of the control's
+// size at ratio 1, a list of shapes at any other ratio); paintEvent shows that picture,
+// painting it first when a repaint is pending.
 #include "platform/GraphicControl.h"
 
 #include "platform/Controls.h"
@@ -11,8 +12,8 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <cmath>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -85,23 +86,36 @@ void TGraphicControl::RunPaint() {
   // A hidden widget gets no resize event, so the picture follows the size here, and the
   // ratio of the screen the window is on now.
   const qreal ratio = devicePixelRatioF();
-  if (pictureSize_ != size() || pictureRatio_ != ratio || screen_.isNull() != size().isEmpty()) {
-    // From the bitmaps' pool, like the pictures a paint hands over: memory of the
-    // control's size that goes back to the system once no size in use needs it.
-    // Without memory the picture stays empty and the control shows nothing.
-    const int w = static_cast<int>(std::ceil(width() * ratio)), h = static_cast<int>(std::ceil(height() * ratio));
+  if (pictureSize_ != size() || pictureRatio_ != ratio || (ratio == 1 && screen_.isNull() != size().isEmpty())) {
     QImage picture;
-    if (w > 0 && h > 0) {
-      try {
-        picture = TPixelPool::NewImage(w, h);
-      } catch (const std::bad_alloc&) {
+    if (ratio == 1) {
+      // From the bitmaps' pool, like the pictures a paint hands over: memory of the
+      // control's size that goes back to the system once no size in use needs it.
+      // Without memory the picture stays empty and the control shows nothing.
+      if (width() > 0 && height() > 0) {
+        try {
+          picture = TPixelPool::NewImage(width(), height());
+        } catch (const std::bad_alloc&) {
+        }
       }
+      picture.fill(0xFF000000u);
+      shapes_.reset();
+    } else {
+      // A fresh list is a black picture; no pixels are kept at this ratio.
+      shapes_ = std::make_shared<TShapeList>(width(), height());
     }
     screen_ = std::move(picture);
-    screen_.fill(0xFF000000u);
-    if (ratio != 1) screen_.setDevicePixelRatio(ratio);
+    shown_ = QImage();
+    shownStale_ = true;
     pictureSize_ = size();
     pictureRatio_ = ratio;
+    AttachPicture();
+  }
+  // Shapes: Paint() draws on a fresh list. The picture of before stays under what it
+  // leaves uncovered, as the pixels at ratio 1 stay under a paint.
+  std::shared_ptr<TShapeList> before;
+  if (shapes_ && !shapes_->Items().empty()) {
+    before = std::exchange(shapes_, std::make_shared<TShapeList>(width(), height()));
     AttachPicture();
   }
   // Cleared first: an Invalidate() from inside Paint() asks for one more paint.
@@ -109,12 +123,22 @@ void TGraphicControl::RunPaint() {
   inPaint_ = true;
   Guarded([this] { Paint(); });
   inPaint_ = false;
+  if (before && !shapes_->Covered()) {
+    // Kept as its pixels, so that a series of paints that never cover the control holds
+    // one picture under the last paint's shapes, not the shapes of every paint.
+    auto picture = std::make_shared<TShapeList>(width(), height());
+    picture->Add(Shapes::TPixels{before->Render(pictureRatio_), QRectF(0, 0, width(), height())});
+    for (const Shapes::TShape& shape : shapes_->Items()) picture->Add(shape);
+    shapes_ = std::move(picture);
+    AttachPicture();
+  }
+  shownStale_ = true;
 }
 
 void TGraphicControl::AttachPicture() {
   Canvas->SetImage(&screen_);
   if (pictureRatio_ == 1) Canvas->DrawPixels();
-  else Canvas->DrawShapesOnImage();
+  else Canvas->KeepShapes(shapes_, pictureRatio_);
 }
 
 void TGraphicControl::PaintAside() {
@@ -140,7 +164,19 @@ QImage TGraphicControl::RenderPixels() {
   return picture;
 }
 
+const QImage& TGraphicControl::ScreenImage() const {
+  if (pictureRatio_ == 1 || !shapes_) return screen_;
+  if (shownStale_) {
+    // What paintEvent plays onto the device, played onto an image of its pixels.
+    shown_ = shapes_->Render(pictureRatio_);
+    shownStale_ = false;
+  }
+  return shown_;
+}
+
 void TGraphicControl::ScreenChanged() {
+  // Any change of the shapes (in Paint() or not) makes the picture made of them stale.
+  shownStale_ = true;
   // Drawing outside Paint() (a call-out on a mouse press): show the picture as it is.
   if (!inPaint_) update();
 }
@@ -193,14 +229,11 @@ void TGraphicControl::paintEvent(QPaintEvent* event) {
     painter.drawImage(area.topLeft(), screen_, area);
     return;
   }
-  // The picture's device pixels onto the device's, one to one where the ratio is whole:
-  // through a view of its pixels at ratio 1 (no copy) with the painter's scale undone,
-  // so that Qt copies the pixels instead of scaling them.
-  const qreal r = pictureRatio_;
-  const QImage pixels(screen_.constBits(), screen_.width(), screen_.height(), screen_.bytesPerLine(), screen_.format());
-  const QRect device = QRectF(area.x() * r, area.y() * r, area.width() * r, area.height() * r).toAlignedRect();
-  painter.scale(1 / r, 1 / r);
-  painter.drawImage(device.topLeft(), pixels, device);
+  // The shapes played onto the device at its resolution, the painter clipped to the area
+  // asked for (Qt's clip of the paint event). Under shapes that leave pixels of the list
+  // uncovered lies the black of a fresh picture.
+  if (!shapes_->Covered()) painter.fillRect(area, Qt::black);
+  shapes_->Play(painter);
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent* event) {

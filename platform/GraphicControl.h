@@ -1,8 +1,8 @@
 /// @file
 /// The graphic-control base: an opaque widget that draws itself through its own Canvas.
 ///
-/// The on-screen picture is an image the size of the control. Paint() draws into it
-/// through Canvas; the widget then shows it. Drawing on Canvas outside Paint() (a
+/// The on-screen picture is kept by the control. Paint() draws it through Canvas; the
+/// widget then shows it. Drawing on Canvas outside Paint() (a
 /// call-out on a mouse press, say) reaches the screen too, without a call of Paint(),
 /// and stays until the next Paint().
 ///
@@ -13,11 +13,13 @@
 /// already showed (an expose after being covered, a grab) shows the picture as it
 /// stands, with whatever was drawn on it outside Paint().
 ///
-/// At a device pixel ratio of 1 the picture has the control's size and the canvas draws
-/// it with its own rasteriser. At any other ratio (the window's screen's, read at every
-/// Paint(), so a window moved to a screen of another ratio paints at the new one) the
-/// picture has the ratio times as many pixels each way and the canvas draws shapes on it
-/// at that resolution (Canvas.h). Coordinates, sizes and the mouse stay in logical pixels.
+/// At a device pixel ratio of 1 the picture is an image of the control's size and the
+/// canvas draws it with its own rasteriser. At any other ratio (the window's screen's,
+/// read at every Paint(), so a window moved to a screen of another ratio paints at the new
+/// one) the picture is the list of shapes the canvas draws (Canvas.h, KeepShapes), and the
+/// widget plays it straight onto its device at that resolution whenever it shows it: no
+/// device-sized image lies between the shapes and the screen. Coordinates, sizes and the
+/// mouse stay in logical pixels.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -34,8 +36,10 @@ class QPainter;
 class TGraphicControl : public QWidget {
   Q_OBJECT
 
-  // Declared first: the picture outlives the canvas that draws on it.
+  // Declared first: the picture outlives the canvas that draws on it. At ratio 1 the
+  // picture is screen_; at any other ratio it is shapes_ (screen_ stays empty).
   QImage screen_;
+  std::shared_ptr<TShapeList> shapes_;
   std::unique_ptr<TCanvas> canvas_;
 
  public:
@@ -65,8 +69,10 @@ class TGraphicControl : public QWidget {
   void PaintNow();
 
   /// The on-screen picture as the user sees it, in device pixels (its devicePixelRatio
-  /// is the screen's).
-  const QImage& ScreenImage() const { return screen_; }
+  /// is the screen's). At a ratio other than 1 it is made from the shapes when asked for
+  /// after a change (for tests and tools; the screen itself never needs it): the reference
+  /// holds until the next call.
+  const QImage& ScreenImage() const;
 
   /// Draws the control's picture with painter, whose transform maps the control's
   /// logical pixels onto its device (a figure, a print-out): Paint() runs with the canvas
@@ -137,6 +143,10 @@ class TGraphicControl : public QWidget {
   // Runs Paint() with the canvas drawing elsewhere, then back on the picture.
   void PaintAside();
 
+  // The picture at a ratio other than 1 in device pixels, made by ScreenImage() from
+  // shapes_; stale once the shapes have changed since.
+  mutable QImage shown_;
+  mutable bool shownStale_ = true;
   // The logical size and device pixel ratio the picture was made for.
   QSize pictureSize_;
   qreal pictureRatio_ = 1;

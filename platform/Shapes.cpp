@@ -145,9 +145,17 @@ void Play(QPainter& painter, const TShape& shape) {
 }  // namespace Shapes
 
 void TShapeList::Add(Shapes::TShape shape) {
+  const QRectF all(0, 0, width_, height_);
   if (const auto* box = std::get_if<Shapes::TBox>(&shape); box != nullptr && qAlpha(box->Argb) == 0xFF) {
-    if (box->Rect.contains(QRectF(0, 0, width_, height_))) {
+    if (box->Rect.contains(all)) {
       items_.clear();
+      covered_ = true;
+    } else if (const auto* last = items_.empty() ? nullptr : std::get_if<Shapes::TBox>(&items_.back());
+               last != nullptr && last->Argb == box->Argb && last->Rect.contains(box->Rect)) {
+      // Inside an opaque box of the same colour drawn just before (the inside of a frame
+      // on a paper of its colour): every pixel it would write has that colour already.
+      // A box within another at the same ratio covers a subset of its device pixels.
+      return;
     } else if (items_.size() == 1) {
       // An opaque box over a list that is one box (a paper inside a frame): the first box
       // is kept only where the new one leaves it, as up to four strips, so that no pixel
@@ -164,6 +172,19 @@ void TShapeList::Add(Shapes::TShape shape) {
         for (const QRectF& strip : strips)
           if (strip.width() > 0 && strip.height() > 0) items_.push_back(Shapes::TBox{strip, argb});
       }
+    }
+  } else if (const auto* picture = std::get_if<Shapes::TPicture>(&shape); picture != nullptr) {
+    // Another list that covers its own area, reaching over the whole of this one unclipped
+    // (a chart's output copied onto the screen).
+    const QRectF reach = QRectF(0, 0, picture->List->Width(), picture->List->Height()).translated(picture->Offset);
+    if (picture->List->Covered() && reach.contains(all) && picture->Clip.contains(all)) {
+      items_.clear();
+      covered_ = true;
+    }
+  } else if (const auto* pixels = std::get_if<Shapes::TPixels>(&shape); pixels != nullptr) {
+    if (!pixels->Image.isNull() && !pixels->Image.hasAlphaChannel() && pixels->Target.contains(all)) {
+      items_.clear();
+      covered_ = true;
     }
   }
   items_.push_back(std::move(shape));

@@ -1,7 +1,8 @@
 /// @file
 /// Shapes in logical pixels, for a canvas that draws through QPainter instead of its own
 /// rasteriser: on a picture of another device pixel ratio, on a vector device (SVG, PDF,
-/// a printer), or kept as a list by a bitmap that is to be drawn on one of those.
+/// a printer), or kept as a list: by a bitmap that is to be drawn on one of those, and by
+/// a control at such a ratio as its on-screen picture (GraphicControl.h).
 ///
 /// Every shape is already in the form the canvas's pixel rules give it (Canvas.h): a
 /// pen line is the area its square stamps sweep, a box is [x0, x1) x [y0, y1), a polygon's
@@ -84,7 +85,8 @@ void Play(QPainter& painter, const TShape& shape);
 }  // namespace Shapes
 
 /// The shapes drawn on a bitmap that keeps shapes, in order, within Width x Height
-/// logical pixels. A box that covers the whole list and is opaque drops what lies under it.
+/// logical pixels. A shape that covers the whole list with opaque pixels (a box, a picture
+/// of such a list, pixels) drops what lies under it.
 class TShapeList {
  public:
   /// An empty list (a black picture) of width x height logical pixels.
@@ -98,10 +100,18 @@ class TShapeList {
   /// The shapes, in the order they are drawn.
   const std::vector<Shapes::TShape>& Items() const { return items_; }
 
-  /// Appends shape; an opaque box over the whole list first drops every shape before it.
+  /// Appends shape; a shape that paints every pixel of the list opaquely first drops
+  /// every shape before it, and an opaque box of the colour that the box just before it
+  /// already gives its whole area is not added (it would change no pixel).
   void Add(Shapes::TShape shape);
   /// Drops every shape (a fresh, black picture).
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    covered_ = false;
+  }
+  /// True when the shapes, played, paint every pixel of the list opaquely: what lay under
+  /// the list does not show through (without it, the list's black ground does).
+  bool Covered() const { return covered_; }
   /// True when the list is one box of the whole list in colour argb (or empty and argb black):
   /// what an XOR onto it gives is then known without pixels.
   bool PlainFill(QRgb argb) const;
@@ -115,4 +125,5 @@ class TShapeList {
   int width_;
   int height_;
   std::vector<Shapes::TShape> items_;
+  bool covered_ = false;
 };

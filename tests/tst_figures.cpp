@@ -15,6 +15,8 @@
 #include "viewer/FigureExport.h"
 #include "viewer/Unit1.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -137,6 +139,25 @@ struct TShownForm {
   }
 };
 
+// The chart's device pixels as its window's backing store holds them (the offscreen
+// platform keeps a QImage), ratio 1 set so that they compare with any picture's pixels.
+QImage OnScreen(TOstrel* chart) {
+  QBackingStore* store = chart->backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return {};
+  const qreal r = chart->devicePixelRatioF();
+  const QPoint at = chart->mapTo(chart->window(), QPoint(0, 0)) * r;
+  QImage pixels = static_cast<QImage*>(device)->copy(QRect(at, QSizeF(chart->size() * r).toSize()));
+  pixels.setDevicePixelRatio(1);
+  return pixels.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage AtRatio1(const QImage& picture) {
+  QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+  pixels.setDevicePixelRatio(1);
+  return pixels;
+}
+
 QString Run(const QString& program, const QStringList& arguments, int* status = nullptr) {
   QProcess process;
   process.start(program, arguments);
@@ -218,6 +239,67 @@ class TestFigures : public QObject {
     chart->Invalidate();
     chart->PaintNow();
     QCOMPARE(chart->ScreenImage(), before);
+  }
+
+  // What the window shows of the chart at ratio 2, as the event loop leaves it, is the
+  // chart's picture: after a paint, with a call-out drawn outside a paint, after the next
+  // paint (the call-out gone), and with the keyboard focus's dotted outline (pixels
+  // inverted one by one on the picture), whose dots cover the device pixels of the
+  // logical ones they invert at ratio 1.
+  void screenShowsPicture_data() {
+    QTest::addColumn<QString>("step");
+    QTest::newRow("painted") << QStringLiteral("paint");
+    QTest::newRow("call-out") << QStringLiteral("call-out");
+    QTest::newRow("call-out, then a paint") << QStringLiteral("call-out, paint");
+    QTest::newRow("keyboard focus") << QStringLiteral("focus");
+  }
+  void screenShowsPicture() {
+    QFETCH(QString, step);
+    TShownForm shown;
+    TOstrel* chart = shown.Form.Ostrel1;
+    const auto settle = [&] {
+      QTRY_VERIFY(!chart->RepaintPending());
+      for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    };
+    settle();
+    const QImage painted = AtRatio1(chart->ScreenImage());
+    const TRect box = BarBox(chart->PlotLeft, chart->PlotTop, chart->PlotWidth, chart->PlotHeight, chart->Bars(), 2);
+    const QPoint at((box.Left + box.Right) / 2, box.Bottom - 10);
+    if (step.startsWith(QStringLiteral("call-out"))) {
+      QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, at);
+      settle();
+      QVERIFY2(AtRatio1(chart->ScreenImage()) != painted, "no call-out on the picture");
+    }
+    if (step.endsWith(QStringLiteral("paint"))) {
+      chart->Invalidate();
+      settle();
+    }
+    if (step == QStringLiteral("focus")) {
+      QApplication::setActiveWindow(&shown.Form);
+      chart->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(chart, Qt::Key_Right);
+      settle();
+      QVERIFY(chart->hasFocus());
+    }
+    const QImage picture = AtRatio1(chart->ScreenImage());
+    const QImage screen = OnScreen(chart);
+    QVERIFY2(!screen.isNull(), "the platform keeps no image as backing store");
+    QCOMPARE(screen.size(), picture.size());
+    QVERIFY2(screen == picture, "the window shows another picture than the chart's");
+    if (step.endsWith(QStringLiteral("paint"))) QVERIFY2(picture == painted, "the call-out outlived the paint");
+    if (step == QStringLiteral("focus")) {
+      // The top row of dots: every other logical pixel of row 1.
+      const QImage logical = chart->RenderPixels();
+      for (int x = 1; x < chart->Width() - 1; x += 2)
+        for (int j = 0; j < 4; ++j) {
+          const QPoint device(2 * x + j % 2, 2 + j / 2);
+          QVERIFY2(picture.pixel(device) == logical.pixel(x, 1),
+                   qPrintable(QStringLiteral("dot at %1, 1 differs at device %2, %3")
+                                  .arg(x)
+                                  .arg(device.x())
+                                  .arg(device.y())));
+        }
+    }
   }
 
   // PNG figures: at scale 1 the screen's pixels at ratio 1; at other scales (also one
