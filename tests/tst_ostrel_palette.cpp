@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
@@ -226,6 +227,12 @@ void TestOstrelPalette::textsStayReadable() {
 
   TDrawTrace trace;
   const QImage picture = PaintWithCallout(*target, 2, trace);
+  // With PHASE_PALETTE_PICTURES=<folder>, each row's picture is kept there to be looked at.
+  if (const QString folder = qEnvironmentVariable("PHASE_PALETTE_PICTURES"); !folder.isEmpty())
+    QVERIFY(picture.save(folder + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()).replace(
+                                                        QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                                        QStringLiteral("-")) +
+                         QStringLiteral(".png")));
   const std::vector<TTextRun> runs = MeasureTexts(picture, trace);
   QVERIFY(!runs.empty());
   const bool notice = width < 200;
