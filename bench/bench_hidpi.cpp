@@ -11,6 +11,7 @@
 //
 // The ratio comes from QT_SCALE_FACTOR=2, set here before Qt starts: a screen's ratio is
 // fixed for the whole process. Ends with the table of medians and ratios (Markdown).
+#include "bench/BenchCommandLine.h"
 #include "bench/EndToEnd.h"
 
 #include "chart/Ostrel.h"
@@ -119,25 +120,11 @@ int main(int argc, char** argv) {
   qputenv("QT_SCALE_FACTOR", "2");
   qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
 
-  int repetitions = 7;
-  double minTime = 0.25;
-  std::vector<char*> args{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--repetitions") == 0 && i + 1 < argc) repetitions = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--quick") == 0) {
-      repetitions = 1;
-      minTime = 0.01;
-    } else args.push_back(argv[i]);
-  }
-  std::string repetitionFlag = "--benchmark_repetitions=" + std::to_string(repetitions);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, {repetitionFlag.data(), interleave.data()});
-  int benchArgc = static_cast<int>(args.size());
-  args.push_back(nullptr);
+  TBenchCommandLine line(argc, argv);
 
   QApplication app(argc, argv);
   const auto reg = [&](const std::string& name, auto body) {
-    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(minTime);
+    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(line.MinTime());
   };
   reg("EndToEnd@2/1920x1080", BM_EndToEnd);
   reg("Peer@2/1920x1080", BM_Peer);
@@ -145,8 +132,8 @@ int main(int argc, char** argv) {
   reg("Figure/pdf", [](benchmark::State& s) { BM_Figure(s, "pdf"); });
   reg("Figure/png@1", [](benchmark::State& s) { BM_Figure(s, "png"); });
 
-  benchmark::Initialize(&benchArgc, args.data());
-  if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data())) return 1;
+  benchmark::Initialize(line.Argc(), line.Argv());
+  if (benchmark::ReportUnrecognizedArguments(*line.Argc(), line.Argv())) return 1;
   TFixtures fixtures;
   Fixtures = &fixtures;
   TTableReporter reporter;

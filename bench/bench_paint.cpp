@@ -28,6 +28,7 @@
 //
 // --quick: one repetition of 0.01 s each, for a smoke run. Runs on the offscreen
 // platform, which it selects itself.
+#include "bench/BenchCommandLine.h"
 #include "bench/EndToEnd.h"
 
 #include "chart/Ostrel.h"
@@ -353,49 +354,30 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
-  int repetitions = 7;
-  double minTime = 0.25;
-  std::vector<char*> args{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--repetitions") == 0 && i + 1 < argc) {
-      repetitions = std::max(1, std::atoi(argv[++i]));
-    } else if (std::strcmp(argv[i], "--min-time") == 0 && i + 1 < argc) {
-      minTime = std::max(0.001, std::atof(argv[++i]));
-    } else if (std::strcmp(argv[i], "--quick") == 0) {
-      repetitions = 1;
-      minTime = 0.01;
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
-  std::string repetitionFlag = "--benchmark_repetitions=" + std::to_string(repetitions);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, {repetitionFlag.data(), interleave.data()});
-  int benchArgc = static_cast<int>(args.size());
-  args.push_back(nullptr);
+  TBenchCommandLine line(argc, argv);
 
   QApplication app(argc, argv);
 
   for (const TSize& size : kSizes) {
     Register(
-        "EndToEnd/" + size.Name(), [size](benchmark::State& s) { BM_EndToEnd(s, size); }, minTime);
+        "EndToEnd/" + size.Name(), [size](benchmark::State& s) { BM_EndToEnd(s, size); }, line.MinTime());
     Register(
-        "PaintOnly/" + size.Name(), [size](benchmark::State& s) { BM_PaintOnly(s, size); }, minTime);
+        "PaintOnly/" + size.Name(), [size](benchmark::State& s) { BM_PaintOnly(s, size); }, line.MinTime());
     Register(
-        "Floor/" + size.Name(), [size](benchmark::State& s) { BM_Floor(s, size); }, minTime);
+        "Floor/" + size.Name(), [size](benchmark::State& s) { BM_Floor(s, size); }, line.MinTime());
     Register(
-        "Peer/" + size.Name(), [size](benchmark::State& s) { BM_Peer(s, size); }, minTime);
+        "Peer/" + size.Name(), [size](benchmark::State& s) { BM_Peer(s, size); }, line.MinTime());
   }
   // The scaling entries are one column each: less time per repetition.
   for (const TSize& size : kScalingSizes)
     Register(
-        "Pixels/" + size.Name(), [size](benchmark::State& s) { BM_EndToEnd(s, size); }, minTime / 2);
+        "Pixels/" + size.Name(), [size](benchmark::State& s) { BM_EndToEnd(s, size); }, line.MinTime() / 2);
   for (int bars = 1; bars <= kMaxBars; ++bars)
     Register(
-        "Bars/" + std::to_string(bars), [bars](benchmark::State& s) { BM_Bars(s, bars); }, minTime / 2);
+        "Bars/" + std::to_string(bars), [bars](benchmark::State& s) { BM_Bars(s, bars); }, line.MinTime() / 2);
 
-  benchmark::Initialize(&benchArgc, args.data());
-  if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data())) return 1;
+  benchmark::Initialize(line.Argc(), line.Argv());
+  if (benchmark::ReportUnrecognizedArguments(*line.Argc(), line.Argv())) return 1;
   TFixtures fixtures;
   Fixtures = &fixtures;
   TSummaryReporter reporter;

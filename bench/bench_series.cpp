@@ -21,6 +21,7 @@
 // window's backing store. Every paint body counts the paints of the widgets it waits for
 // and fails when one of them did not paint. Ends with the table of medians and ratios
 // (Markdown).
+#include "bench/BenchCommandLine.h"
 #include "chart/Ostrel.h"
 #include "dataset/DataFile.h"
 #include "dataset/JsonWriter.h"
@@ -404,25 +405,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
-  int repetitions = 7;
-  double minTime = 0.25;
-  std::vector<char*> args{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--repetitions") == 0 && i + 1 < argc) repetitions = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--quick") == 0) {
-      repetitions = 1;
-      minTime = 0.01;
-    } else args.push_back(argv[i]);
-  }
-  std::string repetitionFlag = "--benchmark_repetitions=" + std::to_string(repetitions);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, {repetitionFlag.data(), interleave.data()});
-  int benchArgc = static_cast<int>(args.size());
-  args.push_back(nullptr);
+  TBenchCommandLine line(argc, argv);
 
   QApplication app(argc, argv);
   const auto reg = [&](const std::string& name, auto body) {
-    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(minTime);
+    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(line.MinTime());
   };
   reg("Step/1920x1080", BM_Step);
   reg("StepPeer/1920x1080", BM_StepPeer);
@@ -430,8 +417,8 @@ int main(int argc, char** argv) {
   reg("Largest/read+show", BM_LargestReadShow);
   reg("Largest/json", BM_LargestJson);
 
-  benchmark::Initialize(&benchArgc, args.data());
-  if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data())) return 1;
+  benchmark::Initialize(line.Argc(), line.Argv());
+  if (benchmark::ReportUnrecognizedArguments(*line.Argc(), line.Argv())) return 1;
   TFixtures fixtures;
   Fixtures = &fixtures;
   TTableReporter reporter;
