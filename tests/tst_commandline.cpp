@@ -7,6 +7,7 @@
 // file; a named pipe given as the data file.
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
+#include "tests/RunProgram.h"
 #include "tests/WriteFile.h"
 #include "viewer/CompositionData.h"
 #include "viewer/Unit1.h"
@@ -20,29 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct TRun {
-  int Status = -1;
-  QString Out, Err;
-};
-
-TRun Run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment =
-                                                                     QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  TRun run;
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    run.Err = QStringLiteral("did not end: ") + program;
-    return run;
-  }
-  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.Out = QString::fromUtf8(process.readAllStandardOutput());
-  run.Err = QString::fromUtf8(process.readAllStandardError());
-  return run;
-}
 
 const QString kViewer = QStringLiteral(PHASE_VIEWER);
 const QString kSnapshot = QStringLiteral(PHASE_SNAPSHOT);

@@ -3,6 +3,7 @@
 // as written under English, the copied table's header words, and the real programs
 // under a given LANG.
 #include "dataset/DataFile.h"
+#include "tests/RunProgram.h"
 #include "tests/WriteFile.h"
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
@@ -23,28 +24,6 @@
 Q_DECLARE_METATYPE(TLanguage)
 
 namespace {
-
-struct TRun {
-  int Status = -1;
-  QString Out, Err;
-};
-
-TRun Run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  TRun run;
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    run.Err = QStringLiteral("did not end: ") + program;
-    return run;
-  }
-  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.Out = QString::fromUtf8(process.readAllStandardOutput());
-  run.Err = QString::fromUtf8(process.readAllStandardError());
-  return run;
-}
 
 // This environment with the locale given by LANG alone ("": no locale variable at all).
 QProcessEnvironment WithLang(const QString& lang) {
