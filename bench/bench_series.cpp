@@ -257,8 +257,8 @@ void BM_Step(benchmark::State& state) {
   int delta = 1;
   w->Paints.Reset();
   for (auto _ : state) {
-    NextState(w->Controller->ShownState(), static_cast<int>(series->States.size()), &delta);
-    w->Controller->StepShown(delta);
+    NextState(w->Form->Data().Shown(), static_cast<int>(series->States.size()), &delta);
+    w->Form->Data().StepShown(delta);
     Deliver();
   }
   if (w->Paints.Fewest() < static_cast<long>(state.iterations())) return Fail(state, "a chart missed a paint");
@@ -329,7 +329,7 @@ void BM_LargestReadShow(benchmark::State& state) {
     Deliver();
   }
   if (w->Paints.Fewest() < static_cast<long>(state.iterations())) return Fail(state, "a chart missed a paint");
-  if (w->Controller->Series().States.size() != 1000 || w->Form->Ostrel1->Bars() != 16)
+  if (w->Form->Data().Series().States.size() != 1000 || w->Form->Ostrel1->Bars() != 16)
     return Fail(state, "the window does not show the largest table");
 }
 

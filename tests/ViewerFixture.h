@@ -39,6 +39,11 @@ struct TFixture {
     Files->Report = [this](const QString& message) { Reports << message; };
   }
   QString Path(const char* name) const { return Dir.filePath(QLatin1String(name)); }
+  // Shows state `shown` against state `reference` of the series shown.
+  void Choose(int shown, int reference) {
+    Form.Data().ShowState(shown);
+    Form.Data().SetReferenceState(reference);
+  }
 };
 
 // Drags the file at `path` over the window and drops it there, as a file manager does.

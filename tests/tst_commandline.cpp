@@ -150,8 +150,8 @@ class TestCommandLine : public QObject {
     TForm1 shown;
     TDataSet other = *read.DataSet;
     other.Phases.resize(2);
-    shown.ShowDataSet(other);
-    shown.ShowDataSet(*read.DataSet);
+    shown.Data().Open(SeriesFromDataSet(other), QString());
+    shown.Data().Open(SeriesFromDataSet(*read.DataSet), QString());
     int pictures = 0;
     for (int unit = 0; unit < 2; ++unit) {
       for (TForm1* form : {&fresh, &shown}) form->RadioGroup1->Button(unit)->click();

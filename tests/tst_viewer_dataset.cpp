@@ -185,7 +185,7 @@ class TestViewerDataSet : public QObject {
     QFETCH(bool, click);
     constexpr QRgb kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kLime = 0xFF00FF00, kFuchsia = 0xFFFF00FF;
     TForm1 form;
-    form.ShowDataSet(*ParseDataSet(kSameNames, QStringLiteral("same.json")).DataSet);
+    form.Data().Open(SeriesFromDataSet(*ParseDataSet(kSameNames, QStringLiteral("same.json")).DataSet), QString());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(form.Ostrel1->Painted && !form.Ostrel1->RepaintPending());
@@ -230,14 +230,14 @@ class TestViewerDataSet : public QObject {
     const TDataSet two = *ParseDataSet(kTwoPhases, QStringLiteral("two.json")).DataSet;
     form.RadioGroup1->Button(1)->click();
     form.Ostrel1->SetCurrentBar(5);
-    form.ShowDataSet(two);
+    form.Data().Open(SeriesFromDataSet(two), QString());
     QCOMPARE(form.Ostrel1->CurrentBar(), 1);
     QCOMPARE(form.Ostrel2->Title(), QStringLiteral("Composition Of Melt"));
     QCOMPARE(Names(form.Ostrel2), (QStringList{"SiO2", "Al2O3", "CaO"}));
     QCOMPARE(Values(form.Ostrel2), (QList<float>{35, 45, 20}));
 
     form.Ostrel1->SetCurrentBar(2);
-    form.ShowDataSet(CompiledInDataSet());
+    form.Data().Open(SeriesFromDataSet(CompiledInDataSet()), QString());
     QCOMPARE(form.Ostrel1->CurrentBar(), 2);
     QCOMPARE(form.RadioGroup1->ItemIndex(), 1);
     QCOMPARE(form.Ostrel1->Title(), QStringLiteral("Соотношение фаз при T=1200C"));
@@ -257,7 +257,7 @@ class TestViewerDataSet : public QObject {
       big.Phases.push_back(phase);
     }
     TForm1 form;
-    form.ShowDataSet(big);
+    form.Data().Open(SeriesFromDataSet(big), QString());
     QCOMPARE(form.Ostrel1->Bars(), 16);
     QCOMPARE(form.Ostrel1->Items[15].Name.Str(), QStringLiteral("P16"));
     QCOMPARE(form.Ostrel2->Bars(), 16);

@@ -168,8 +168,8 @@ class TestViewerSeries : public QObject {
     QVERIFY(f.Form.GroupBox4->isHidden());
     f.Files->Show(Slag(), QString());
     QVERIFY(!f.Form.GroupBox4->isHidden());
-    QCOMPARE(f.Files->ShownState(), 2);  // the highest temperature
-    QCOMPARE(f.Files->ReferenceState(), 0);
+    QCOMPARE(f.Form.Data().Shown(), 2);  // the highest temperature
+    QCOMPARE(f.Form.Data().Reference(), 0);
     QCOMPARE(f.Form.Ostrel1->Title(), QStringLiteral("Slag, T=1250 °C"));
     for (TSpinEdit* edit : {f.Form.SpinEdit2, f.Form.SpinEdit3}) {
       QVERIFY(!edit->ReadOnly());
@@ -183,7 +183,7 @@ class TestViewerSeries : public QObject {
     f.Form.RadioGroup1->Button(1)->click();
     f.Form.Ostrel1->SetCurrentBar(3);
     f.Form.SpinEdit3->stepBy(-1);  // the arrow: 1150, a step to 1100
-    QCOMPARE(f.Files->ShownState(), 1);
+    QCOMPARE(f.Form.Data().Shown(), 1);
     QCOMPARE(f.Form.SpinEdit3->Value(), 1100);
     QCOMPARE(f.Form.Ostrel1->Title(), QStringLiteral("Slag, T=1100 °C"));
     QCOMPARE(f.Form.Ostrel1->CurrentBar(), 3);
@@ -195,14 +195,14 @@ class TestViewerSeries : public QObject {
 
     // Typed between 1000 and 1100, nearer 1100: snaps there.
     f.Form.SpinEdit2->setValue(1070);
-    QCOMPARE(f.Files->ReferenceState(), 1);
+    QCOMPARE(f.Form.Data().Reference(), 1);
     QCOMPARE(f.Form.SpinEdit2->Value(), 1100);
     QCOMPARE(Values(f.Form.Ostrel1, true), (QList<float>{66, 24, 10}));
     QCOMPARE(Values(f.Form.Ostrel2, true), (QList<float>{30, 70}));
     // Typed near the reference it already has: back on it.
     f.Form.SpinEdit2->setValue(1090);
     QCOMPARE(f.Form.SpinEdit2->Value(), 1100);
-    QCOMPARE(f.Files->ReferenceState(), 1);
+    QCOMPARE(f.Form.Data().Reference(), 1);
 
     f.Files->Show(CompiledInDataSet(), QString());
     QVERIFY(f.Form.GroupBox4->isHidden());
@@ -213,16 +213,20 @@ class TestViewerSeries : public QObject {
     QCOMPARE(f.Form.Ostrel2->Caption(), QStringLiteral("Массовая доля в %"));
   }
 
-  // A selected phase absent at the shown temperature: no bars and a caption that
-  // says so, in either order of events (select, then step; step, then select); back
-  // at a temperature where it exists, its bars and the unit's caption return.
+  // A phase the user selects where it is absent: no bars and a caption that says
+  // so; at a temperature where it exists, its bars and the unit's caption return.
+  // When the shown temperature moves to where the selected phase is absent, the
+  // phase with the largest share there is selected instead.
   void absentPhase() {
     TFixture f;
     f.Files->Show(Slag(), QString(), 1, 0);
     f.Form.Ostrel1->SetCurrentBar(2);  // Crystal
     QCOMPARE(f.Form.Ostrel2->Bars(), 1);
-    f.Files->Choose(2, 0);
-    QCOMPARE(f.Form.Ostrel1->CurrentBar(), 2);
+    f.Choose(2, 0);  // 1250: only Melt
+    QCOMPARE(f.Form.Ostrel1->CurrentBar(), 1);
+    QCOMPARE(f.Form.Ostrel2->Title(), QStringLiteral("Composition Of Melt"));
+    QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"CaO", "SiO2"}));
+    f.Form.Ostrel1->SetCurrentBar(2);
     QCOMPARE(f.Form.Ostrel2->Bars(), 0);
     QCOMPARE(f.Form.Ostrel2->Title(), QStringLiteral("Composition Of Crystal"));
     QCOMPARE(f.Form.Ostrel2->Caption(), QStringLiteral("Фазы нет при T=1250C"));
@@ -231,12 +235,15 @@ class TestViewerSeries : public QObject {
     QCOMPARE(f.Form.Ostrel2->Caption(), QStringLiteral("Мольная доля в %"));
     f.Form.Ostrel1->SetCurrentBar(3);
     QCOMPARE(f.Form.Ostrel2->Bars(), 0);
-    f.Files->Choose(1, 0);
-    QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"MgO", "AlO1.5"}));
+    f.Choose(1, 0);  // 1100: Spinel exists, and stays selected
+    QCOMPARE(f.Form.Ostrel1->CurrentBar(), 3);
     QCOMPARE(f.Form.Ostrel2->Caption(), QStringLiteral("Мольная доля в %"));
+    QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"MgO", "AlO1.5"}));
 
-    // The animation steps through every phase, the absent ones too, and paints.
-    f.Files->Choose(0, 2);
+    // The animation steps through every phase, the absent ones too, and paints. At
+    // 1000 °C Spinel is gone: Melt, the largest, is selected first.
+    f.Choose(0, 2);
+    QCOMPARE(f.Form.Ostrel1->CurrentBar(), 1);
     f.Form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.Form));
     QList<int> bars;
@@ -245,7 +252,44 @@ class TestViewerSeries : public QObject {
       f.Form.Ostrel2->PaintNow();
       bars << f.Form.Ostrel2->Bars();
     }
-    QCOMPARE(bars, (QList<int>{2, 1, 0}));
+    QCOMPARE(bars, (QList<int>{1, 0, 2}));
+  }
+
+  // A cooling path whose first phase (by first appearance from the coldest state) is
+  // gone at the top, where the window opens: the phase that is there is selected and
+  // the lower chart shows its make-up; in mass % the larger share by mass wins.
+  void opensOnPresentPhase_data() {
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QList<float>>("values");
+    QTest::newRow("mol %") << 0 << 3 << QList<float>{35, 65};
+    QTest::newRow("mass %") << 1 << 2 << QList<float>{100};
+  }
+  void opensOnPresentPhase() {
+    QFETCH(int, unit);
+    QFETCH(int, selected);
+    QFETCH(QList<float>, values);
+    TFixture f;
+    if (unit) f.Form.RadioGroup1->Button(1)->click();
+    // At 1300 °C: Melt 60 mol % but 45 mass %, Periclase 40 mol % but 55 mass %.
+    const QByteArray cooling = "T_C\tphase\tmol%\tmass%\tmol%(SiO2)\tmol%(CaO)\tmol%(MgO)\n"
+                               "1000\tWollastonite\t100\t100\t50\t50\t0\n"
+                               "1300\tPericlase\t40\t55\t0\t0\t100\n"
+                               "1300\tMelt\t60\t45\t35\t65\t0\n";
+    QVERIFY2(f.Files->PasteText(QString::fromUtf8(cooling)), qPrintable(f.Reports.join('\n')));
+    QCOMPARE(Names(f.Form.Ostrel1), (QStringList{"Wollastonite", "Periclase", "Melt"}));
+    QCOMPARE(f.Form.Ostrel1->CurrentBar(), selected);
+    QCOMPARE(Values(f.Form.Ostrel2), values);
+    // The user's choice stays while its phase exists: Wollastonite selected at
+    // 1000 °C, then back at 1300 °C, where it is gone.
+    f.Form.Data().ShowState(0);
+    QCOMPARE(f.Form.Ostrel1->CurrentBar(), 1);
+    f.Form.Data().ShowState(1);
+    QCOMPARE(f.Form.Ostrel1->CurrentBar(), selected);
+    f.Form.Ostrel1->SetCurrentBar(1);
+    f.Form.Data().ShowState(0);
+    QCOMPARE(f.Form.Ostrel1->CurrentBar(), 1);
+    QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"SiO2", "CaO"}));
   }
 
   // Ctrl+Up / Ctrl+Down step the shown temperature whichever control has the focus,
@@ -275,11 +319,11 @@ class TestViewerSeries : public QObject {
     QList<int> shown;
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
       QTest::keyClick(target, key, Qt::ControlModifier);
-      shown << f.Files->ShownState();
+      shown << f.Form.Data().Shown();
     }
     QCOMPARE(shown, (QList<int>{1, 2, 2, 1}));
     QCOMPARE(f.Form.SpinEdit3->Value(), 1100);
-    QCOMPARE(f.Files->ReferenceState(), 0);
+    QCOMPARE(f.Form.Data().Reference(), 0);
     QCOMPARE(f.Form.SpinEdit2->Value(), 1000);
     QCOMPARE(f.Form.SpinEdit1->Value(), 1);
     QCOMPARE(f.Form.RadioGroup1->ItemIndex(), 0);
@@ -294,7 +338,7 @@ class TestViewerSeries : public QObject {
     QTest::keyClick(&f.Form, Qt::Key_Up, Qt::ControlModifier);
     QVERIFY(!f.Files->HotterAction()->isEnabled());
     QCOMPARE(f.Form.DataSet(), CompiledInDataSet());
-    QCOMPARE(f.Files->ShownState(), 0);
+    QCOMPARE(f.Form.Data().Shown(), 0);
   }
 
   // Ctrl+C with a series: the shown state as for a single set, then the phase shares
@@ -314,6 +358,12 @@ class TestViewerSeries : public QObject {
     TDataSeries series = Slag();
     series.States[1].Temperature = 1050.5;
     QVERIFY(SeriesSharesText(series, QLocale(QLocale::Russian)).contains(QStringLiteral("\n1050,5\t70\t")));
+    // Ctrl+C writes both blocks in the default locale, the series block too.
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    f.Files->Show(series, QString(), 1, 0);
+    const QString russian = f.Files->CopyText();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(russian.contains(QStringLiteral("\n1050,5\t70\t")), qPrintable(russian));
     // Without a series, exactly the two blocks.
     f.Files->Show(CompiledInDataSet(), QString());
     QVERIFY(!f.Files->CopyText().contains(QStringLiteral("T, C")));
@@ -329,7 +379,7 @@ class TestViewerSeries : public QObject {
     QCOMPARE(f.Reports.size(), 1);
     QVERIFY2(f.Reports.first().startsWith(QStringLiteral("clipboard: ")), qPrintable(f.Reports.first()));
     QCOMPARE(f.Form.Ostrel1->Title(), QStringLiteral("Slag, T=1100 °C"));
-    QCOMPARE(f.Files->ShownState(), 1);
+    QCOMPARE(f.Form.Data().Shown(), 1);
 
     QFile compiled(QStringLiteral(PHASE_SOURCE_DIR "/data/compiled-in.json"));
     QVERIFY(compiled.open(QIODevice::ReadOnly));
@@ -347,7 +397,7 @@ class TestViewerSeries : public QObject {
   void pasteTable() {
     TFixture f;
     QVERIFY2(f.Files->PasteText(QString::fromUtf8(kTable)), qPrintable(f.Reports.join('\n')));
-    QCOMPARE(f.Files->Series().States.size(), 2u);
+    QCOMPARE(f.Form.Data().Series().States.size(), 2u);
     QVERIFY(!f.Form.GroupBox4->isHidden());
     QCOMPARE(f.Form.SpinEdit3->Value(), 1100);
   }
@@ -430,12 +480,24 @@ class TestViewerSeries : public QObject {
     const QString path = f.Path("series.tsv");
     Write(path, kTable + "1200\tMelt\t100\t100\t30\t31.6\t70\t68.4\n");
     QVERIFY2(f.Files->Open(path), qPrintable(f.Reports.join('\n')));
-    f.Files->Choose(1, 2);
+    f.Choose(1, 2);
     // 1200 is gone: the reference moves to the nearest state, 1250 (1100 lies farther).
     Write(path, kTable + "1250\tMelt\t100\t100\t30\t31.6\t70\t68.4\n");
     QVERIFY(f.Files->Reload());
     QCOMPARE(f.Form.SpinEdit3->Value(), 1100);
     QCOMPARE(f.Form.SpinEdit2->Value(), 1250);
+
+    // Temperatures a whole degree cannot tell apart: an unchanged file reloaded keeps
+    // the very states shown, not the first near their rounded temperature.
+    const QByteArray close = "T_C\tphase\tmol%\tmol%(SiO2)\tmol%(CaO)\n"
+                             "1000.1\tMelt\t100\t50\t50\n1000.4\tMelt\t100\t40\t60\n1100\tMelt\t100\t30\t70\n";
+    Write(path, close);
+    QVERIFY(f.Files->Reload());
+    f.Choose(1, 0);
+    QVERIFY(f.Files->Reload());
+    QCOMPARE(f.Form.Data().Shown(), 1);
+    QCOMPARE(f.Form.Data().Reference(), 0);
+    QCOMPARE(Values(f.Form.Ostrel2), (QList<float>{40, 60}));
   }
 };
 

@@ -1,6 +1,7 @@
 // The main window as built: geometry of every component when FormCreate has run,
 // the split of the chart area (through FormResize, show and resize), fonts, caption and icon, tab order,
 // read-only spin edits and the unit radio group under real clicks.
+#include "viewer/CompositionData.h"
 #include "viewer/Unit1.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ QWidget* Component(TForm1& form, const QString& name) {
       {"CheckBox2", form.CheckBox2}, {"CheckBox3", form.CheckBox3},     {"SpinEdit1", form.SpinEdit1},
       {"SpinEdit2", form.SpinEdit2}, {"Label1", form.Label1},           {"Label2", form.Label2},
       {"Panel2", form.Panel2},       {"Bar1Panel", form.Bar1Panel},     {"Bar2Panel", form.Bar2Panel},
-      {"Ostrel1", form.Ostrel1},     {"Ostrel2", form.Ostrel2},
+      {"Ostrel1", form.Ostrel1},     {"Ostrel2", form.Ostrel2},         {"SpinEdit3", form.SpinEdit3},
   };
   for (const auto& [n, w] : all)
     if (n == name) return w;
@@ -30,8 +31,8 @@ QWidget* Component(TForm1& form, const QString& name) {
 // The component that holds the focus widget (a spin edit's line edit counts as the spin edit).
 QString FocusOwner(TForm1& form) {
   QWidget* focus = QApplication::focusWidget();
-  for (const QString name : {"RadioGroup1", "CheckBox1", "CheckBox2", "CheckBox3", "SpinEdit1", "SpinEdit2", "Ostrel1",
-                             "Ostrel2"}) {
+  for (const QString name : {"RadioGroup1", "CheckBox1", "CheckBox2", "CheckBox3", "SpinEdit1", "SpinEdit2",
+                             "SpinEdit3", "Ostrel1", "Ostrel2"}) {
     QWidget* c = Component(form, name);
     if (focus == c || (focus && c->isAncestorOf(focus))) return name;
   }
@@ -168,16 +169,34 @@ class TestWindow : public QObject {
   }
 
   // Tab goes by TabOrder within each parent, not by position on screen; the charts
-  // come after the option controls, the upper one first.
+  // come after the option controls, the upper one first. With a series the shown
+  // temperature, below the other groups, comes after them and before the charts.
+  void tabOrder_data() {
+    QTest::addColumn<bool>("series");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("single data set") << false
+                                     << QStringList{"CheckBox2", "SpinEdit1", "CheckBox1", "CheckBox3", "SpinEdit2",
+                                                    "Ostrel1",   "Ostrel2",   "RadioGroup1"};
+    QTest::newRow("series") << true
+                            << QStringList{"CheckBox2", "SpinEdit1", "CheckBox1", "CheckBox3", "SpinEdit2",
+                                           "SpinEdit3", "Ostrel1",   "Ostrel2",   "RadioGroup1"};
+  }
   void tabOrder() {
+    QFETCH(bool, series);
+    QFETCH(QStringList, expected);
     TForm1 form;
+    if (series) {
+      TDataSeries two = SeriesFromDataSet(CompiledInDataSet());
+      two.ExplicitReference = false;
+      two.States.push_back(two.States.front());
+      two.States.back().Temperature += 100;
+      form.Data().Open(two, QString());
+    }
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.RadioGroup1->Button(0)->setFocus();
     QCOMPARE(FocusOwner(form), QStringLiteral("RadioGroup1"));
-    const QStringList expected = {"CheckBox2", "SpinEdit1", "CheckBox1", "CheckBox3", "SpinEdit2",
-                                  "Ostrel1",   "Ostrel2",   "RadioGroup1"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

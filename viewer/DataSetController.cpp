@@ -29,18 +29,12 @@ QString DroppedDataFile(const QList<QUrl>& urls) {
   return {};
 }
 
-int DefaultShownState(const TDataSeries& series) { return std::max(0, static_cast<int>(series.States.size()) - 1); }
-
-int DefaultReferenceState(const TDataSeries& series) {
-  return std::max(0, StateIndex(series, series.ReferenceTemperature));
-}
-
 TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form) {
   Report = [this](const QString& message) {
     QMessageBox::warning(form_, form_->windowTitle(), message);
   };
   AskOpenPath = [this] {
-    return QFileDialog::getOpenFileName(form_, tr("Открыть набор данных"), QFileInfo(path_).path(),
+    return QFileDialog::getOpenFileName(form_, tr("Открыть набор данных"), QFileInfo(Path()).path(),
                                         tr("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
   };
 
@@ -59,7 +53,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   copy_ = action(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { Copy(); });
   save_ = action(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
     if (!AskSavePath) {
-      const QString base = path_.isEmpty() ? QStringLiteral("phase-viewer") : QFileInfo(path_).completeBaseName();
+      const QString base = Path().isEmpty() ? QStringLiteral("phase-viewer") : QFileInfo(Path()).completeBaseName();
       return SaveFigureWithDialog(form_, base, [this](const QString& p) { return SavePicture(p); }, Report);
     }
     const QString path = AskSavePath();
@@ -68,14 +62,12 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   paste_ = action(QKeySequence(Qt::CTRL | Qt::Key_V), [this] { Paste(); });
   // Up and Down belong to the spin edits and the radio group; with Ctrl held no
   // control of the window uses them, so they step the series from anywhere.
-  hotter_ = action(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { StepShown(+1); });
-  colder_ = action(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { StepShown(-1); });
-  hotter_->setEnabled(false);
-  colder_->setEnabled(false);
-  form_->OnChooseTemperature = [this](int shown, int reference) { Choose(shown, reference); };
-  series_ = SeriesFromDataSet(form_->DataSet());
+  hotter_ = action(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { form_->Data().StepShown(+1); });
+  colder_ = action(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { form_->Data().StepShown(-1); });
+  print_ = action(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintWithDialog(form_); });
+  connect(&form_->Data(), &TShownSeries::Changed, this, [this] { DataChanged(); });
+  DataChanged();
 
-  AddPrintAction(form_);
   form_->setAcceptDrops(true);
   form_->installEventFilter(this);
 
@@ -84,7 +76,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   connect(&settle_, &QTimer::timeout, this, [this] {
     // Removed and not yet back (a save by rename in progress, or deleted): wait for
     // the folder to show it again.
-    if (!QFileInfo::exists(path_)) {
+    if (!QFileInfo::exists(Path())) {
       Watch();
       return;
     }
@@ -94,7 +86,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   // The folder is watched too: a file replaced by a rename drops out of the watch
   // list, and a file deleted and written anew comes back only as a folder change.
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
-    if (!path_.isEmpty() && !watcher_.files().contains(path_) && QFileInfo::exists(path_)) Changed();
+    if (!Path().isEmpty() && !watcher_.files().contains(Path()) && QFileInfo::exists(Path())) Changed();
   });
 }
 
@@ -116,50 +108,32 @@ void TDataSetController::Show(const TDataSeries& series, const QString& path, in
   ShowFile(series, path, shown, reference);
 }
 
+QString TDataSetController::Path() const { return form_->Data().Path(); }
+
 void TDataSetController::ShowFile(const TDataSeries& series, const QString& path, int shown, int reference) {
-  series_ = series;
-  shown_ = shown < 0 ? DefaultShownState(series_) : shown;
-  reference_ = reference < 0 ? DefaultReferenceState(series_) : reference;
-  ShowChosen();
+  form_->Data().Open(series, path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(), shown, reference);
+}
+
+void TDataSetController::DataChanged() {
+  const bool isSeries = form_->Data().IsSeries();
+  hotter_->setEnabled(isSeries);
+  colder_->setEnabled(isSeries);
+  const QString path = Path();
   if (path.isEmpty()) {
     // Nothing on disk behind it: nothing to watch or reload.
-    path_.clear();
     if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
     settle_.stop();
     form_->SetCaption(TForm1::StoredCaption());
     return;
   }
-  path_ = QFileInfo(path).absoluteFilePath();
   form_->SetCaption(QFileInfo(path).fileName() + QStringLiteral(" — ") + TForm1::StoredCaption());
   Watch();
 }
 
-void TDataSetController::ShowChosen() {
-  const int last = std::max(0, static_cast<int>(series_.States.size()) - 1);
-  shown_ = std::clamp(shown_, 0, last);
-  reference_ = std::clamp(reference_, 0, last);
-  TTemperatureChoice choice;
-  if (!series_.ExplicitReference) choice = {SeriesTemperatures(series_), shown_, reference_};
-  form_->ShowDataSet(ShownDataSet(series_, shown_, reference_), choice);
-  hotter_->setEnabled(choice.IsSeries());
-  colder_->setEnabled(choice.IsSeries());
-}
-
-void TDataSetController::Choose(int shown, int reference) {
-  shown_ = shown;
-  reference_ = reference;
-  ShowChosen();
-}
-
-void TDataSetController::StepShown(int delta) {
-  const int next = shown_ + delta;
-  if (series_.ExplicitReference || next < 0 || next >= static_cast<int>(series_.States.size())) return;
-  Choose(next, reference_);
-}
-
 bool TDataSetController::Reload() {
-  if (path_.isEmpty()) return false;
-  TDataSeriesResult result = ReadDataFile(path_);
+  const QString path = Path();
+  if (path.isEmpty()) return false;
+  TDataSeriesResult result = ReadDataFile(path);
   Watch();
   if (!result.Series) {
     // One message box at a time: a change seen while one is open is not reported
@@ -171,40 +145,30 @@ bool TDataSetController::Reload() {
     }
     return false;
   }
-  // The shown and reference temperatures stay where the file still has them;
-  // otherwise the nearest states of the new series.
-  const std::vector<double> temperatures = SeriesTemperatures(*result.Series);
-  auto keep = [&](int index) {
-    if (series_.ExplicitReference || index < 0 || index >= static_cast<int>(series_.States.size())) return -1;
-    return ChooseState(temperatures, -1,
-                       static_cast<int>(std::lround(series_.States[static_cast<std::size_t>(index)].Temperature)), 0);
-  };
-  const int shown = keep(shown_), reference = keep(reference_);
-  series_ = std::move(*result.Series);
-  shown_ = shown < 0 ? DefaultShownState(series_) : shown;
-  reference_ = reference < 0 ? DefaultReferenceState(series_) : reference;
-  ShowChosen();
+  form_->Data().Reload(std::move(*result.Series));
   return true;
 }
 
 void TDataSetController::Watch() {
-  if (path_.isEmpty()) return;
-  if (!watcher_.files().contains(path_) && QFileInfo::exists(path_)) watcher_.addPath(path_);
-  const QString folder = QFileInfo(path_).absolutePath();
+  const QString path = Path();
+  if (path.isEmpty()) return;
+  if (!watcher_.files().contains(path) && QFileInfo::exists(path)) watcher_.addPath(path);
+  const QString folder = QFileInfo(path).absolutePath();
   if (!watcher_.directories().contains(folder)) {
     if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
     watcher_.addPath(folder);
   }
   // Only the open file's path stays watched after another file is opened.
   for (const QString& file : watcher_.files())
-    if (file != path_) watcher_.removePath(file);
+    if (file != path) watcher_.removePath(file);
 }
 
 void TDataSetController::Changed() { settle_.start(); }
 
 QString TDataSetController::CopyText() const {
-  QString text = DataSetAsText(form_->DataSet(), form_->Ostrel1->CurrentBar(), QLocale());
-  if (form_->Choice().IsSeries()) text += QLatin1Char('\n') + SeriesSharesText(series_, QLocale());
+  const TShownSeries& data = form_->Data();
+  QString text = DataSetAsText(data.ShownSet(), form_->Ostrel1->CurrentBar(), QLocale());
+  if (data.IsSeries()) text += QLatin1Char('\n') + SeriesSharesText(data.Series(), QLocale());
   return text;
 }
 

@@ -1,11 +1,11 @@
-// TDataSetController: the main window's data-set file. It owns the series shown and
-// which of its states is shown and which is the reference, the path of the file, the
-// watcher that reloads it when it changes on disk, the window's keys (Ctrl+O open, F5
+// TDataSetController: the main window's data-set file. It reads files and pastes into
+// the form's series (TForm1::Data, ShownSeries.h, which holds the series, its path and
+// the shown and reference states), and owns the watcher that reloads the file when it
+// changes on disk, the window's keys (Ctrl+O open, F5
 // reload, Ctrl+C copy the numbers, Ctrl+V paste a table, Ctrl+S save a picture or
 // figure, Ctrl+P print, Ctrl+Up / Ctrl+Down step the shown temperature of a series), the dropping of a data
-// file on the window and the dialogs. The form only shows what it is given
-// (TForm1::ShowDataSet, composed by ShownDataSet): a file that breaks a rule is
-// reported and the data set on screen stays.
+// file on the window and the dialogs. A file that breaks a rule is reported and the
+// data set on screen stays.
 //
 // Every file goes through ReadDataFile, which refuses anything but a regular file at
 // once (a named pipe, a socket, a device): no path of the window waits on one.
@@ -43,17 +43,7 @@ class TDataSetController : public QObject {
   // selected phase and the unit where they still exist, and the shown and reference
   // temperatures where the file still has them (else the nearest states).
   bool Reload();
-  QString Path() const { return path_; }
-
-  // The series shown and its chosen states.
-  const TDataSeries& Series() const { return series_; }
-  int ShownState() const { return shown_; }
-  int ReferenceState() const { return reference_; }
-  // Shows state `shown` against state `reference` (clamped into the series).
-  void Choose(int shown, int reference);
-  // Ctrl+Up / Ctrl+Down: the next higher or lower shown temperature (delta +1 / -1);
-  // nothing at either end or without a series.
-  void StepShown(int delta);
+  QString Path() const;
 
   // The numbers of the data set shown, as tab-separated text (Ctrl+C puts it on the
   // clipboard), with the default locale's decimal point. With a series of more than
@@ -84,6 +74,7 @@ class TDataSetController : public QObject {
   QAction* PasteAction() const { return paste_; }
   QAction* HotterAction() const { return hotter_; }
   QAction* ColderAction() const { return colder_; }
+  QAction* PrintAction() const { return print_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,16 +83,14 @@ class TDataSetController : public QObject {
   void Watch();
   void Changed();
   void ShowFile(const TDataSeries& series, const QString& path, int shown, int reference);
-  void ShowChosen();
+  // The form's series changed: the window title, the keys that step a series, the
+  // watch.
+  void DataChanged();
 
   TForm1* form_;
-  QString path_;
   QFileSystemWatcher watcher_;
   // Editors write a file in steps; a change is read once it has been quiet a moment.
   QTimer settle_;
-  TDataSeries series_;
-  int shown_ = 0;
-  int reference_ = 0;
   bool reporting_ = false;
   QAction* open_;
   QAction* reload_;
@@ -110,13 +99,8 @@ class TDataSetController : public QObject {
   QAction* paste_;
   QAction* hotter_;
   QAction* colder_;
+  QAction* print_;
 };
-
-// The state a series opens on: the highest temperature (the compiled-in set, too,
-// shows its hotter state against a cooler reference).
-int DefaultShownState(const TDataSeries& series);
-// The state of the series' reference temperature; the first state if none has it.
-int DefaultReferenceState(const TDataSeries& series);
 
 // The local path of a single data file (.json, .csv, .tsv) among dropped URLs, or an
 // empty string.

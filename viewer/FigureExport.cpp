@@ -341,3 +341,12 @@ void AddPrintAction(TForm1* form) {
   });
   form->addAction(print);
 }
+
+void PrintWithDialog(TForm1* form) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, form);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PrintCharts(*form, printer))
+    QMessageBox::warning(form, form->windowTitle(),
+                         QCoreApplication::translate("TFigureDialog", "Не удалось напечатать диаграммы."));
+}

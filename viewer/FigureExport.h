@@ -95,3 +95,6 @@ bool SaveFigure(TForm1& form, const TFigureRequest& request, const std::function
                 QString* error);
 // Adds Ctrl+P (the print dialog, then the print-out of the two charts) to the form.
 void AddPrintAction(TForm1* form);
+// Ctrl+P: the print dialog, then the print-out of the two charts; a failure is shown
+// in a message box.
+void PrintWithDialog(TForm1* form);

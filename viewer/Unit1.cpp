@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -35,6 +36,15 @@ const char* const kMassCaption = QT_TRANSLATE_NOOP("TForm1", "Массовая �
 // single data set.
 constexpr int kStoredReferenceIncrement = 100;
 
+// Overwrites a chart's bar record in place with a data row in the unit (mass % or
+// mol %): name, colour, value and reference value.
+void WriteBar(TBarRecord& bar, const TDataRow& row, bool mass) {
+  bar.Name = row.Name;
+  bar.Color = row.Color;
+  bar.Value = mass ? row.Mass : row.Mol;
+  bar.SecondValue = mass ? row.MassRef : row.MolRef;
+}
+
 }  // namespace
 
 QIcon ViewerIcon() {
@@ -47,7 +57,7 @@ QString TForm1::StoredCaption() {
   return tr("Модуль отображения многокомпонентного фазового состава 1.7.8.3");
 }
 
-TForm1::TForm1(QWidget* parent) : TForm(parent), dataSet_(CompiledInDataSet()) {
+TForm1::TForm1(QWidget* parent) : TForm(parent), data_(new TShownSeries(this)) {
   BeginLoad();
   CreateComponents();
   EndLoad();
@@ -193,7 +203,7 @@ void TForm1::CreateComponents() {
   Ostrel1 = new TOstrel(Bar1Panel);
   SetControlAlign(Ostrel1, alClient);
   SetControlBounds(Ostrel1, 0, 0, 578, 279);
-  Ostrel1->SetTitle(dataSet_.Title);
+  Ostrel1->SetTitle(DataSet().Title);
   Ostrel1->SetCaption(tr(kMolCaption));
   Ostrel1->SetBorder(false);
   Ostrel1->SetPaperColor(clSilver);
@@ -229,8 +239,11 @@ void TForm1::CreateComponents() {
 
 void TForm1::ChartTabOrder() {
   // The charts take the focus by Tab after the option controls, the upper one first:
-  // the order in which one reads them, whatever their panels' stored TabOrder.
-  QWidget::setTabOrder(SpinEdit2, Ostrel1);
+  // the order in which one reads them, whatever their panels' stored TabOrder. The
+  // shown temperature of a series, the last group of the panel, comes before them
+  // (Tab passes it by while its group is hidden).
+  QWidget::setTabOrder(SpinEdit2, SpinEdit3);
+  QWidget::setTabOrder(SpinEdit3, Ostrel1);
   QWidget::setTabOrder(Ostrel1, Ostrel2);
 }
 
@@ -246,26 +259,52 @@ void TForm1::BindEvents() {
   Timer1->SetOnTimer([this](TObject* Sender) { Timer1Timer(Sender); });
   QObject::connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { TemperatureEdited(true); });
   QObject::connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { TemperatureEdited(false); });
+  QObject::connect(data_, &TShownSeries::Changed, this, [this] { DataChanged(); });
 }
 
-void TForm1::ShowDataSet(const TDataSet& set, const TTemperatureChoice& choice) {
-  dataSet_ = set;
-  choice_ = choice;
-  Ostrel1->SetTitle(dataSet_.Title);
-  ShowChoice();
-  FormCreate(this);
+void TForm1::DataChanged() {
+  Ostrel1->SetTitle(DataSet().Title);
+  ShowTemperatures();
+  FillPhases();
+  // The lower chart is filled once: by the selection's event when the selection
+  // moves, else here.
+  const int phase = PhaseToSelect();
+  if (phase != Ostrel1->CurrentBar())
+    Ostrel1->SetCurrentBar(static_cast<std::uint8_t>(phase));
+  else
+    MakeBar2(phase);
+  Ostrel1->Invalidate();
+  Ostrel2->Invalidate();
+}
+
+int TForm1::PhaseToSelect() const {
   // Fewer phases than the selected one: the Bars setter has cleared CurrentBar
-  // without an event, and the lower chart still shows the old phase.
-  if (Ostrel1->CurrentBar() == 0) Ostrel1->SetCurrentBar(1);
+  // without an event.
+  const int current = Ostrel1->CurrentBar();
+  const std::vector<TDataPhase>& phases = DataSet().Phases;
+  const int count = Ostrel1->Bars();
+  if (count == 0) return current;
+  auto present = [&](int p) { return !IsAbsent(phases[static_cast<std::size_t>(p - 1)]); };
+  if (current >= 1 && current <= count && present(current)) return current;
+  // The phase with the largest share in the unit shown; the first of equal ones.
+  const bool mass = RadioGroup1->ItemIndex() != 0;
+  int best = 0;
+  for (int p = 1; p <= count; ++p) {
+    if (!present(p)) continue;
+    const TDataRow& row = phases[static_cast<std::size_t>(p - 1)].Row;
+    const TDataRow* top = best ? &phases[static_cast<std::size_t>(best - 1)].Row : nullptr;
+    if (!top || (mass ? row.Mass > top->Mass : row.Mol > top->Mol)) best = p;
+  }
+  // No phase present at all: the selection stays where it was, else on phase 1.
+  if (best == 0) return current >= 1 && current <= count ? current : 1;
+  return best;
 }
 
-void TForm1::ShowChoice() {
-  showingChoice_ = true;
-  if (choice_.IsSeries()) {
-    const std::vector<double>& t = choice_.Temperatures;
-    const int last = static_cast<int>(t.size()) - 1;
-    choice_.Shown = std::clamp(choice_.Shown, 0, last);
-    choice_.Reference = std::clamp(choice_.Reference, 0, last);
+void TForm1::ShowTemperatures() {
+  const QSignalBlocker blockReference(SpinEdit2);
+  const QSignalBlocker blockShown(SpinEdit3);
+  if (data_->IsSeries()) {
+    const std::vector<double>& t = data_->Temperatures();
     const int increment = TemperatureIncrement(t);
     for (TSpinEdit* edit : {SpinEdit2, SpinEdit3}) {
       edit->SetReadOnly(false);
@@ -273,60 +312,51 @@ void TForm1::ShowChoice() {
       edit->SetMaxValue(static_cast<int>(std::lround(t.back())));
       edit->SetIncrement(increment);
     }
-    SpinEdit2->SetValue(static_cast<int>(std::lround(t[static_cast<std::size_t>(choice_.Reference)])));
-    SpinEdit3->SetValue(static_cast<int>(std::lround(t[static_cast<std::size_t>(choice_.Shown)])));
+    SpinEdit2->SetValue(static_cast<int>(std::lround(data_->ReferenceTemperature())));
+    SpinEdit3->SetValue(static_cast<int>(std::lround(data_->ShownTemperature())));
     GroupBox4->show();
   } else {
     // The spin edit shows the one reference temperature and cannot leave it.
     GroupBox4->hide();
     SpinEdit2->SetReadOnly(true);
     SpinEdit2->SetIncrement(kStoredReferenceIncrement);
-    SpinEdit2->SetMinValue(dataSet_.ReferenceTemperature);
-    SpinEdit2->SetMaxValue(dataSet_.ReferenceTemperature);
-    SpinEdit2->SetValue(dataSet_.ReferenceTemperature);
+    SpinEdit2->SetMinValue(DataSet().ReferenceTemperature);
+    SpinEdit2->SetMaxValue(DataSet().ReferenceTemperature);
+    SpinEdit2->SetValue(DataSet().ReferenceTemperature);
   }
-  showingChoice_ = false;
 }
 
 void TForm1::TemperatureEdited(bool reference) {
-  if (showingChoice_ || !choice_.IsSeries()) return;
+  if (!data_->IsSeries()) return;
   TSpinEdit* edit = reference ? SpinEdit2 : SpinEdit3;
-  int& index = reference ? choice_.Reference : choice_.Shown;
-  const int chosen = ChooseState(choice_.Temperatures, index, edit->Value(), edit->Increment());
-  int shown = choice_.Shown, ref = choice_.Reference;
-  (reference ? ref : shown) = chosen;
-  if (chosen != index && OnChooseTemperature) {
-    OnChooseTemperature(shown, ref);
-    return;
-  }
-  // The same state (a value typed near it), or no one to compose another: the spin
-  // edit returns to the state shown.
-  ShowChoice();
+  const int current = reference ? data_->Reference() : data_->Shown();
+  const int chosen = ChooseState(data_->Temperatures(), current, edit->Value(), edit->Increment());
+  const bool moved = reference ? data_->SetReferenceState(chosen) : data_->ShowState(chosen);
+  // The same state (a value typed near it): the spin edit returns to it.
+  if (!moved) ShowTemperatures();
 }
 
 void TForm1::FormCreate(TObject*) {
+  FillPhases();
+  MakeBar2(Ostrel1->CurrentBar());
+  // A change of unit touches only record fields, which request no repaint.
+  Ostrel1->Invalidate();
+  Ostrel2->Invalidate();
+}
+
+void TForm1::FillPhases() {
   // The first run turns the stored 12 bars into the phase count; CurrentBar 1 stays.
   // A data set holds at most as many phases as a chart has records (the reader's
   // limit); a larger one given in code shows its first phases only.
-  const int phases = std::min(static_cast<int>(dataSet_.Phases.size()), kBarRecords);
-  Ostrel1->SetBars(static_cast<std::uint8_t>(phases));
+  const std::vector<TDataPhase>& phases = DataSet().Phases;
+  const int count = std::min(static_cast<int>(phases.size()), kBarRecords);
+  Ostrel1->SetBars(static_cast<std::uint8_t>(count));
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // The unit shows in both captions; the setter repaints only when it changes.
   const QString caption = tr(mass ? kMassCaption : kMolCaption);
   Ostrel1->SetCaption(caption);
   Ostrel2->SetCaption(caption);
-  for (int p = 1; p <= phases; ++p) {
-    const TDataRow& row = dataSet_.Phases[static_cast<std::size_t>(p - 1)].Row;
-    TBarRecord& bar = Ostrel1->Items[p - 1];  // overwritten in place
-    bar.Name = row.Name;
-    bar.Color = row.Color;
-    bar.Value = mass ? row.Mass : row.Mol;
-    bar.SecondValue = mass ? row.MassRef : row.MolRef;
-  }
-  MakeBar2(Ostrel1->CurrentBar());
-  // A change of unit touches only record fields, which request no repaint.
-  Ostrel1->Invalidate();
-  Ostrel2->Invalidate();
+  for (int p = 1; p <= count; ++p) WriteBar(Ostrel1->Items[p - 1], phases[static_cast<std::size_t>(p - 1)].Row, mass);
 }
 
 void TForm1::MakeBar2(int Phase) {
@@ -334,7 +364,7 @@ void TForm1::MakeBar2(int Phase) {
   // 1 ... phase count. For any other phase, or with no current bar to name the
   // title after, the lower chart is left as it is.
   const int current = Ostrel1->CurrentBar();
-  const int phases = std::min(static_cast<int>(dataSet_.Phases.size()), kBarRecords);
+  const int phases = std::min(static_cast<int>(DataSet().Phases.size()), kBarRecords);
   if (Phase < 1 || Phase > phases || current < 1 || current > kBarRecords) return;
 
   // The title names the upper chart's current record; the bars come from Phase.
@@ -343,26 +373,18 @@ void TForm1::MakeBar2(int Phase) {
   const TShortString<65> title = tr("Composition Of ") + Ostrel1->Items[current - 1].Name.Str();
   Ostrel2->SetTitle(title.Str());
 
-  const std::vector<TDataRow>& components = dataSet_.Phases[static_cast<std::size_t>(Phase - 1)].Components;
+  const std::vector<TDataRow>& components = DataSet().Phases[static_cast<std::size_t>(Phase - 1)].Components;
   const int count = std::min(static_cast<int>(components.size()), kBarRecords);
   Ostrel2->SetBars(static_cast<std::uint8_t>(count));
   // A phase of a series that does not exist at the shown temperature has no
   // components: no bars, and the caption says why in place of the unit.
-  if (count == 0 && choice_.IsSeries())
-    Ostrel2->SetCaption(tr("Фазы нет при T=%1C")
-                            .arg(TemperatureText(choice_.Temperatures[static_cast<std::size_t>(choice_.Shown)])));
-  else
-    Ostrel2->SetCaption(tr(RadioGroup1->ItemIndex() != 0 ? kMassCaption : kMolCaption));
   const bool mass = RadioGroup1->ItemIndex() != 0;
+  if (count == 0 && data_->IsSeries())
+    Ostrel2->SetCaption(tr("Фазы нет при T=%1C").arg(TemperatureText(data_->ShownTemperature())));
+  else
+    Ostrel2->SetCaption(tr(mass ? kMassCaption : kMolCaption));
   // Records beyond count keep what they held; they are not drawn.
-  for (int j = 1; j <= count; ++j) {
-    const TDataRow& row = components[static_cast<std::size_t>(j - 1)];
-    TBarRecord& bar = Ostrel2->Items[j - 1];
-    bar.Color = row.Color;
-    bar.Name = row.Name;
-    bar.Value = mass ? row.Mass : row.Mol;
-    bar.SecondValue = mass ? row.MassRef : row.MolRef;
-  }
+  for (int j = 1; j <= count; ++j) WriteBar(Ostrel2->Items[j - 1], components[static_cast<std::size_t>(j - 1)], mass);
   // Records request no repaint, and the setters above see no change when two phases
   // share a name and a component count: the chart repaints after every refill.
   Ostrel2->Invalidate();

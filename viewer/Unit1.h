@@ -6,29 +6,20 @@
 // The viewer state lives in the components: the selected phase is
 // Ostrel1->CurrentBar(), the unit RadioGroup1->ItemIndex() (0 mol %, anything else
 // mass %), the legend switch CheckBox1, the animation switch CheckBox2 (copied to
-// Timer1), the reference-mark switch CheckBox3. The one thing besides them is the
-// data set shown: the compiled-in tables until ShowDataSet gives another.
+// Timer1), the reference-mark switch CheckBox3. What they do not hold — the series
+// shown, its file, the shown and reference states — is held by Data() (ShownSeries.h);
+// the form refills its charts whenever it says it changed.
 #pragma once
 
 #include "chart/Ostrel.h"
 #include "dataset/DataSet.h"
+#include "viewer/ShownSeries.h"
 #include "platform/StdCtrls.h"
 
 #include <QCoreApplication>
 #include <QIcon>
 #include <functional>
 #include <vector>
-
-// The temperatures of a series shown in the window and which of its states is shown and
-// which is the reference (indices into Temperatures). With fewer than two temperatures
-// there is nothing to choose: the window shows a single data set as it always has.
-struct TTemperatureChoice {
-  std::vector<double> Temperatures;  // °C, strictly rising
-  int Shown = 0;
-  int Reference = 0;
-  bool IsSeries() const { return Temperatures.size() > 1; }
-  friend bool operator==(const TTemperatureChoice&, const TTemperatureChoice&) = default;
-};
 
 class TForm1 : public TForm {
   // The form's texts are translated in the context "TForm1" (no Q_OBJECT here: the
@@ -65,27 +56,23 @@ class TForm1 : public TForm {
   TLabel* Label3 = nullptr;
   TSpinEdit* SpinEdit3 = nullptr;
 
-  // Shows a data set in place of the one shown: the upper chart's title, the
-  // reference temperature, both charts refilled in the current unit. The selected
-  // phase stays when the new set has it; otherwise phase 1 is selected. A set is
-  // meant to be within the reader's limits; of a larger one the first 16 phases and
+  // The series, its file and its shown and reference states. Whoever changes it (the
+  // controller, the spin edits, a test) goes through its operations; on every change
+  // the form shows its ShownSet: the upper chart's title, the reference temperature,
+  // both charts refilled in the current unit. The selected phase stays while it
+  // exists at the shown state; otherwise the phase with the largest share there is
+  // selected. Of a set larger than the charts' 16 bars the first 16 phases and
   // components show.
   //
-  // choice: the series the set is a state of. For a series (IsSeries) the shown
-  // temperature's group box appears below the others with SpinEdit3 on the shown
-  // temperature, and SpinEdit2 becomes live on the reference temperature, both
-  // spanning the series with TemperatureIncrement's step; a selected phase absent at
-  // the shown temperature empties the lower chart and its caption says so. Without a
-  // series the group box is hidden and SpinEdit2 read-only on set's one reference
-  // temperature, exactly as the window was built.
-  void ShowDataSet(const TDataSet& set, const TTemperatureChoice& choice = {});
-  const TDataSet& DataSet() const { return dataSet_; }
-  const TTemperatureChoice& Choice() const { return choice_; }
-  // Called when the user chooses another shown or reference state in SpinEdit3 or
-  // SpinEdit2 (after ChooseState's snapping). Whoever owns the series composes the new
-  // data set and gives it back through ShowDataSet; without a handler the spin edits
-  // return to the states shown.
-  std::function<void(int shown, int reference)> OnChooseTemperature;
+  // For a series (IsSeries) the shown temperature's group box appears below the
+  // others with SpinEdit3 on the shown temperature, and SpinEdit2 becomes live on the
+  // reference temperature, both spanning the series with TemperatureIncrement's
+  // step; a phase absent at the shown temperature that the user selects empties the
+  // lower chart and its caption says so. Without a series the group box is hidden and SpinEdit2
+  // read-only on the set's one reference temperature, exactly as the window was built.
+  TShownSeries& Data() const { return *data_; }
+  // The data set shown: Data().ShownSet().
+  const TDataSet& DataSet() const { return data_->ShownSet(); }
   // The window's stored title.
   static QString StoredCaption();
 
@@ -109,15 +96,21 @@ class TForm1 : public TForm {
  private:
   void CreateComponents();
   void BindEvents();
-  // Puts the spin edits on the choice's states (no handler runs).
-  void ShowChoice();
+  // Data() changed: the charts and the spin edits show it.
+  void DataChanged();
+  // The phase to select after the data changed: the selected one while it exists at
+  // the shown state, else the one with the largest share there in the unit shown.
+  int PhaseToSelect() const;
+  // Puts the spin edits on the series' states; their handlers do not run.
+  void ShowTemperatures();
   // A spin edit's value changed: shown (SpinEdit3) or reference (SpinEdit2).
   void TemperatureEdited(bool reference);
+  // The upper chart's bars from the data set in the current unit, both captions
+  // (FormCreate's first steps).
+  void FillPhases();
   void ChartTabOrder();
 
-  TDataSet dataSet_;
-  TTemperatureChoice choice_;
-  bool showingChoice_ = false;
+  TShownSeries* data_;  // owned (a child object)
 };
 
 // The program's icon, 32 x 32, also the main window's icon.
