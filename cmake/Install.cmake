@@ -9,10 +9,10 @@
 # The program's own rule (app/CMakeLists.txt) installs the binary and the desktop entry
 # into the default component, viewer.
 
-# The date of this release (the project version's), for the metainfo and the changelog;
-# where the project lives and who answers for the packages.
+# The date of this release (the project version's), for the metainfo and the changelog,
+# and who answers for the packages. The project has no public home page yet, so no
+# package names one (the Debian Homepage field and the metainfo's <url> are optional).
 set(PHASE_RELEASE_DATE 2026-12-15)
-set(PHASE_HOMEPAGE https://github.com/phase-viewer/phase-viewer)
 set(PHASE_MAINTAINER "Phase Viewer maintainers <phase-viewer@users.noreply.github.com>")
 
 # The release date as a Debian changelog writes it (RFC 5322, "Tue, 15 Dec 2026 ..."):
