@@ -39,6 +39,21 @@ struct TFixture {
     Files->Report = [this](const QString& message) { Reports << message; };
   }
   QString Path(const char* name) const { return Dir.filePath(QLatin1String(name)); }
+  // Opens, pastes or reloads as the window does (beside its thread) and waits for the
+  // read: true when it was shown.
+  bool Open(const QString& path) {
+    Files->Open(path);
+    return Files->WaitForReading();
+  }
+  bool Paste(const QString& text) {
+    Files->PasteText(text);
+    return Files->WaitForReading();
+  }
+  bool Reload() {
+    if (Files->Path().isEmpty()) return false;
+    Files->Reload();
+    return Files->WaitForReading();
+  }
   // Shows state `shown` against state `reference` of the series shown.
   void Choose(int shown, int reference) {
     Form.Data().ShowState(shown);

@@ -165,7 +165,8 @@ class TestLanguage : public QObject {
 
     const QString titled = dir.filePath(QStringLiteral("titled.json"));
     Write(titled, kTitledSet);
-    QVERIFY(files->Open(titled));
+    files->Open(titled);
+    QVERIFY(files->WaitForReading());
     QCOMPARE(form.Ostrel1->Title(), QStringLiteral("Соотношение фаз при T=1200C"));
     QCOMPARE(form.Ostrel1->Items[0].Name.Str(), QStringLiteral("Жидкость"));
     QCOMPARE(form.Ostrel2->Items[0].Name.Str(), QStringLiteral("Фаза"));
@@ -173,7 +174,8 @@ class TestLanguage : public QObject {
 
     const QString table = dir.filePath(QStringLiteral("series.csv"));
     Write(table, kSeries);
-    QVERIFY(files->Open(table));
+    files->Open(table);
+    QVERIFY(files->WaitForReading());
     QCOMPARE(form.Ostrel1->Title(), QStringLiteral("Phase proportions at T=1250C"));
     QCOMPARE(form.Ostrel1->Items[1].Name.Str(), QStringLiteral("Кристалл"));
     form.Ostrel1->SetCurrentBar(2);

@@ -108,7 +108,7 @@ class TestViewerDataSet : public QObject {
     TFixture f;
     const QString path = f.Path("two.json");
     Write(path, kTwoPhases);
-    QVERIFY(f.Files->Open(path));
+    QVERIFY(f.Open(path));
     QVERIFY(f.Reports.isEmpty());
     TForm1& form = f.Form;
 
@@ -274,7 +274,7 @@ class TestViewerDataSet : public QObject {
     TFixture f;
     const QString bad = f.Path("bad.json");
     Write(bad, QByteArray(kTwoPhases).replace("\"mass\": 45", "\"mass\": 145"));
-    QVERIFY(!f.Files->Open(bad));
+    QVERIFY(!f.Open(bad));
     QCOMPARE(f.Reports,
              QStringList{bad + ": phase 1, component 2: \"mass\" is 145; a share lies from 0 to 100"});
     QCOMPARE(f.Form.Ostrel1->Bars(), 5);
@@ -286,6 +286,7 @@ class TestViewerDataSet : public QObject {
     Write(good, kTwoPhases);
     f.Files->AskOpenPath = [&] { return good; };
     f.Files->OpenAction()->trigger();
+    QVERIFY(f.Files->WaitForReading());
     QCOMPARE(f.Form.Ostrel1->Bars(), 2);
     QCOMPARE(f.Form.Caption(), QStringLiteral("two.json — ") + TForm1::StoredCaption());
     QCOMPARE(f.Reports.size(), 1);
@@ -298,7 +299,7 @@ class TestViewerDataSet : public QObject {
     TFixture f;
     const QString path = f.Path("live.json");
     Write(path, kTwoPhases);
-    QVERIFY(f.Files->Open(path));
+    QVERIFY(f.Open(path));
     f.Form.Ostrel1->SetCurrentBar(2);
     f.Form.RadioGroup1->Button(1)->click();
 
@@ -323,6 +324,7 @@ class TestViewerDataSet : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(f.Form.Ostrel1->Items[1].Name.Str(), QStringLiteral("Crystal D"), 10000);
     Write(path, QByteArray(kTwoPhases).replace("Crystal", "Crystal E"));
     f.Files->ReloadAction()->trigger();
+    QVERIFY(f.Files->WaitForReading());
     QCOMPARE(f.Form.Ostrel1->Items[1].Name.Str(), QStringLiteral("Crystal E"));
     QCOMPARE(f.Reports.size(), 1);
   }
@@ -345,7 +347,7 @@ class TestViewerDataSet : public QObject {
     TFixture f;
     const QString path = f.Path("live.json");
     Write(path, kTwoPhases);
-    QVERIFY(f.Files->Open(path));
+    QVERIFY(f.Open(path));
     auto shown = [&] { return f.Form.Ostrel1->Items[1].Name.Str(); };
     QString name = QStringLiteral("Crystal");
     int bad = 0;

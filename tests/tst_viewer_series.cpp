@@ -276,7 +276,7 @@ class TestViewerSeries : public QObject {
                                "1000\tWollastonite\t100\t100\t50\t50\t0\n"
                                "1300\tPericlase\t40\t55\t0\t0\t100\n"
                                "1300\tMelt\t60\t45\t35\t65\t0\n";
-    QVERIFY2(f.Files->PasteText(QString::fromUtf8(cooling)), qPrintable(f.Reports.join('\n')));
+    QVERIFY2(f.Paste(QString::fromUtf8(cooling)), qPrintable(f.Reports.join('\n')));
     QCOMPARE(Names(f.Form.Ostrel1), (QStringList{"Wollastonite", "Periclase", "Melt"}));
     QCOMPARE(f.Form.Ostrel1->CurrentBar(), selected);
     QCOMPARE(Values(f.Form.Ostrel2), values);
@@ -376,6 +376,7 @@ class TestViewerSeries : public QObject {
     f.Files->Show(Slag(), QString(), 1, 0);
     QApplication::clipboard()->setText(QStringLiteral("{\"format\": \"phase-composition/1\""));
     f.Files->PasteAction()->trigger();
+    QVERIFY(!f.Files->WaitForReading());
     QCOMPARE(f.Reports.size(), 1);
     QVERIFY2(f.Reports.first().startsWith(QStringLiteral("clipboard: ")), qPrintable(f.Reports.first()));
     QCOMPARE(f.Form.Ostrel1->Title(), QStringLiteral("Slag, T=1100 °C"));
@@ -385,18 +386,19 @@ class TestViewerSeries : public QObject {
     QVERIFY(compiled.open(QIODevice::ReadOnly));
     QApplication::clipboard()->setText(QString::fromUtf8(compiled.readAll()));
     f.Files->PasteAction()->trigger();
+    QVERIFY(f.Files->WaitForReading());
     QCOMPARE(f.Reports.size(), 1);
     QCOMPARE(f.Form.DataSet(), CompiledInDataSet());
     QVERIFY(f.Form.GroupBox4->isHidden());
     QCOMPARE(f.Form.Caption(), TForm1::StoredCaption());
     QVERIFY(f.Files->Path().isEmpty());
-    QVERIFY(!f.Files->Reload());
+    QVERIFY(!f.Reload());
   }
 
   // A table copied from a spreadsheet, pasted: a series of its temperatures.
   void pasteTable() {
     TFixture f;
-    QVERIFY2(f.Files->PasteText(QString::fromUtf8(kTable)), qPrintable(f.Reports.join('\n')));
+    QVERIFY2(f.Paste(QString::fromUtf8(kTable)), qPrintable(f.Reports.join('\n')));
     QCOMPARE(f.Form.Data().Series().States.size(), 2u);
     QVERIFY(!f.Form.GroupBox4->isHidden());
     QCOMPARE(f.Form.SpinEdit3->Value(), 1100);
@@ -440,7 +442,7 @@ class TestViewerSeries : public QObject {
     TFixture f;
     const QString fifo = f.Path("pipe.csv");
     MakeFifo(fifo);
-    QVERIFY(!f.Files->Open(fifo));
+    QVERIFY(!f.Open(fifo));
     const QString refusal = fifo + ": cannot read the file: it is a named pipe (FIFO), not a regular file";
     QCOMPARE(f.Reports, QStringList{refusal});
 
@@ -459,13 +461,14 @@ class TestViewerSeries : public QObject {
     QVERIFY(compiled.open(QIODevice::ReadOnly));
     const QByteArray bytes = compiled.readAll();
     Write(path, bytes);
-    QVERIFY(f.Files->Open(path));
+    QVERIFY(f.Open(path));
     QVERIFY(QFile::remove(path));
     MakeFifo(path);
     QTRY_COMPARE_WITH_TIMEOUT(f.Reports.size(), 3, 10000);
     QCOMPARE(f.Reports.last(), path + ": cannot read the file: it is a named pipe (FIFO), not a regular file");
     QCOMPARE(f.Form.DataSet(), CompiledInDataSet());
     f.Files->ReloadAction()->trigger();
+    QVERIFY(!f.Files->WaitForReading());
     QCOMPARE(f.Reports.size(), 4);
     QVERIFY(QFile::remove(path));
     Write(path, QByteArray(bytes).replace("Жидкость", "Расплав"));
@@ -479,11 +482,11 @@ class TestViewerSeries : public QObject {
     TFixture f;
     const QString path = f.Path("series.tsv");
     Write(path, kTable + "1200\tMelt\t100\t100\t30\t31.6\t70\t68.4\n");
-    QVERIFY2(f.Files->Open(path), qPrintable(f.Reports.join('\n')));
+    QVERIFY2(f.Open(path), qPrintable(f.Reports.join('\n')));
     f.Choose(1, 2);
     // 1200 is gone: the reference moves to the nearest state, 1250 (1100 lies farther).
     Write(path, kTable + "1250\tMelt\t100\t100\t30\t31.6\t70\t68.4\n");
-    QVERIFY(f.Files->Reload());
+    QVERIFY(f.Reload());
     QCOMPARE(f.Form.SpinEdit3->Value(), 1100);
     QCOMPARE(f.Form.SpinEdit2->Value(), 1250);
 
@@ -492,9 +495,9 @@ class TestViewerSeries : public QObject {
     const QByteArray close = "T_C\tphase\tmol%\tmol%(SiO2)\tmol%(CaO)\n"
                              "1000.1\tMelt\t100\t50\t50\n1000.4\tMelt\t100\t40\t60\n1100\tMelt\t100\t30\t70\n";
     Write(path, close);
-    QVERIFY(f.Files->Reload());
+    QVERIFY(f.Reload());
     f.Choose(1, 0);
-    QVERIFY(f.Files->Reload());
+    QVERIFY(f.Reload());
     QCOMPARE(f.Form.Data().Shown(), 1);
     QCOMPARE(f.Form.Data().Reference(), 0);
     QCOMPARE(Values(f.Form.Ostrel2), (QList<float>{40, 60}));

@@ -2,8 +2,8 @@
 
 #include "dataset/DataFile.h"
 #include "viewer/DataSetText.h"
-#include "viewer/SeriesView.h"
 #include "viewer/FigureExport.h"
+#include "viewer/SeriesView.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
@@ -30,9 +30,7 @@ QString DroppedDataFile(const QList<QUrl>& urls) {
 }
 
 TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form) {
-  Report = [this](const QString& message) {
-    QMessageBox::warning(form_, form_->windowTitle(), message);
-  };
+  Report = [this](const QString& message) { ShowMessage(message); };
   AskOpenPath = [this] {
     return QFileDialog::getOpenFileName(form_, tr("Открыть набор данных"), QFileInfo(Path()).path(),
                                         tr("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
@@ -71,34 +69,40 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   form_->setAcceptDrops(true);
   form_->installEventFilter(this);
 
-  settle_.setSingleShot(true);
-  settle_.setInterval(200);
-  connect(&settle_, &QTimer::timeout, this, [this] {
-    // Removed and not yet back (a save by rename in progress, or deleted): wait for
-    // the folder to show it again.
-    if (!QFileInfo::exists(Path())) {
-      Watch();
-      return;
-    }
-    Reload();
-  });
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Changed(); });
-  // The folder is watched too: a file replaced by a rename drops out of the watch
-  // list, and a file deleted and written anew comes back only as a folder change.
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
-    if (!Path().isEmpty() && !watcher_.files().contains(Path()) && QFileInfo::exists(Path())) Changed();
+  connect(&watch_, &TFileWatch::Changed, this, [this] { Reload(); });
+  connect(&reads_, &TBackgroundRead::SlowChanged, this, [this](bool slow) {
+    slow_ = slow;
+    ShowTitle();
+    if (slow)
+      QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
   });
 }
 
-bool TDataSetController::Open(const QString& path) {
-  TDataSeriesResult result = ReadDataFile(path);
-  if (!result.Series) {
-    Report(result.Error);
-    return false;
-  }
-  ShowFile(*result.Series, path, -1, -1);
-  return true;
+void TDataSetController::Open(const QString& path) {
+  Read([path] { return ReadDataFile(path); }, path, false);
 }
+
+void TDataSetController::Read(std::function<TDataSeriesResult()> read, const QString& path, bool reload) {
+  // What the path names now is what this read sees: a change from here on is told.
+  if (reload) watch_.Seen();
+  reads_.Start(std::move(read), [this, path, reload](TDataSeriesResult result) {
+    lastShown_ = result.Series.has_value();
+    if (!result.Series) {
+      Report(result.Error);
+      return;
+    }
+    // The file shows as it is now: a box about an earlier refusal has nothing to say.
+    if (box_) box_->close();
+    if (reload)
+      form_->Data().Reload(std::move(*result.Series));
+    else
+      ShowFile(*result.Series, path, -1, -1);
+  });
+}
+
+bool TDataSetController::WaitForReading(int timeoutMs) { return reads_.Wait(timeoutMs) && lastShown_; }
 
 void TDataSetController::Show(const TDataSet& set, const QString& path) {
   ShowFile(SeriesFromDataSet(set), path, -1, -1);
@@ -118,52 +122,36 @@ void TDataSetController::DataChanged() {
   const bool isSeries = form_->Data().IsSeries();
   hotter_->setEnabled(isSeries);
   colder_->setEnabled(isSeries);
-  const QString path = Path();
-  if (path.isEmpty()) {
-    // Nothing on disk behind it: nothing to watch or reload.
-    if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
-    settle_.stop();
-    form_->SetCaption(TForm1::StoredCaption());
-    return;
-  }
-  form_->SetCaption(QFileInfo(path).fileName() + QStringLiteral(" — ") + TForm1::StoredCaption());
-  Watch();
+  // Only the file shown is watched; nothing for a paste.
+  watch_.SetPath(Path());
+  ShowTitle();
 }
 
-bool TDataSetController::Reload() {
+void TDataSetController::ShowTitle() {
   const QString path = Path();
-  if (path.isEmpty()) return false;
-  TDataSeriesResult result = ReadDataFile(path);
-  Watch();
-  if (!result.Series) {
-    // One message box at a time: a change seen while one is open is not reported
-    // again, and the data set on screen stays.
-    if (!reporting_) {
-      reporting_ = true;
-      Report(result.Error);
-      reporting_ = false;
-    }
-    return false;
-  }
-  form_->Data().Reload(std::move(*result.Series));
-  return true;
+  QString title = path.isEmpty() ? TForm1::StoredCaption()
+                                 : QFileInfo(path).fileName() + QStringLiteral(" — ") + TForm1::StoredCaption();
+  if (slow_) title = tr("Чтение…") + QStringLiteral(" — ") + title;
+  form_->SetCaption(title);
 }
 
-void TDataSetController::Watch() {
+void TDataSetController::Reload() {
   const QString path = Path();
   if (path.isEmpty()) return;
-  if (!watcher_.files().contains(path) && QFileInfo::exists(path)) watcher_.addPath(path);
-  const QString folder = QFileInfo(path).absolutePath();
-  if (!watcher_.directories().contains(folder)) {
-    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
-    watcher_.addPath(folder);
-  }
-  // Only the open file's path stays watched after another file is opened.
-  for (const QString& file : watcher_.files())
-    if (file != path) watcher_.removePath(file);
+  Read([path] { return ReadDataFile(path); }, path, true);
 }
 
-void TDataSetController::Changed() { settle_.start(); }
+void TDataSetController::ShowMessage(const QString& message) {
+  // One box at a time: a later refusal says its message in the box already open.
+  if (box_) {
+    box_->setText(message);
+    return;
+  }
+  box_ = new QMessageBox(QMessageBox::Warning, form_->windowTitle(), message, QMessageBox::Ok, form_);
+  box_->setAttribute(Qt::WA_DeleteOnClose);
+  box_->setWindowModality(Qt::WindowModal);
+  box_->show();
+}
 
 QString TDataSetController::CopyText() const {
   const TShownSeries& data = form_->Data();
@@ -174,16 +162,10 @@ QString TDataSetController::CopyText() const {
 
 void TDataSetController::Copy() { QGuiApplication::clipboard()->setText(CopyText()); }
 
-bool TDataSetController::Paste() { return PasteText(QGuiApplication::clipboard()->text()); }
+void TDataSetController::Paste() { PasteText(QGuiApplication::clipboard()->text()); }
 
-bool TDataSetController::PasteText(const QString& text) {
-  TDataSeriesResult result = ParseDataBytes(text.toUtf8(), QStringLiteral("clipboard"));
-  if (!result.Series) {
-    Report(result.Error);
-    return false;
-  }
-  ShowFile(*result.Series, QString(), -1, -1);
-  return true;
+void TDataSetController::PasteText(const QString& text) {
+  Read([bytes = text.toUtf8()] { return ParseDataBytes(bytes, QStringLiteral("clipboard")); }, QString(), false);
 }
 
 bool TDataSetController::SavePicture(const QString& path) {
@@ -206,8 +188,7 @@ bool TDataSetController::eventFilter(QObject* watched, QEvent* event) {
       const QString path = drop->mimeData()->hasUrls() ? DroppedDataFile(drop->mimeData()->urls()) : QString();
       if (!path.isEmpty()) {
         drop->acceptProposedAction();
-        // After the drop has ended: a message box must not run inside the drag.
-        QTimer::singleShot(0, this, [this, path] { Open(path); });
+        Open(path);
         return true;
       }
     }

@@ -1,20 +1,25 @@
 // TDataSetController: the main window's data-set file. It reads files and pastes into
 // the form's series (TForm1::Data, ShownSeries.h, which holds the series, its path and
 // the shown and reference states), and owns the watcher that reloads the file when it
-// changes on disk, the window's keys (Ctrl+O open, F5
+// changes on disk (FileWatch.h), the window's keys (Ctrl+O open, F5
 // reload, Ctrl+C copy the numbers, Ctrl+V paste a table, Ctrl+S save a picture or
 // figure, Ctrl+P print, Ctrl+Up / Ctrl+Down step the shown temperature of a series), the dropping of a data
 // file on the window and the dialogs. A file that breaks a rule is reported and the
 // data set on screen stays.
 //
 // Every file goes through ReadDataFile, which refuses anything but a regular file at
-// once (a named pipe, a socket, a device): no path of the window waits on one.
+// once (a named pipe, a socket, a device): no path of the window waits on one. Files
+// and pastes are read beside the window's thread (BackgroundRead.h): the window keeps
+// painting and taking keys, and only the newest read is shown.
 #pragma once
 
 #include "dataset/DataSeries.h"
+#include "viewer/BackgroundRead.h"
+#include "viewer/FileWatch.h"
 
 #include <QCoreApplication>
-#include <QFileSystemWatcher>
+#include <QMessageBox>
+#include <QPointer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -30,8 +35,9 @@ class TDataSetController : public QObject {
   // Adds the actions to the form (shortcuts of the window) and accepts drops on it.
   explicit TDataSetController(TForm1* form);
 
-  // Reads path and shows it, or reports the message and keeps what is shown.
-  bool Open(const QString& path);
+  // Reads path beside the window and shows it, or reports the message and keeps what
+  // is shown. Returns at once.
+  void Open(const QString& path);
   // Shows a data set already read from path (the command line reads it before the
   // window exists) and watches the file.
   void Show(const TDataSet& set, const QString& path);
@@ -39,11 +45,18 @@ class TDataSetController : public QObject {
   // series.States; -1 for the default: DefaultShownState, DefaultReferenceState).
   // An empty path shows the series with no file behind it (a paste).
   void Show(const TDataSeries& series, const QString& path, int shown = -1, int reference = -1);
-  // Reads the open file again (F5, and the watcher after a change); keeps the
-  // selected phase and the unit where they still exist, and the shown and reference
-  // temperatures where the file still has them (else the nearest states).
-  bool Reload();
+  // Reads the open file again (F5, and the watch after a change); keeps the selected
+  // phase and the unit where they still exist, and the shown and reference
+  // temperatures where the file still has them (else the nearest states). Nothing
+  // without a file. Returns at once.
+  void Reload();
   QString Path() const;
+
+  // Runs the event loop until nothing is being read (at most timeoutMs). True when
+  // the newest read was shown, false when it was refused, nothing was read, or time
+  // ran out.
+  bool WaitForReading(int timeoutMs = 30000);
+  bool Reading() const { return reads_.Busy(); }
 
   // The numbers of the data set shown, as tab-separated text (Ctrl+C puts it on the
   // clipboard), with the default locale's decimal point. With a series of more than
@@ -53,14 +66,18 @@ class TDataSetController : public QObject {
   void Copy();
   // Ctrl+V: the clipboard's text read as a data file (a table copied from a
   // spreadsheet is tab separated) and shown as a new data set with no file behind it;
-  // a refusal is reported and what is shown stays.
-  bool Paste();
-  bool PasteText(const QString& text);
+  // a refusal is reported and what is shown stays. Returns at once.
+  void Paste();
+  void PasteText(const QString& text);
   // Saves the window's picture as PNG (Ctrl+S asks for the path).
   bool SavePicture(const QString& path);
 
-  // How a refusal reaches the user: a message box unless replaced (tests).
+  // How a refusal reaches the user. By default a message box over the window that a
+  // later refusal updates and a later good read of the file closes (MessageBox);
+  // replaceable (tests).
   std::function<void(const QString& message)> Report;
+  // The message box of the last refusal while it is open; null otherwise.
+  QMessageBox* MessageBox() const { return box_; }
   // The file dialogs: return an empty path when the user cancels. Replaceable (tests).
   std::function<QString()> AskOpenPath;
   // Empty: Ctrl+S opens the figure dialog (FigureExport.h). When set, Ctrl+S asks it
@@ -80,18 +97,23 @@ class TDataSetController : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Watch();
-  void Changed();
+  // Reads beside the window; then shows the result (as a new series from path, or as
+  // the open file read again) or reports it.
+  void Read(std::function<TDataSeriesResult()> read, const QString& path, bool reload);
   void ShowFile(const TDataSeries& series, const QString& path, int shown, int reference);
   // The form's series changed: the window title, the keys that step a series, the
   // watch.
   void DataChanged();
+  // The window title: the file's name, and while a read is slow, that it reads.
+  void ShowTitle();
+  void ShowMessage(const QString& message);
 
   TForm1* form_;
-  QFileSystemWatcher watcher_;
-  // Editors write a file in steps; a change is read once it has been quiet a moment.
-  QTimer settle_;
-  bool reporting_ = false;
+  TFileWatch watch_;
+  TBackgroundRead reads_;
+  bool lastShown_ = false;
+  bool slow_ = false;
+  QPointer<QMessageBox> box_;
   QAction* open_;
   QAction* reload_;
   QAction* copy_;
