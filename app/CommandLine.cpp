@@ -11,7 +11,7 @@
 
 namespace {
 
-TCommandLine Exit(int status) { return TCommandLine{status, std::nullopt, {}, -1, -1, std::nullopt}; }
+TCommandLine Exit(int status) { return TCommandLine{status, std::nullopt, {}, -1, -1, std::nullopt, std::nullopt, {}}; }
 
 TCommandLine Fail(const QString& message) {
   std::fprintf(stderr, "phase-viewer: %s\n", qPrintable(message));
@@ -45,7 +45,11 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
                                 QStringLiteral("The interface's language: ru or en (default: the system's; "
                                                "Russian for Russian and the C locale, else English)."),
                                 QStringLiteral("LANG"));
-  parser.addOptions({help, version, writeData, temperature, reference, lang});
+  const QCommandLineOption compare(QStringLiteral("compare"),
+                                   QStringLiteral("Compares with the data set in FILE2 (another calculation): its "
+                                                  "state at the shown temperature gives the reference marks."),
+                                   QStringLiteral("FILE2"));
+  parser.addOptions({help, version, writeData, temperature, reference, lang, compare});
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("A phase composition data set: JSON, or a CSV/TSV table."),
                                QStringLiteral("[FILE]"));
@@ -94,6 +98,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
   }
 
   if (parser.isSet(writeData)) {
+    if (parser.isSet(compare)) return Fail(QStringLiteral("--write-data writes one data set: no --compare"));
     if (parser.isSet(temperature) || parser.isSet(reference))
       return Fail(QStringLiteral("--write-data writes the whole data set: no --temperature or --reference"));
     // A single data set with its own reference values is written as phase-composition/1,
@@ -106,13 +111,24 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
     return Exit(0);
   }
 
-  TCommandLine line{std::nullopt, std::nullopt, {}, -1, -1, language};
+  TCommandLine line{std::nullopt, std::nullopt, {}, -1, -1, language, std::nullopt, {}};
+  if (parser.isSet(compare)) {
+    if (parser.isSet(reference))
+      return Fail(QStringLiteral("--compare takes the reference from FILE2: no --reference"));
+    TDataSeriesResult other = ReadDataFile(parser.value(compare));
+    if (!other.Series) return Fail(other.Error);
+    line.Comparison = std::move(other.Series);
+    line.ComparisonPath = parser.value(compare);
+  }
   const QString name = files.isEmpty() ? QStringLiteral("the compiled-in data set") : files.first();
   if (const QString error = ChooseStatesByTemperature(series, name, parser.value(temperature),
                                                       parser.value(reference), &line.Shown, &line.Reference);
       !error.isEmpty())
     return Fail(error);
-  if (files.isEmpty()) return line;
+  if (files.isEmpty()) {
+    if (line.Comparison) line.Series = std::move(series);
+    return line;
+  }
   line.Series = std::move(series);
   line.Path = files.first();
   return line;

@@ -2,10 +2,11 @@
 // --help, --version, --write-data and a refused data file need no display and open
 // no window:
 //
-//   phase-viewer [--lang ru|en] [--temperature T] [--reference T] [FILE]
+//   phase-viewer [--lang ru|en] [--temperature T] [--reference T] [--compare FILE2] [FILE]
 //                                   the window on the data set in FILE (JSON or a
 //                                   table), at those temperatures of a series, in
-//                                   that interface language (default: the system's)
+//                                   that interface language (default: the system's),
+//                                   compared with the data set in FILE2
 //   phase-viewer --write-data OUT [FILE]
 //                                   writes the compiled-in data set, or the one in
 //                                   FILE with both bases filled, to OUT as JSON; exits
@@ -30,6 +31,9 @@ struct TCommandLine {
   int Reference = -1;
   // The interface language --lang asks for; none: the system's (SystemLanguage).
   std::optional<TLanguage> Language;
+  // The data set to compare with (--compare), and its path.
+  std::optional<TDataSeries> Comparison;
+  QString ComparisonPath;
 };
 
 TCommandLine ReadCommandLine(int argc, char* argv[]);

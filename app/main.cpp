@@ -49,6 +49,7 @@ int main(int argc, char* argv[]) {
   auto* dataSets = new TDataSetController(form.get());  // owned by the form
   if (commandLine.Series)
     dataSets->Show(*commandLine.Series, commandLine.Path, commandLine.Shown, commandLine.Reference);
+  if (commandLine.Comparison) dataSets->Compare(*commandLine.Comparison, commandLine.ComparisonPath);
   // The application title goes to the window's icon name (what a task bar shows for
   // the program), not to Qt's application display name: on X11 Qt appends the display
   // name to every window title, and the window's title is its own Russian caption.

@@ -70,23 +70,23 @@ class TestViewerSeries : public QObject {
 
  private slots:
   // The data set the form is given: the shown state's values, the reference state's
-  // same-named phase and component as Ref (0 where it has none), the title naming
-  // the shown temperature.
+  // same-named phase and component as Ref (NoReference where it has none, or the
+  // phase is absent there: absent, never 0), the title naming the shown temperature.
   void shownDataSet_data() {
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("reference");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QList<float>>("phaseRef");       // MolRef of Melt, Crystal, Spinel
     QTest::addColumn<QList<float>>("meltComponents");  // Mol, MassRef of the melt's first component
-    QTest::newRow("1100 against 1000") << 1 << 0 << "Slag, T=1100 °C" << QList<float>{60, 40, 0}
+    QTest::newRow("1100 against 1000") << 1 << 0 << "Slag, T=1100 °C" << QList<float>{60, 40, NoReference}
                                        << QList<float>{45, 52};
     QTest::newRow("1000 against 1100") << 0 << 1 << "Slag, T=1000 °C" << QList<float>{70, 20, 10}
                                        << QList<float>{50, 47};
     // The components in another order at 1250 °C: matched by name.
-    QTest::newRow("1250 against 1000") << 2 << 0 << "Slag, T=1250 °C" << QList<float>{60, 40, 0}
+    QTest::newRow("1250 against 1000") << 2 << 0 << "Slag, T=1250 °C" << QList<float>{60, 40, NoReference}
                                        << QList<float>{60, 48};
     QTest::newRow("same state") << 1 << 1 << "Slag, T=1100 °C" << QList<float>{70, 20, 10} << QList<float>{45, 47};
-    QTest::newRow("indices clamped") << 7 << -3 << "Slag, T=1250 °C" << QList<float>{60, 40, 0}
+    QTest::newRow("indices clamped") << 7 << -3 << "Slag, T=1250 °C" << QList<float>{60, 40, NoReference}
                                      << QList<float>{60, 48};
   }
   void shownDataSet() {
@@ -189,7 +189,9 @@ class TestViewerSeries : public QObject {
     QCOMPARE(f.Form.Ostrel1->CurrentBar(), 3);
     QCOMPARE(f.Form.RadioGroup1->ItemIndex(), 1);
     QCOMPARE(Values(f.Form.Ostrel1), (QList<float>{66, 24, 10}));
-    QCOMPARE(Values(f.Form.Ostrel1, true), (QList<float>{55, 45, 0}));
+    // Spinel does not exist at the reference temperature: no reference value.
+    QCOMPARE(Values(f.Form.Ostrel1, true).mid(0, 2), (QList<float>{55, 45}));
+    QVERIFY(!HasReference(f.Form.Ostrel1->Items[2].SecondValue));
     QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"MgO", "AlO1.5"}));
     QCOMPARE(Values(f.Form.Ostrel2), (QList<float>{30, 70}));
 
@@ -292,6 +294,57 @@ class TestViewerSeries : public QObject {
     QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"SiO2", "CaO"}));
   }
 
+  // Two calculations of one system: the reference values come from the other data
+  // set's state at the shown temperature (else the nearest), phases and components
+  // matched by name (exactly, else without regard to case); what the other lacks has
+  // no reference value. The group and the window title name the other file; it is
+  // watched, and a bad rewrite keeps the last good comparison.
+  void compareTwoFiles() {
+    TFixture f;
+    const QString a = f.Path("a.csv"), b = f.Path("b.csv");
+    Write(a, "T_C\tphase\tmol%\tmol%(SiO2)\tmol%(CaO)\n"
+             "1000\tMelt\t70\t50\t50\n1000\tWollastonite\t30\t50\t50\n"
+             "1100\tMelt\t100\t45\t55\n");
+    // Another database: "melt" in lower case, no wollastonite, a pseudowollastonite
+    // instead, MgO in the melt, and states at 1010 and 1090 °C.
+    const QByteArray other = "T_C\tphase\tmol%\tmol%(SiO2)\tmol%(CaO)\tmol%(MgO)\n"
+                             "1010\tmelt\t60\t40\t50\t10\n1010\tPseudowollastonite\t40\t50\t50\t0\n"
+                             "1090\tmelt\t100\t42\t58\t0\n";
+    Write(b, other);
+    QVERIFY(f.Open(a));
+    f.Form.CheckBox3->SetChecked(true);
+    f.Files->OpenComparison(b);
+    QVERIFY(f.Files->WaitForReading());
+    QVERIFY(f.Form.Data().Comparing());
+    QCOMPARE(f.Form.Caption(), QStringLiteral("a.csv ↔ b.csv — ") + TForm1::StoredCaption());
+    QCOMPARE(f.Form.GroupBox3->toolTip(), QStringLiteral("Влияния: b.csv"));
+    // Shown 1100 °C: compared with the other's 1090 °C state.
+    QCOMPARE(f.Form.SpinEdit2->Value(), 1090);
+    QVERIFY(f.Form.SpinEdit2->ReadOnly());
+    QCOMPARE(Values(f.Form.Ostrel1, true).mid(0, 1), (QList<float>{100}));
+    QVERIFY(!HasReference(f.Form.Ostrel1->Items[1].SecondValue));  // no wollastonite there
+    QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"SiO2", "CaO"}));
+    QCOMPARE(Values(f.Form.Ostrel2, true), (QList<float>{42, 58}));
+    // 1000 °C: compared with 1010 °C; the melt's make-up matched by name.
+    f.Form.Data().ShowState(0);
+    QCOMPARE(f.Form.SpinEdit2->Value(), 1010);
+    QCOMPARE(Values(f.Form.Ostrel1, true).mid(0, 1), (QList<float>{60}));
+    QCOMPARE(Values(f.Form.Ostrel2, true), (QList<float>{40, 50}));
+    // The other file rewritten badly: reported, the comparison stays; mended: reloaded.
+    Write(b, "T_C\tphase\n");
+    QTRY_COMPARE_WITH_TIMEOUT(f.Reports.size(), 1, 10000);
+    QCOMPARE(Values(f.Form.Ostrel2, true), (QList<float>{40, 50}));
+    Write(b, QByteArray(other).replace("1010\tmelt\t60\t40", "1010\tmelt\t60\t44"));
+    QTRY_COMPARE_WITH_TIMEOUT(Values(f.Form.Ostrel2, true), (QList<float>{44, 50}), 10000);
+    // Back to the file's own reference state.
+    f.Files->StopCompareAction()->trigger();
+    QVERIFY(!f.Form.Data().Comparing());
+    QCOMPARE(f.Form.GroupBox3->Caption(), QStringLiteral("Влияния"));
+    QCOMPARE(f.Form.Caption(), QStringLiteral("a.csv — ") + TForm1::StoredCaption());
+    QVERIFY(!f.Form.SpinEdit2->ReadOnly());
+    QCOMPARE(f.Reports.size(), 1);
+  }
+
   // Ctrl+Up / Ctrl+Down step the shown temperature whichever control has the focus,
   // and leave that control's own value alone; at the ends nothing happens.
   void steppingKeys_data() {
@@ -350,7 +403,7 @@ class TestViewerSeries : public QObject {
     f.Form.Ostrel1->SetCurrentBar(2);
     const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
     QCOMPARE(f.Files->CopyText(),
-             "Фаза" + header + "Melt\t70\t66\t60\t55\nCrystal\t20\t24\t40\t45\nSpinel\t10\t10\t0\t0\n\n"
+             "Фаза" + header + "Melt\t70\t66\t60\t55\nCrystal\t20\t24\t40\t45\nSpinel\t10\t10\t\t\n\n"
              "Компонент (Crystal)" + header + "MgO\t100\t100\t100\t100\n\n"
              "T, C\tMelt, мол.%\tCrystal, мол.%\tSpinel, мол.%\tMelt, масс.%\tCrystal, масс.%\tSpinel, масс.%\n"
              "1000\t60\t40\t0\t55\t45\t0\n1100\t70\t20\t10\t66\t24\t10\n1250\t100\t0\t0\t100\t0\t0\n");

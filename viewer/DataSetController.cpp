@@ -63,6 +63,16 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   hotter_ = action(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { form_->Data().StepShown(+1); });
   colder_ = action(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { form_->Data().StepShown(-1); });
   print_ = action(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintWithDialog(form_); });
+  compare_ = action(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] {
+    const QString path = AskComparePath();
+    if (!path.isEmpty()) OpenComparison(path);
+  });
+  stopCompare_ = action(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), [this] { StopComparing(); });
+  AskComparePath = [this] {
+    const QString folder = QFileInfo(Path()).path();
+    return QFileDialog::getOpenFileName(form_, tr("Сравнить с набором данных"), folder,
+                                        tr("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
+  };
   connect(&form_->Data(), &TShownSeries::Changed, this, [this] { DataChanged(); });
   DataChanged();
 
@@ -70,6 +80,12 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   form_->installEventFilter(this);
 
   connect(&watch_, &TFileWatch::Changed, this, [this] { Reload(); });
+  connect(&compareWatch_, &TFileWatch::Changed, this, [this] {
+    const QString path = form_->Data().ComparisonPath();
+    if (path.isEmpty()) return;
+    compareWatch_.Seen();
+    ReadComparison(path);
+  });
   connect(&reads_, &TBackgroundRead::SlowChanged, this, [this](bool slow) {
     slow_ = slow;
     ShowTitle();
@@ -102,7 +118,30 @@ void TDataSetController::Read(std::function<TDataSeriesResult()> read, const QSt
   });
 }
 
-bool TDataSetController::WaitForReading(int timeoutMs) { return reads_.Wait(timeoutMs) && lastShown_; }
+bool TDataSetController::WaitForReading(int timeoutMs) {
+  return reads_.Wait(timeoutMs) && compareReads_.Wait(timeoutMs) && lastShown_;
+}
+
+void TDataSetController::OpenComparison(const QString& path) { ReadComparison(QFileInfo(path).absoluteFilePath()); }
+
+void TDataSetController::ReadComparison(const QString& path) {
+  compareReads_.Start([path] { return ReadDataFile(path); }, [this, path](TDataSeriesResult result) {
+    lastShown_ = result.Series.has_value();
+    if (!result.Series) {
+      // The last good comparison stays.
+      Report(result.Error);
+      return;
+    }
+    if (box_) box_->close();
+    form_->Data().Compare(std::move(*result.Series), path);
+  });
+}
+
+void TDataSetController::Compare(const TDataSeries& series, const QString& path) {
+  form_->Data().Compare(series, path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+}
+
+void TDataSetController::StopComparing() { form_->Data().StopComparing(); }
 
 void TDataSetController::Show(const TDataSet& set, const QString& path) {
   ShowFile(SeriesFromDataSet(set), path, -1, -1);
@@ -124,6 +163,8 @@ void TDataSetController::DataChanged() {
   colder_->setEnabled(isSeries);
   // Only the file shown is watched; nothing for a paste.
   watch_.SetPath(Path());
+  compareWatch_.SetPath(form_->Data().ComparisonPath());
+  stopCompare_->setEnabled(form_->Data().Comparing());
   ShowTitle();
 }
 
@@ -131,6 +172,12 @@ void TDataSetController::ShowTitle() {
   const QString path = Path();
   QString title = path.isEmpty() ? TForm1::StoredCaption()
                                  : QFileInfo(path).fileName() + QStringLiteral(" — ") + TForm1::StoredCaption();
+  const TShownSeries& data = form_->Data();
+  if (data.Comparing()) {
+    const QString other = data.ComparisonPath().isEmpty() ? tr("сравнение") : QFileInfo(data.ComparisonPath()).fileName();
+    title = (path.isEmpty() ? QString() : QFileInfo(path).fileName()) + QStringLiteral(" ↔ ") + other +
+            QStringLiteral(" — ") + TForm1::StoredCaption();
+  }
   if (slow_) title = tr("Чтение…") + QStringLiteral(" — ") + title;
   form_->SetCaption(title);
 }
@@ -188,7 +235,11 @@ bool TDataSetController::eventFilter(QObject* watched, QEvent* event) {
       const QString path = drop->mimeData()->hasUrls() ? DroppedDataFile(drop->mimeData()->urls()) : QString();
       if (!path.isEmpty()) {
         drop->acceptProposedAction();
-        Open(path);
+        // With Shift held the file is compared with the one shown.
+        if (drop->modifiers() & Qt::ShiftModifier)
+          OpenComparison(path);
+        else
+          Open(path);
         return true;
       }
     }

@@ -52,11 +52,21 @@ class TDataSetController : public QObject {
   void Reload();
   QString Path() const;
 
+  // Compares the data set shown with the one in path (any format the viewer reads),
+  // in place of the reference state: read beside the window, watched and reloaded like
+  // the open file (a bad rewrite keeps the last good comparison and is reported).
+  // Ctrl+Shift+O asks for the file; a file dropped with Shift held is compared too.
+  void OpenComparison(const QString& path);
+  // The same for a series already read from path (the command line's --compare).
+  void Compare(const TDataSeries& series, const QString& path);
+  // Ctrl+Shift+W: back to the reference temperature of the shown series.
+  void StopComparing();
+
   // Runs the event loop until nothing is being read (at most timeoutMs). True when
   // the newest read was shown, false when it was refused, nothing was read, or time
   // ran out.
   bool WaitForReading(int timeoutMs = 30000);
-  bool Reading() const { return reads_.Busy(); }
+  bool Reading() const { return reads_.Busy() || compareReads_.Busy(); }
 
   // The numbers of the data set shown, as tab-separated text (Ctrl+C puts it on the
   // clipboard), with the default locale's decimal point. With a series of more than
@@ -80,6 +90,8 @@ class TDataSetController : public QObject {
   QMessageBox* MessageBox() const { return box_; }
   // The file dialogs: return an empty path when the user cancels. Replaceable (tests).
   std::function<QString()> AskOpenPath;
+  // The same for the file to compare with (Ctrl+Shift+O).
+  std::function<QString()> AskComparePath;
   // Empty: Ctrl+S opens the figure dialog (FigureExport.h). When set, Ctrl+S asks it
   // for the window picture's path instead.
   std::function<QString()> AskSavePath;
@@ -92,6 +104,8 @@ class TDataSetController : public QObject {
   QAction* HotterAction() const { return hotter_; }
   QAction* ColderAction() const { return colder_; }
   QAction* PrintAction() const { return print_; }
+  QAction* CompareAction() const { return compare_; }
+  QAction* StopCompareAction() const { return stopCompare_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +114,7 @@ class TDataSetController : public QObject {
   // Reads beside the window; then shows the result (as a new series from path, or as
   // the open file read again) or reports it.
   void Read(std::function<TDataSeriesResult()> read, const QString& path, bool reload);
+  void ReadComparison(const QString& path);
   void ShowFile(const TDataSeries& series, const QString& path, int shown, int reference);
   // The form's series changed: the window title, the keys that step a series, the
   // watch.
@@ -111,6 +126,10 @@ class TDataSetController : public QObject {
   TForm1* form_;
   TFileWatch watch_;
   TBackgroundRead reads_;
+  // The comparison's file has a watch and reads of its own: reading it never
+  // supersedes a read of the open file.
+  TFileWatch compareWatch_;
+  TBackgroundRead compareReads_;
   bool lastShown_ = false;
   bool slow_ = false;
   QPointer<QMessageBox> box_;
@@ -122,6 +141,8 @@ class TDataSetController : public QObject {
   QAction* hotter_;
   QAction* colder_;
   QAction* print_;
+  QAction* compare_;
+  QAction* stopCompare_;
 };
 
 // The local path of a single data file (.json, .csv, .tsv) among dropped URLs, or an

@@ -1,6 +1,18 @@
 #include "viewer/DataSetText.h"
 
+#include "viewer/SeriesView.h"
+
 #include <QCoreApplication>
+
+namespace {
+
+// A reference value; an empty cell where the reference state lacks the phase or the
+// component (a spreadsheet then leaves it out of sums and charts, where 0 would count).
+QString ReferenceText(float value, const QLocale& locale) {
+  return HasReference(value) ? ShareText(value, locale) : QString();
+}
+
+}  // namespace
 
 QString DataSetAsText(const TDataSet& set, int selectedPhase, const QLocale& locale) {
   const QString temperature = QString::number(set.ReferenceTemperature);
@@ -12,7 +24,7 @@ QString DataSetAsText(const TDataSet& set, int selectedPhase, const QLocale& loc
                                  QCoreApplication::translate("DataSetText", "масс.% при %1 C").arg(temperature));
   auto row = [&](const TDataRow& r) {
     return r.Name + QLatin1Char('\t') + ShareText(r.Mol, locale) + QLatin1Char('\t') + ShareText(r.Mass, locale) +
-           QLatin1Char('\t') + ShareText(r.MolRef, locale) + QLatin1Char('\t') + ShareText(r.MassRef, locale) +
+           QLatin1Char('\t') + ReferenceText(r.MolRef, locale) + QLatin1Char('\t') + ReferenceText(r.MassRef, locale) +
            QLatin1Char('\n');
   };
   QString text = QCoreApplication::translate("DataSetText", "Фаза") + units;

@@ -2,28 +2,69 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
-const TDataRow* FindRow(const std::vector<TDataRow>& rows, const QString& name) {
+// The row or phase named name: the same name, else (with foldCase) the same name
+// without regard to case; null when there is none, or when the phase does not exist
+// at that state.
+const TDataRow* FindRow(const std::vector<TDataRow>& rows, const QString& name, bool foldCase) {
   for (const TDataRow& row : rows)
     if (row.Name == name) return &row;
+  if (foldCase)
+    for (const TDataRow& row : rows)
+      if (row.Name.compare(name, Qt::CaseInsensitive) == 0) return &row;
   return nullptr;
 }
 
-const TDataPhase* FindPhase(const std::vector<TDataPhase>& phases, const QString& name) {
+const TDataPhase* FindPhase(const std::vector<TDataPhase>& phases, const QString& name, bool foldCase) {
+  const TDataPhase* found = nullptr;
   for (const TDataPhase& phase : phases)
-    if (phase.Row.Name == name) return &phase;
-  return nullptr;
+    if (phase.Row.Name == name) found = &phase;
+  if (!found && foldCase)
+    for (const TDataPhase& phase : phases)
+      if (phase.Row.Name.compare(name, Qt::CaseInsensitive) == 0) {
+        found = &phase;
+        break;
+      }
+  return found && !IsAbsent(*found) ? found : nullptr;
 }
 
-// Ref values from ref (0 without one).
+// Ref values from ref; absent (NoReference) without one.
 void SetReference(TDataRow* row, const TDataRow* ref) {
-  row->MolRef = ref ? ref->Mol : 0.0f;
-  row->MassRef = ref ? ref->Mass : 0.0f;
+  row->MolRef = ref ? ref->Mol : NoReference;
+  row->MassRef = ref ? ref->Mass : NoReference;
+}
+
+// The reference values of every phase and component of set from state ref.
+void SetReferences(TDataSet* set, const TDataState& ref, bool foldCase) {
+  for (TDataPhase& phase : set->Phases) {
+    const TDataPhase* refPhase = FindPhase(ref.Phases, phase.Row.Name, foldCase);
+    SetReference(&phase.Row, refPhase ? &refPhase->Row : nullptr);
+    for (TDataRow& component : phase.Components)
+      SetReference(&component, refPhase ? FindRow(refPhase->Components, component.Name, foldCase) : nullptr);
+  }
+}
+
+// The data set of state `shown` without its reference values, titled.
+TDataSet StateDataSet(const TDataSeries& series, int shown) {
+  if (std::optional<TDataSet> set = DataSetFromSeries(series)) return *set;
+  TDataSet set;
+  if (series.States.empty()) {
+    set.Title = series.Title;
+    return set;
+  }
+  const int last = static_cast<int>(series.States.size()) - 1;
+  const TDataState& state = series.States[static_cast<std::size_t>(std::clamp(shown, 0, last))];
+  const QString t = TemperatureText(state.Temperature);
+  set.Title = series.Title.isEmpty() ? QCoreApplication::translate("SeriesView", "Соотношение фаз при T=%1C").arg(t)
+                                     : series.Title + QStringLiteral(", T=%1 °C").arg(t);
+  set.Phases = state.Phases;
+  return set;
 }
 
 }  // namespace
@@ -35,26 +76,22 @@ QString TemperatureText(double celsius) {
 }
 
 TDataSet ShownDataSet(const TDataSeries& series, int shown, int reference) {
-  if (std::optional<TDataSet> set = DataSetFromSeries(series)) return *set;
-  TDataSet set;
-  if (series.States.empty()) {
-    set.Title = series.Title;
-    return set;
-  }
+  TDataSet set = StateDataSet(series, shown);
+  if (series.ExplicitReference || series.States.empty()) return set;
   const int last = static_cast<int>(series.States.size()) - 1;
-  const TDataState& state = series.States[static_cast<std::size_t>(std::clamp(shown, 0, last))];
   const TDataState& ref = series.States[static_cast<std::size_t>(std::clamp(reference, 0, last))];
-  const QString t = TemperatureText(state.Temperature);
-  set.Title = series.Title.isEmpty() ? QCoreApplication::translate("SeriesView", "Соотношение фаз при T=%1C").arg(t)
-                                     : series.Title + QStringLiteral(", T=%1 °C").arg(t);
   set.ReferenceTemperature = static_cast<int>(std::lround(ref.Temperature));
-  set.Phases = state.Phases;
-  for (TDataPhase& phase : set.Phases) {
-    const TDataPhase* refPhase = FindPhase(ref.Phases, phase.Row.Name);
-    SetReference(&phase.Row, refPhase ? &refPhase->Row : nullptr);
-    for (TDataRow& component : phase.Components)
-      SetReference(&component, refPhase ? FindRow(refPhase->Components, component.Name) : nullptr);
-  }
+  SetReferences(&set, ref, false);
+  return set;
+}
+
+TDataSet ComparedDataSet(const TDataSeries& series, int shown, const TDataSeries& other, int compared) {
+  TDataSet set = StateDataSet(series, shown);
+  if (other.States.empty()) return set;
+  const int last = static_cast<int>(other.States.size()) - 1;
+  const TDataState& ref = other.States[static_cast<std::size_t>(std::clamp(compared, 0, last))];
+  if (!other.ExplicitReference) set.ReferenceTemperature = static_cast<int>(std::lround(ref.Temperature));
+  SetReferences(&set, ref, true);
   return set;
 }
 

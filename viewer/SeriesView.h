@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <limits>
 #include <vector>
 
 // The data set the form shows for state `shown` of series with the reference values
@@ -21,12 +22,25 @@
 // lists every phase, so bars keep their places across temperatures; an absent phase
 // has share 0 and no components). MolRef/MassRef come from the reference state's
 // phase of the same name, and each component's from the same-named component of that
-// phase; 0 where the reference state lacks it. The title names the shown
+// phase; NoReference where the reference state lacks the phase (or it is absent
+// there) or the component: absent, not 0. The title names the shown
 // temperature: the series' title followed by ", T=1100 °C", or, for a series without
 // a title, "Соотношение фаз при T=1100C" in the compiled-in title's style (in the
 // interface's language: a translated text, unlike the series' own title). The data
 // set's reference temperature is the reference state's, rounded to a whole degree.
 TDataSet ShownDataSet(const TDataSeries& series, int shown, int reference);
+
+// A reference value that does not exist: the reference state lacks the phase or the
+// component. Charts draw no mark for it; texts say it is absent.
+inline constexpr float NoReference = std::numeric_limits<float>::quiet_NaN();
+inline bool HasReference(float value) { return value == value; }
+
+// The data set of state `shown` of series (as ShownDataSet) compared with state
+// `compared` of another series: the reference values are that state's, phases and
+// components matched by name, exactly or else without regard to case; NoReference
+// where the other series lacks them. The reference temperature is the compared
+// state's (rounded to a whole degree), unless other is a single data set.
+TDataSet ComparedDataSet(const TDataSeries& series, int shown, const TDataSeries& other, int compared);
 
 // A temperature as the window writes it: whole degrees without a decimal part,
 // otherwise the shortest decimal text ("1100", "1050.5").

@@ -35,6 +35,7 @@ void TShownSeries::Open(TDataSeries series, const QString& path, int shown, int 
   path_ = path;
   shown_ = shown < 0 ? DefaultShownState(series_) : shown;
   reference_ = reference < 0 ? DefaultReferenceState(series_) : reference;
+  ++generation_;
   Compose();
   emit Changed();
 }
@@ -53,8 +54,33 @@ void TShownSeries::Reload(TDataSeries series) {
     shown_ = DefaultShownState(series_);
     reference_ = DefaultReferenceState(series_);
   }
+  ++generation_;
   Compose();
   emit Changed();
+}
+
+double TShownSeries::ComparedTemperature() const {
+  if (!comparing_ || comparison_.States.empty()) return ReferenceTemperature();
+  return comparison_.States[static_cast<std::size_t>(compared_)].Temperature;
+}
+
+void TShownSeries::Compare(TDataSeries other, const QString& path) {
+  comparison_ = std::move(other);
+  comparisonPath_ = path;
+  comparing_ = true;
+  Compose();
+  emit Changed();
+}
+
+bool TShownSeries::StopComparing() {
+  if (!comparing_) return false;
+  comparing_ = false;
+  comparison_ = {};
+  comparisonPath_.clear();
+  compared_ = 0;
+  Compose();
+  emit Changed();
+  return true;
 }
 
 bool TShownSeries::ShowState(int state) {
@@ -91,5 +117,10 @@ void TShownSeries::Compose() {
   const int last = static_cast<int>(temperatures_.size()) - 1;
   shown_ = std::clamp(shown_, 0, last);
   reference_ = std::clamp(reference_, 0, last);
-  shownSet_ = ShownDataSet(series_, shown_, reference_);
+  if (comparing_) {
+    compared_ = std::max(0, NearestState(SeriesTemperatures(comparison_), ShownTemperature()));
+    shownSet_ = ComparedDataSet(series_, shown_, comparison_, compared_);
+  } else {
+    shownSet_ = ShownDataSet(series_, shown_, reference_);
+  }
 }

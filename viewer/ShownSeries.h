@@ -37,9 +37,25 @@ class TShownSeries : public QObject {
   const std::vector<double>& Temperatures() const { return temperatures_; }
   double ShownTemperature() const { return temperatures_[static_cast<std::size_t>(shown_)]; }
   double ReferenceTemperature() const { return temperatures_[static_cast<std::size_t>(reference_)]; }
-  // The data set of the shown state against the reference state (ShownDataSet),
-  // composed once per change.
+  // The data set of the shown state against the reference state (ShownDataSet), or
+  // against the compared state of the comparison (ComparedDataSet), composed once per
+  // change.
   const TDataSet& ShownSet() const { return shownSet_; }
+  // Counts the changes of the series itself (Open, Reload): what depends on the whole
+  // series, not on the chosen states, is rebuilt only when it moves.
+  quint64 SeriesGeneration() const { return generation_; }
+
+  // A second data set compared with the shown one, in place of the reference state:
+  // another calculation of the same system. Its state at the shown temperature, or
+  // the nearest one, gives the reference values (ComparedState).
+  bool Comparing() const { return comparing_; }
+  const TDataSeries& Comparison() const { return comparison_; }
+  // The comparison's file (absolute), empty for none or a paste.
+  const QString& ComparisonPath() const { return comparisonPath_; }
+  // The comparison's state compared now: the one at the shown temperature, else the
+  // nearest (the lower of two equally near); 0 without a comparison.
+  int ComparedState() const { return compared_; }
+  double ComparedTemperature() const;
 
   // Shows another series from path (empty: no file behind it), on state `shown`
   // against state `reference` (-1: the defaults, DefaultShownState and
@@ -55,6 +71,12 @@ class TShownSeries : public QObject {
   bool SetReferenceState(int state);
   // The next hotter (+1) or colder (-1) state; false at either end.
   bool StepShown(int delta);
+  // Compares with other, read from path (empty: no file), in place of the reference
+  // state, or the comparison read again (the same path).
+  void Compare(TDataSeries other, const QString& path);
+  // Back to the reference state of the shown series; false when there was no
+  // comparison.
+  bool StopComparing();
 
  signals:
   void Changed();
@@ -68,6 +90,11 @@ class TShownSeries : public QObject {
   int shown_ = 0;
   int reference_ = 0;
   TDataSet shownSet_;
+  quint64 generation_ = 0;
+  bool comparing_ = false;
+  TDataSeries comparison_;
+  QString comparisonPath_;
+  int compared_ = 0;
 };
 
 // The state a series opens on: the highest temperature (the compiled-in set, too,

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -303,6 +304,18 @@ int TForm1::PhaseToSelect() const {
 void TForm1::ShowTemperatures() {
   const QSignalBlocker blockReference(SpinEdit2);
   const QSignalBlocker blockShown(SpinEdit3);
+  // Compared with another data set: the group names it, and SpinEdit2 shows the
+  // temperature of its state compared now.
+  if (data_->Comparing()) {
+    const QString other = data_->ComparisonPath().isEmpty() ? tr("вставка")
+                                                             : QFileInfo(data_->ComparisonPath()).fileName();
+    const QString caption = tr("Влияния") + QStringLiteral(": ") + other;
+    GroupBox3->SetCaption(GroupBox3->fontMetrics().elidedText(caption, Qt::ElideMiddle, GroupBox3->Width() - 16));
+    GroupBox3->setToolTip(caption);
+  } else if (GroupBox3->Caption() != tr("Влияния")) {
+    GroupBox3->SetCaption(tr("Влияния"));
+    GroupBox3->setToolTip(QString());
+  }
   if (data_->IsSeries()) {
     const std::vector<double>& t = data_->Temperatures();
     const int increment = TemperatureIncrement(t);
@@ -315,6 +328,13 @@ void TForm1::ShowTemperatures() {
     SpinEdit2->SetValue(static_cast<int>(std::lround(data_->ReferenceTemperature())));
     SpinEdit3->SetValue(static_cast<int>(std::lround(data_->ShownTemperature())));
     GroupBox4->show();
+    if (data_->Comparing()) {
+      // The compared state follows the shown temperature; it is not chosen here.
+      SpinEdit2->SetReadOnly(true);
+      SpinEdit2->SetMinValue(static_cast<int>(std::lround(data_->ComparedTemperature())));
+      SpinEdit2->SetMaxValue(SpinEdit2->MinValue());
+      SpinEdit2->SetValue(SpinEdit2->MinValue());
+    }
   } else {
     // The spin edit shows the one reference temperature and cannot leave it.
     GroupBox4->hide();
