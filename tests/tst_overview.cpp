@@ -8,6 +8,7 @@
 #include "platform/DrawTrace.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
@@ -279,6 +280,43 @@ class TestOverview : public QObject {
     const QRgb frame = picture.pixel(plot.Left - 1, plot.Top + plot.Height() / 2) | 0xFF000000u;
     QVERIFY2(Contrast(cursor, paper) >= 3, qPrintable(QColor(cursor).name()));
     QVERIFY2(Contrast(frame, paper) >= 3, qPrintable(QColor(frame).name()));
+  }
+
+  // Drawn through a painter at ratio 2 (a figure, a screen of ratio 2), the chart is the
+  // same picture at twice the pixels: each state's column holds the stack over twice the
+  // rows, the cursor two device columns of ink, and averaged down the picture is the
+  // ratio-1 one but for glyph edges.
+  void ratioTwoIsTheSamePicture() {
+    auto chart = MakeOverview();
+    chart->SetShownState(7);
+    const QImage one = Picture(*chart);
+    QImage two(2 * chart->width(), 2 * chart->height(), QImage::Format_RGB32);
+    two.fill(Qt::black);
+    two.setDevicePixelRatio(2);
+    QPainter painter(&two);
+    chart->Render(painter);
+    painter.end();
+    two.setDevicePixelRatio(1);
+    QCOMPARE(chart->ScreenImage(), one);  // the screen's picture is left alone
+
+    const TRect plot = chart->Layout().Plot;
+    const TRect plot2 = Rect(2 * plot.Left, 2 * plot.Top, 2 * plot.Right, 2 * plot.Bottom);
+    for (int s : {2, 5, 10, 16}) {
+      const int n = CurvePixels(Column(two, plot2, 2 * chart->StateX(s) + 1));
+      QVERIFY2(std::abs(n - plot2.Height()) <= 2, qPrintable(QStringLiteral("state %1: %2").arg(s).arg(n)));
+    }
+    const QRgb ink = ColorToRgb(TextColorOn(chart->PaperColor()));
+    for (int dx : {0, 1}) QCOMPARE(CountOf(Column(two, plot2, 2 * chart->StateX(7) + dx), ink), plot2.Height());
+
+    const QImage down = two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int off = 0;
+    for (int y = 0; y < one.height(); ++y)
+      for (int x = 0; x < one.width(); ++x) {
+        const QRgb a = one.pixel(x, y), b = down.pixel(x, y);
+        off += std::abs(qRed(a) - qRed(b)) > 64 || std::abs(qGreen(a) - qGreen(b)) > 64 ||
+               std::abs(qBlue(a) - qBlue(b)) > 64;
+      }
+    QVERIFY2(off <= one.width() * one.height() * 35 / 1000, qPrintable(QString::number(off)));
   }
 
   // The setters return early on an unchanged value and hold values in their limits.
