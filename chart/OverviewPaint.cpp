@@ -27,6 +27,8 @@ namespace {
 
 const QString kFontName = QStringLiteral("Arial");
 constexpr int kFontSize = 8;
+// The most states in one polygon of an area (DrawStacked).
+constexpr int kPieceStates = 16;
 // GDI's DSTINVERT: every destination pixel inverted, the source unused.
 constexpr TCopyMode kDstInvert = 0x00550009;
 
@@ -161,13 +163,19 @@ void TOverview::DrawStacked(const TRect& Plot) {
                                 std::min(Plot.Right, x + kIsolatedHalfWidth + 1), bottom));
         continue;
       }
-      // The upper edge from left to right, then the lower edge back.
-      polygon.clear();
-      for (int k = run.First; k <= run.Last; ++k)
-        polygon.push_back(Point(xOf(k), YOfShare(Plot, StackedBand(FCurves, c, stateOf(k)).Top)));
-      for (int k = run.Last; k >= run.First; --k)
-        polygon.push_back(Point(xOf(k), YOfShare(Plot, StackedBand(FCurves, c, stateOf(k)).Bottom)));
-      canvas->Polygon(polygon);
+      // The upper edge from left to right, then the lower edge back, in pieces of at
+      // most kPieceStates states that share their end columns: a polygon costs the
+      // rasteriser its rows times its edges, so a long run in one piece would cost the
+      // plot's height times the number of states.
+      for (int first = run.First; first < run.Last; first += kPieceStates) {
+        const int last = std::min(run.Last, first + kPieceStates);
+        polygon.clear();
+        for (int k = first; k <= last; ++k)
+          polygon.push_back(Point(xOf(k), YOfShare(Plot, StackedBand(FCurves, c, stateOf(k)).Top)));
+        for (int k = last; k >= first; --k)
+          polygon.push_back(Point(xOf(k), YOfShare(Plot, StackedBand(FCurves, c, stateOf(k)).Bottom)));
+        canvas->Polygon(polygon);
+      }
     }
   }
 }
