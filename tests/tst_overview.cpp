@@ -8,7 +8,12 @@
 #include "platform/DrawTrace.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPalette>
 
 #include <algorithm>
@@ -317,6 +322,28 @@ class TestOverview : public QObject {
                std::abs(qBlue(a) - qBlue(b)) > 64;
       }
     QVERIFY2(off <= one.width() * one.height() * 35 / 1000, qPrintable(QString::number(off)));
+  }
+
+  // A PDF figure holds the texts as text: the legend's names, the axis title, the unit.
+  void pdfHoldsTheTexts() {
+    auto chart = MakeOverview();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("overview.pdf"));
+    {
+      QPdfWriter writer(path);
+      writer.setResolution(96);
+      writer.setPageLayout(QPageLayout(QPageSize(QSizeF(chart->width() * 0.75, chart->height() * 0.75), QPageSize::Point,
+                                                 QString(), QPageSize::ExactMatch),
+                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+      QPainter painter(&writer);
+      chart->Render(painter);
+    }
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext (poppler-utils) did not run");
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* expected : {"Liquid", "Spinel", "Olivine", "Quartz", "Temperature", "mol %", "1500"})
+      QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
   }
 
   // The setters return early on an unchanged value and hold values in their limits.
