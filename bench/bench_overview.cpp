@@ -253,7 +253,8 @@ class TTableReporter : public benchmark::ConsoleReporter {
                 kStates, kCurves, kWidth, kHeight, gRatio);
     for (const char* mode : {"stacked", "lines"}) {
       const std::string ours = std::string("Overview/") + mode, peer = std::string("Peer/") + mode;
-      std::printf("| Overview chart, %s | %s | %s |\n", mode, ms(time(ours)).c_str(), ratio(time(ours), time(peer)).c_str());
+      std::printf("| Overview chart, %s | %s | %s |\n", mode, ms(time(ours)).c_str(),
+                  ratio(time(ours), time(peer)).c_str());
       std::printf("| Qt Charts QChartView, %s (peer) | %s | 1.00× |\n", mode, ms(time(peer)).c_str());
     }
   }
@@ -284,7 +285,10 @@ int main(int argc, char** argv) {
   TBenchCommandLine line(restCount, rest.data());
   QApplication app(restCount, rest.data());
   const auto reg = [&](const std::string& name, auto body) {
-    benchmark::RegisterBenchmark(name.c_str(), body)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(line.MinTime());
+    benchmark::RegisterBenchmark(name.c_str(), body)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->MinTime(line.MinTime());
   };
   reg("Overview/stacked", [](benchmark::State& s) { BM_Overview(s, TOverview::omStacked, "stacked"); });
   reg("Peer/stacked", [](benchmark::State& s) { BM_Peer(s, true, "stacked"); });

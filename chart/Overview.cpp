@@ -195,9 +195,10 @@ QStringList TOverview::CalloutLines(int State) const {
   // A whole temperature without decimals, another with one.
   lines << NumberText(t, t == std::trunc(t) ? 0 : 1) + QStringLiteral(" °C");
   for (const TOverviewCurve& curve : FCurves) {
-    const QString share = OverviewPresent(curve, State)
-                              ? NumberText(curve.Values[static_cast<std::size_t>(State)], 2) + QLatin1Char(' ') + FUnitText
-                              : QStringLiteral("—");
+    const QString share =
+        OverviewPresent(curve, State)
+            ? NumberText(curve.Values[static_cast<std::size_t>(State)], 2) + QLatin1Char(' ') + FUnitText
+            : QStringLiteral("—");
     lines << curve.Name + QStringLiteral(": ") + share;
   }
   return lines;

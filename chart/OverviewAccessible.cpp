@@ -168,8 +168,12 @@ class TOverviewAccessible : public QAccessibleWidget, public QAccessibleValueInt
     chart->SetShownState(best);
     if (chart->OnShownChange) chart->OnShownChange(best);
   }
-  QVariant maximumValue() const override { return Chart()->States() ? QVariant(Chart()->HighTemperature()) : QVariant(); }
-  QVariant minimumValue() const override { return Chart()->States() ? QVariant(Chart()->LowTemperature()) : QVariant(); }
+  QVariant maximumValue() const override {
+    return Chart()->States() ? QVariant(Chart()->HighTemperature()) : QVariant();
+  }
+  QVariant minimumValue() const override {
+    return Chart()->States() ? QVariant(Chart()->LowTemperature()) : QVariant();
+  }
   // The smallest spacing of two neighbouring temperatures (0 for fewer than two states
   // or only equal ones).
   QVariant minimumStepSize() const override {

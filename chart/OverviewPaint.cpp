@@ -16,12 +16,9 @@
 // selected are mixed halfway into the paper (Muted).
 #include "chart/Overview.h"
 
-#include "chart/OverviewAccessible.h"
 
-#include <QColor>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 

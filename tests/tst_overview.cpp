@@ -99,7 +99,8 @@ class TestOverview : public QObject {
     for (int s = 0; s < kStates; ++s) {
       if (s == chart->ShownState()) continue;  // the cursor's column
       const int n = CurvePixels(Column(picture, plot, chart->StateX(s)));
-      QVERIFY2(std::abs(n - expected) <= 1, qPrintable(QStringLiteral("state %1: %2 of %3").arg(s).arg(n).arg(expected)));
+      QVERIFY2(std::abs(n - expected) <= 1,
+               qPrintable(QStringLiteral("state %1: %2 of %3").arg(s).arg(n).arg(expected)));
     }
   }
 
@@ -332,8 +333,9 @@ class TestOverview : public QObject {
     {
       QPdfWriter writer(path);
       writer.setResolution(96);
-      writer.setPageLayout(QPageLayout(QPageSize(QSizeF(chart->width() * 0.75, chart->height() * 0.75), QPageSize::Point,
-                                                 QString(), QPageSize::ExactMatch),
+      // A logical pixel is 1/96 inch, 0.75 point.
+      const QSizeF points(chart->width() * 0.75, chart->height() * 0.75);
+      writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
       QPainter painter(&writer);
       chart->Render(painter);

@@ -15,8 +15,9 @@ void Record(QAccessibleEvent* event) {
   if (event->type() != QAccessible::ValueChanged) return;
   const auto* change = static_cast<QAccessibleValueChangeEvent*>(event);
   QAccessibleInterface* iface = event->accessibleInterface();
-  const QString who = qobject_cast<TOverview*>(iface->object()) ? QStringLiteral("chart")
-                                                                 : QString::number(iface->parent()->indexOfChild(iface));
+  const QString who = qobject_cast<TOverview*>(iface->object())
+                          ? QStringLiteral("chart")
+                          : QString::number(iface->parent()->indexOfChild(iface));
   gEvents << who + QLatin1Char(' ') + change->value().toString();
 }
 
