@@ -16,8 +16,6 @@
 // selected are mixed halfway into the paper (Muted).
 #include "chart/Overview.h"
 
-
-
 #include <algorithm>
 
 namespace {
