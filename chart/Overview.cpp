@@ -1,0 +1,383 @@
+// TOverview: construction, properties, geometry of the current data, mouse and keyboard.
+// The paint is in OverviewPaint.cpp, the accessible view in OverviewAccessible.cpp.
+#include "chart/Overview.h"
+
+#include "chart/OverviewAccessible.h"
+#include "chart/OstrelGeometry.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+const QString kFontName = QStringLiteral("Arial");
+constexpr int kFontSize = 8;
+
+}  // namespace
+
+TOverview::TOverview(QWidget* Owner) : TGraphicControl(Owner) {
+  SetWidth(kDefaultWidth);
+  SetHeight(kDefaultHeight);
+  setFocusPolicy(Qt::StrongFocus);
+  InstallOverviewAccessible();
+}
+
+TOverview::~TOverview() {
+  // Nothing may fire an event while the chart goes away.
+  OnShownChange = nullptr;
+  OnReferenceChange = nullptr;
+  OnCurveDown = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+void TOverview::SetSeries(std::vector<double> Temperatures, std::vector<TOverviewCurve> Curves) {
+  if (Temperatures.size() == FTemperatures.size() && Curves == FCurves &&
+      std::equal(Temperatures.begin(), Temperatures.end(), FTemperatures.begin(),
+                 [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }))
+    return;
+  // A temperature that is not finite stands at the lowest finite one.
+  double low = std::numeric_limits<double>::infinity();
+  for (double t : Temperatures)
+    if (std::isfinite(t)) low = std::min(low, t);
+  if (!std::isfinite(low)) low = 0;
+  for (double& t : Temperatures)
+    if (!std::isfinite(t)) t = low;
+  FTemperatures = std::move(Temperatures);
+  FCurves = std::move(Curves);
+  FOrder.resize(FTemperatures.size());
+  std::iota(FOrder.begin(), FOrder.end(), 0);
+  std::stable_sort(FOrder.begin(), FOrder.end(), [this](int a, int b) {
+    return FTemperatures[static_cast<std::size_t>(a)] < FTemperatures[static_cast<std::size_t>(b)];
+  });
+  FLow = FOrder.empty() ? 0 : FTemperatures[static_cast<std::size_t>(FOrder.front())];
+  FHigh = FOrder.empty() ? 0 : FTemperatures[static_cast<std::size_t>(FOrder.back())];
+  FShownState = ClampState(FShownState);
+  FReferenceState = ClampState(FReferenceState);
+  if (FSelectedCurve >= static_cast<int>(FCurves.size())) FSelectedCurve = -1;
+  FXsStale = true;
+  FMetricsStale = true;
+  Invalidate();
+  OverviewAccessibleDataChanged(this);
+}
+
+void TOverview::SetMode(TOverviewMode Value) {
+  if (Value != omStacked && Value != omLines) Value = omStacked;
+  Change(FMode, Value);
+}
+
+int TOverview::ClampState(int Value) const { return std::clamp(Value, 0, std::max(0, States() - 1)); }
+
+void TOverview::SetShownState(int Value) {
+  Value = ClampState(Value);
+  if (Value == FShownState) return;
+  FShownState = Value;
+  Invalidate();
+  OverviewAccessibleShownChanged(this);
+}
+
+void TOverview::SetReferenceState(int Value) { Change(FReferenceState, ClampState(Value)); }
+
+void TOverview::SetSelectedCurve(int Value) {
+  if (Value < 0 || Value >= static_cast<int>(FCurves.size())) Value = -1;
+  Change(FSelectedCurve, Value);
+}
+
+void TOverview::SetAxisTitle(const QString& Value) { Change(FAxisTitle, Value); }
+
+void TOverview::SetUnitText(const QString& Value) {
+  if (Value == FUnitText) return;
+  FUnitText = Value;
+  Invalidate();
+  OverviewAccessibleDataChanged(this);
+}
+
+void TOverview::SetPaperColor(TColor Value) { Change(FPaperColor, Value); }
+
+void TOverview::SetLegend(bool Value) {
+  if (Value == FLegend) return;
+  FLegend = Value;
+  FMetricsStale = true;
+  FXsStale = true;
+  Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// Geometry of the current size and data
+
+TOverviewMetrics TOverview::Metrics() const {
+  if (!FMetricsStale) return FMetrics;
+  TFont& font = *Canvas->Font;
+  const TFont saved = font;
+  font.Name = kFontName;
+  font.Size = kFontSize;
+  font.Style = 0;
+  FMetrics.TextHeight = Canvas->TextHeight(QStringLiteral("0"));
+  FMetrics.ShareLabel = Canvas->TextWidth(QStringLiteral("100"));
+  FMetrics.LegendWidth = 0;
+  if (FLegend && !FCurves.empty()) {
+    // Measured in bold, as the selected entry is written.
+    font.Style = fsBold;
+    int widest = 0;
+    for (const TOverviewCurve& curve : FCurves) widest = std::max(widest, Canvas->TextWidth(curve.Name));
+    FMetrics.LegendWidth = OverviewLegendWidth(FMetrics.TextHeight, widest);
+  }
+  font = saved;
+  FMetricsStale = false;
+  return FMetrics;
+}
+
+TOverviewLayout TOverview::Layout() const { return OverviewLayout(Width(), Height(), Metrics()); }
+
+void TOverview::UpdateStateColumns() const {
+  if (!FXsStale && FXsSize == size()) return;
+  const TRect plot = Layout().Plot;
+  FXs.resize(FTemperatures.size());
+  for (std::size_t s = 0; s < FTemperatures.size(); ++s) FXs[s] = XOfTemperature(plot, FLow, FHigh, FTemperatures[s]);
+  FXsSize = size();
+  FXsStale = false;
+}
+
+int TOverview::StateX(int State) const {
+  UpdateStateColumns();
+  if (State < 0 || State >= States()) {
+    const TRect plot = Layout().Plot;
+    return XOfTemperature(plot, 0, 0, 0);
+  }
+  return FXs[static_cast<std::size_t>(State)];
+}
+
+int TOverview::StateAt(int X) const {
+  UpdateStateColumns();
+  // Of equally near states the leftmost on screen: scan in screen order.
+  std::vector<int> xs(FOrder.size());
+  for (std::size_t k = 0; k < FOrder.size(); ++k) xs[k] = FXs[static_cast<std::size_t>(FOrder[k])];
+  const int k = NearestState(xs, X);
+  return k < 0 ? -1 : FOrder[static_cast<std::size_t>(k)];
+}
+
+int TOverview::ShareY(double Share) const { return YOfShare(Layout().Plot, Share); }
+
+int TOverview::CurveAt(int X, int Y) const {
+  const TOverviewLayout layout = Layout();
+  if (layout.Legend.Width() > 0) {
+    const int h = Metrics().TextHeight;
+    for (int c = 0; c < static_cast<int>(FCurves.size()); ++c) {
+      const TRect row = OverviewLegendEntry(layout.Legend, h, c).Row;
+      if (row.Bottom > layout.Legend.Bottom) break;
+      if (X >= row.Left && X < row.Right && Y >= row.Top && Y < row.Bottom) return c;
+    }
+  }
+  if (OverviewShowsNotice(layout.Plot)) return -1;
+  UpdateStateColumns();
+  return OverviewCurveAt(FCurves, FXs, FOrder, layout.Plot, FMode == omStacked, X, Y);
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+QString TOverview::NumberText(double Value, int Decimals) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale.toString(Value, 'f', std::clamp(Decimals, 0, 8));
+}
+
+QStringList TOverview::CalloutLines(int State) const {
+  QStringList lines;
+  if (State < 0 || State >= States()) return lines;
+  const double t = FTemperatures[static_cast<std::size_t>(State)];
+  // A whole temperature without decimals, another with one.
+  lines << NumberText(t, t == std::trunc(t) ? 0 : 1) + QStringLiteral(" °C");
+  for (const TOverviewCurve& curve : FCurves) {
+    const QString share =
+        OverviewPresent(curve, State)
+            ? NumberText(curve.Values[static_cast<std::size_t>(State)], 2) + QLatin1Char(' ') + FUnitText
+            : QStringLiteral("—");
+    lines << curve.Name + QStringLiteral(": ") + share;
+  }
+  return lines;
+}
+
+// In the bar chart's call-out style (its box, pointer and colours, CalloutShapes), with
+// one line per text. A box too tall to stand above the pointer is moved down to fit in
+// the control, its pointer still on the pressed column.
+void TOverview::DrawCallout(int State, int X, int Y) {
+  const QStringList lines = CalloutLines(State);
+  if (lines.isEmpty()) return;
+  Canvas->Font->Name = kFontName;
+  Canvas->Font->Size = kFontSize;
+  Canvas->Font->Style = 0;
+  Canvas->Font->Color = TextColorOn(clInfoBk);
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, Canvas->TextWidth(line));
+  const int lineHeight = Canvas->TextHeight(lines.front());
+  const int height = lineHeight * static_cast<int>(lines.size());
+  const TRect plot = Layout().Plot;
+  const int y = std::clamp(Y, height + 5, std::max(height + 5, Height() - 1));
+  const TCalloutShapes shapes = CalloutShapes(X, y, width, height, plot.Left, plot.Width());
+
+  Canvas->Pen->Color = TextColorOn(clInfoBk);
+  Canvas->Pen->Width = 1;
+  Canvas->Pen->Mode = pmCopy;
+  Canvas->Brush->Color = clInfoBk;
+  Canvas->Brush->Style = bsSolid;
+  Canvas->Polygon(shapes.Box);
+  for (int k = 0; k < lines.size(); ++k) Canvas->TextOut(shapes.Text.X, shapes.Text.Y + k * lineHeight, lines[k]);
+  Canvas->Brush->Color = clRed;
+  Canvas->Polygon(shapes.Pointer);
+}
+
+// ---------------------------------------------------------------------------
+// The user's choices
+
+void TOverview::UserShown(int State) {
+  if (State < 0 || State >= States() || State == FShownState) return;
+  SetShownState(State);
+  if (OnShownChange) OnShownChange(State);
+}
+
+void TOverview::UserReference(int State) {
+  if (State < 0 || State >= States() || State == FReferenceState) return;
+  SetReferenceState(State);
+  if (OnReferenceChange) OnReferenceChange(State);
+}
+
+void TOverview::UserCurve(int Curve) {
+  if (Curve < 0 || Curve >= static_cast<int>(FCurves.size())) return;
+  SetSelectedCurve(Curve);
+  if (OnCurveDown) OnCurveDown(Curve);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+//
+// A move reports its state at once and only asks for a repaint (Invalidate, which Qt
+// merges into one paint event): moves that arrive faster than paints queue no work, the
+// next paint shows the latest state.
+
+void TOverview::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  if (States() == 0) return;
+  const TOverviewLayout layout = Layout();
+  if (OverviewShowsNotice(layout.Plot)) return;
+  const bool onPlot = X >= layout.Plot.Left - 4 && X < layout.Plot.Right + 4 && Y >= layout.Plot.Top - 8 &&
+                      Y < layout.Plot.Bottom + 4;
+  switch (Button) {
+    case mbLeft: {
+      const int curve = CurveAt(X, Y);
+      if (!onPlot) {
+        // The legend: selection only.
+        if (curve >= 0) UserCurve(curve);
+        return;
+      }
+      if (Shift & ssShift) {
+        FDrag = TDrag::Reference;
+        UserReference(StateAt(X));
+        return;
+      }
+      FDrag = TDrag::Shown;
+      if (curve >= 0) UserCurve(curve);
+      UserShown(StateAt(X));
+      break;
+    }
+    case mbRight:
+      if (!onPlot) return;
+      FCallout = true;
+      DrawCallout(StateAt(X), X, Y);
+      break;
+    case mbMiddle:
+      break;
+  }
+}
+
+void TOverview::MouseMove(TShiftState Shift, int X, int Y) {
+  TGraphicControl::MouseMove(Shift, X, Y);
+  if (!(Shift & ssLeft)) FDrag = TDrag::None;  // the release went elsewhere
+  switch (FDrag) {
+    case TDrag::Shown:
+      UserShown(StateAt(X));
+      break;
+    case TDrag::Reference:
+      UserReference(StateAt(X));
+      break;
+    case TDrag::None:
+      break;
+  }
+}
+
+void TOverview::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TGraphicControl::MouseUp(Button, Shift, X, Y);
+  if (Button == mbLeft) FDrag = TDrag::None;
+  if (Button == mbRight && FCallout) {
+    FCallout = false;
+    Invalidate();  // the repaint takes the call-out away
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard
+
+int TOverview::StepState(int State, int Steps) const {
+  if (FOrder.empty()) return -1;
+  const auto at = std::find(FOrder.begin(), FOrder.end(), State);
+  const long long k = at == FOrder.end() ? 0 : at - FOrder.begin();
+  const long long last = static_cast<long long>(FOrder.size()) - 1;
+  return FOrder[static_cast<std::size_t>(std::clamp<long long>(k + Steps, 0, last))];
+}
+
+bool TOverview::ShowsFocus() const {
+  return hasFocus() && (FKeyUsed || window()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+void TOverview::KeyDown(int& Key, TShiftState Shift) {
+  if (!FKeyUsed && hasFocus()) {
+    FKeyUsed = true;
+    Invalidate();
+  }
+  if (States() == 0 || (Shift & (ssAlt | ssCtrl)) != 0) return;
+  const bool reference = (Shift & ssShift) != 0;
+  const int from = reference ? FReferenceState : FShownState;
+  const int all = States();
+  int to = 0;
+  switch (Key) {
+    case Qt::Key_Left:
+      to = StepState(from, -1);
+      break;
+    case Qt::Key_Right:
+      to = StepState(from, 1);
+      break;
+    case Qt::Key_PageDown:
+      to = StepState(from, -10);
+      break;
+    case Qt::Key_PageUp:
+      to = StepState(from, 10);
+      break;
+    case Qt::Key_Home:
+      to = StepState(from, -all);
+      break;
+    case Qt::Key_End:
+      to = StepState(from, all);
+      break;
+    default:
+      return;
+  }
+  if (reference)
+    UserReference(to);
+  else
+    UserShown(to);
+  Key = 0;
+}
+
+void TOverview::DoEnter() { Invalidate(); }
+
+void TOverview::DoExit() {
+  FKeyUsed = false;
+  FDrag = TDrag::None;
+  Invalidate();
+}

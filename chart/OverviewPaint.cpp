@@ -1,0 +1,289 @@
+// Paint of TOverview, straight onto the control's canvas: paper, grid and labels, the
+// curves (stacked areas or lines), the reference mark and the cursor, the plot's frame,
+// the legend and the focus frame. The coordinates come from OverviewGeometry.h.
+//
+// Absence: between two neighbouring states a curve is drawn only where it is present at
+// both; nothing is interpolated across a state where it is absent. A curve present at a
+// single state (its neighbours on screen absent) would have no segment at all, so it is
+// drawn as a short mark there: in the stacked mode a column three pixels wide
+// (kIsolatedHalfWidth) spanning its band, in the lines mode a 5 x 5 square on its share.
+// The first and last state of a run of presence keep their own columns: an area's
+// outline, in its fill's colour, runs down them.
+//
+// Ink: texts, axes, the frame and the cursor are in TextColorOn(PaperColor), so on a
+// system-coloured paper they follow a light or dark palette with it; the grid lines
+// are that ink mixed into the paper. Curves keep the owner's colours; those not
+// selected are mixed halfway into the paper (Muted).
+#include "chart/Overview.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kFontName = QStringLiteral("Arial");
+constexpr int kFontSize = 8;
+// The most states in one polygon of an area (DrawStacked).
+constexpr int kPieceStates = 16;
+// GDI's DSTINVERT: every destination pixel inverted, the source unused.
+constexpr TCopyMode kDstInvert = 0x00550009;
+
+// a mixed with b: Weight of a (0 ... 256), both resolved from the palette now.
+TColor Mix(TColor a, TColor b, int Weight) {
+  const QRgb x = ColorToRgb(a);
+  const QRgb y = ColorToRgb(b);
+  auto channel = [&](int ca, int cb) { return (ca * Weight + cb * (256 - Weight) + 128) / 256; };
+  const int r = channel(qRed(x), qRed(y));
+  const int g = channel(qGreen(x), qGreen(y));
+  const int bl = channel(qBlue(x), qBlue(y));
+  return static_cast<TColor>(r | (g << 8) | (bl << 16));
+}
+
+}  // namespace
+
+TColor TOverview::Muted(TColor Color, TColor Paper) { return Mix(Color, Paper, 128); }
+
+TColor TOverview::CurveColor(int Curve) const {
+  const TColor color = FCurves[static_cast<std::size_t>(Curve)].Color;
+  return FSelectedCurve < 0 || FSelectedCurve == Curve ? color : Muted(color, FPaperColor);
+}
+
+void TOverview::Paint() {
+  TCanvas* canvas = Canvas;
+  canvas->CopyMode = cmSrcCopy;
+  canvas->Pen->Mode = pmCopy;
+  canvas->Brush->Style = bsSolid;
+  // A black frame around the paper, as the bar chart's.
+  canvas->Brush->Color = clBlack;
+  canvas->FillRect(ClientRect());
+  canvas->Brush->Color = FPaperColor;
+  canvas->FillRect(Rect(1, 1, Width() - 1, Height() - 1));
+
+  const TOverviewLayout layout = Layout();
+  if (OverviewShowsNotice(layout.Plot)) {
+    // In the canvas's default font, in the paper's ink, as the bar chart writes it.
+    *canvas->Font = TFont{};
+    canvas->Font->Color = TextColorOn(FPaperColor);
+    canvas->TextOut(4, 4, QStringLiteral("Enlarge Me.."));
+  } else {
+    UpdateStateColumns();
+    DrawAxes(layout);
+    if (FMode == omStacked)
+      DrawStacked(layout.Plot);
+    else
+      DrawLines(layout.Plot);
+    DrawMarkers(layout.Plot);
+    // The frame just outside the plot's inside, so it covers no data.
+    canvas->Pen->Color = TextColorOn(FPaperColor);
+    canvas->Pen->Width = 1;
+    canvas->Brush->Style = bsClear;
+    canvas->Rectangle(layout.Plot.Left - 1, layout.Plot.Top - 1, layout.Plot.Right + 1, layout.Plot.Bottom + 1);
+    canvas->Brush->Style = bsSolid;
+    DrawLegend(layout);
+  }
+  if (ShowsFocus()) DrawFocus();
+}
+
+void TOverview::DrawAxes(const TOverviewLayout& Layout) {
+  TCanvas* canvas = Canvas;
+  const TRect& plot = Layout.Plot;
+  const TColor ink = TextColorOn(FPaperColor);
+  canvas->Font->Name = kFontName;
+  canvas->Font->Size = kFontSize;
+  canvas->Font->Style = 0;
+  canvas->Font->Color = ink;
+  canvas->Brush->Color = FPaperColor;
+  canvas->Pen->Width = 1;
+  const int h = canvas->TextHeight(QStringLiteral("0"));
+
+  // Shares: grid lines across the plot (under the curves), ticks and labels left of it.
+  const double shareStep = NiceStep(100, std::clamp(plot.Height() / (2 * h), 1, 10));
+  const TColor grid = Mix(ink, FPaperColor, 64);
+  for (const double share : TicksBetween(0, 100, shareStep)) {
+    const int y = std::min(YOfShare(plot, share), plot.Bottom - 1);
+    if (share > 0 && share < 100) {
+      canvas->Brush->Color = grid;
+      canvas->FillRect(Rect(plot.Left, y, plot.Right, y + 1));
+      canvas->Brush->Color = FPaperColor;
+    }
+    canvas->Pen->Color = ink;
+    canvas->MoveTo(plot.Left - 4, y);
+    canvas->LineTo(plot.Left - 1, y);
+    const QString label = NumberText(share, StepDecimals(shareStep));
+    canvas->TextOut(plot.Left - 6 - canvas->TextWidth(label), y - h / 2, label);
+  }
+  canvas->TextOut(std::max(2, plot.Left - 6 - canvas->TextWidth(FUnitText)), plot.Top - h - 8, FUnitText);
+
+  // Temperatures: round ticks below the plot, labels centred under them, the title.
+  if (States() > 0) {
+    const int labelWidth = std::max(canvas->TextWidth(NumberText(FLow, 0)), canvas->TextWidth(NumberText(FHigh, 0)));
+    const int maxTicks = std::max(1, plot.Width() / (labelWidth + 24));
+    const double step = NiceStep(FHigh - FLow, maxTicks);
+    const std::vector<double> ticks = FHigh > FLow ? TicksBetween(FLow, FHigh, step) : std::vector<double>{FLow};
+    for (const double t : ticks) {
+      const int x = XOfTemperature(plot, FLow, FHigh, t);
+      canvas->Pen->Color = ink;
+      canvas->MoveTo(x, plot.Bottom);
+      canvas->LineTo(x, plot.Bottom + 4);
+      const QString label = NumberText(t, FHigh > FLow ? StepDecimals(step) : 1);
+      canvas->TextOut(x - canvas->TextWidth(label) / 2, plot.Bottom + 5, label);
+    }
+  }
+  const int titleWidth = canvas->TextWidth(FAxisTitle);
+  canvas->TextOut(plot.Left + (plot.Width() - titleWidth) / 2, plot.Bottom + 9 + h, FAxisTitle);
+}
+
+void TOverview::DrawStacked(const TRect& Plot) {
+  TCanvas* canvas = Canvas;
+  canvas->Pen->Width = 1;
+  canvas->Brush->Style = bsSolid;
+  std::vector<TPoint> polygon;
+  auto stateOf = [&](int k) { return FOrder[static_cast<std::size_t>(k)]; };
+  auto xOf = [&](int k) { return FXs[static_cast<std::size_t>(stateOf(k))]; };
+  // From the top of the stack down. A polygon's outline, in the fill's colour, covers the
+  // pixels along its edges: its left and right edges are the columns of the run's first
+  // and last state (so they show the curve), its lower edge the top row of the band
+  // below, which is painted after it and takes that row back.
+  for (int c = static_cast<int>(FCurves.size()) - 1; c >= 0; --c) {
+    const TColor color = CurveColor(c);
+    canvas->Pen->Color = color;
+    canvas->Brush->Color = color;
+    for (const TOverviewRun& run : PresentRuns(FCurves[static_cast<std::size_t>(c)], FOrder)) {
+      if (run.First == run.Last) {
+        const TOverviewBand band = StackedBand(FCurves, c, stateOf(run.First));
+        const int top = YOfShare(Plot, band.Top);
+        const int bottom = YOfShare(Plot, band.Bottom);
+        const int x = xOf(run.First);
+        if (bottom > top)
+          canvas->FillRect(Rect(std::max(Plot.Left, x - kIsolatedHalfWidth), top,
+                                std::min(Plot.Right, x + kIsolatedHalfWidth + 1), bottom));
+        continue;
+      }
+      // The upper edge from left to right, then the lower edge back, in pieces of at
+      // most kPieceStates states that share their end columns: a polygon costs the
+      // rasteriser its rows times its edges, so a long run in one piece would cost the
+      // plot's height times the number of states.
+      for (int first = run.First; first < run.Last; first += kPieceStates) {
+        const int last = std::min(run.Last, first + kPieceStates);
+        polygon.clear();
+        for (int k = first; k <= last; ++k)
+          polygon.push_back(Point(xOf(k), YOfShare(Plot, StackedBand(FCurves, c, stateOf(k)).Top)));
+        for (int k = last; k >= first; --k)
+          polygon.push_back(Point(xOf(k), YOfShare(Plot, StackedBand(FCurves, c, stateOf(k)).Bottom)));
+        canvas->Polygon(polygon);
+      }
+    }
+  }
+}
+
+void TOverview::DrawLines(const TRect& Plot) {
+  TCanvas* canvas = Canvas;
+  canvas->Brush->Style = bsSolid;
+  std::vector<TPoint> line;
+  auto stateOf = [&](int k) { return FOrder[static_cast<std::size_t>(k)]; };
+  auto xOf = [&](int k) { return FXs[static_cast<std::size_t>(stateOf(k))]; };
+  // The selected curve last, on top of the others.
+  std::vector<int> order;
+  for (int c = 0; c < static_cast<int>(FCurves.size()); ++c)
+    if (c != FSelectedCurve) order.push_back(c);
+  if (FSelectedCurve >= 0) order.push_back(FSelectedCurve);
+  for (const int c : order) {
+    const TOverviewCurve& curve = FCurves[static_cast<std::size_t>(c)];
+    const TColor color = CurveColor(c);
+    canvas->Pen->Color = color;
+    canvas->Brush->Color = color;
+    canvas->Pen->Width = c == FSelectedCurve ? 3 : FSelectedCurve < 0 ? 2 : 1;
+    for (const TOverviewRun& run : PresentRuns(curve, FOrder)) {
+      if (run.First == run.Last) {
+        const int x = xOf(run.First);
+        const int y = std::min(YOfShare(Plot, OverviewShare(curve, stateOf(run.First))), Plot.Bottom - 1);
+        canvas->FillRect(Rect(x - kPointHalfSize, y - kPointHalfSize, x + kPointHalfSize + 1, y + kPointHalfSize + 1));
+        continue;
+      }
+      // A share's row is the top row of its band (YOfShare, 0 % on the plot's last row).
+      line.clear();
+      for (int k = run.First; k <= run.Last; ++k)
+        line.push_back(Point(xOf(k), std::min(YOfShare(Plot, OverviewShare(curve, stateOf(k))), Plot.Bottom - 1)));
+      // A line leaves out its end point: one more column keeps the last state's.
+      line.push_back(Point(line.back().X + 1, line.back().Y));
+      canvas->Polyline(line);
+    }
+  }
+  canvas->Pen->Width = 1;
+}
+
+// The reference state: a dashed line and an open triangle above the plot; the cursor: a
+// solid line on a halo of paper (so it shows on any area) and a filled triangle, drawn
+// last, over the reference where both stand on one state.
+void TOverview::DrawMarkers(const TRect& Plot) {
+  if (States() == 0) return;
+  TCanvas* canvas = Canvas;
+  const TColor ink = TextColorOn(FPaperColor);
+  canvas->Pen->Width = 1;
+  canvas->Pen->Color = ink;
+
+  const int xr = StateX(FReferenceState);
+  canvas->Brush->Color = ink;
+  for (int y = Plot.Top; y < Plot.Bottom; y += 8)
+    canvas->FillRect(Rect(xr, y, xr + 1, std::min(Plot.Bottom, y + 4)));
+  canvas->Brush->Color = FPaperColor;
+  canvas->Polygon({Point(xr - 4, Plot.Top - 7), Point(xr + 4, Plot.Top - 7), Point(xr, Plot.Top - 3)});
+
+  const int xs = StateX(FShownState);
+  canvas->Brush->Color = FPaperColor;
+  canvas->FillRect(Rect(xs - 1, Plot.Top, xs + 2, Plot.Bottom));
+  canvas->Brush->Color = ink;
+  canvas->FillRect(Rect(xs, Plot.Top, xs + 1, Plot.Bottom));
+  canvas->Polygon({Point(xs - 4, Plot.Top - 7), Point(xs + 4, Plot.Top - 7), Point(xs, Plot.Top - 3)});
+}
+
+void TOverview::DrawLegend(const TOverviewLayout& Layout) {
+  if (Layout.Legend.Width() <= 0) return;
+  TCanvas* canvas = Canvas;
+  const TColor ink = TextColorOn(FPaperColor);
+  canvas->Font->Name = kFontName;
+  canvas->Font->Size = kFontSize;
+  canvas->Font->Style = 0;
+  canvas->Pen->Width = 1;
+  const int h = canvas->TextHeight(QStringLiteral("0"));
+  for (int c = 0; c < static_cast<int>(FCurves.size()); ++c) {
+    const TOverviewLegendEntry entry = OverviewLegendEntry(Layout.Legend, h, c);
+    if (entry.Row.Bottom > Layout.Legend.Bottom) break;  // no room for more
+    // The selected entry framed and in bold, in the paper's ink: a highlight colour of
+    // the palette would not keep the text's contrast in every palette.
+    const bool selected = c == FSelectedCurve;
+    canvas->Pen->Color = ink;
+    canvas->Brush->Color = CurveColor(c);
+    canvas->Rectangle(entry.Swatch);
+    canvas->Brush->Color = FPaperColor;
+    if (selected) {
+      canvas->Brush->Style = bsClear;
+      canvas->Rectangle(entry.Row);
+      canvas->Brush->Style = bsSolid;
+    }
+    canvas->Font->Style = selected ? TFontStyles{fsBold} : TFontStyles{0};
+    canvas->Font->Color = ink;
+    canvas->TextOut(entry.Name.X, entry.Name.Y, FCurves[static_cast<std::size_t>(c)].Name);
+  }
+}
+
+// A dotted frame one pixel inside the control's edge, drawn by inverting every other
+// pixel of the picture, as the bar chart shows its focus.
+void TOverview::DrawFocus() {
+  if (Width() < 3 || Height() < 3) return;
+  const TCopyMode mode = Canvas->CopyMode;
+  Canvas->CopyMode = kDstInvert;
+  auto dot = [this](int x, int y) {
+    const TRect pixel = Rect(x, y, x + 1, y + 1);
+    Canvas->CopyRect(pixel, Canvas, pixel);
+  };
+  const TRect box = Rect(1, 1, Width() - 1, Height() - 1);
+  for (int x = box.Left; x < box.Right; x += 2) {
+    dot(x, box.Top);
+    dot(x, box.Bottom - 1);
+  }
+  for (int y = box.Top + 2; y < box.Bottom - 1; y += 2) {
+    dot(box.Left, y);
+    dot(box.Right - 1, y);
+  }
+  Canvas->CopyMode = mode;
+}
