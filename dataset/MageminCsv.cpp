@@ -12,7 +12,8 @@
 
 namespace {
 
-// One cell: its bytes without quotes and surrounding spaces, and its line.
+// One cell: its bytes without quotes and surrounding spaces (a view into the text for a
+// cell without quotes), and its line.
 struct TCsvCell {
   QByteArray Bytes;
   int Line = 0;
@@ -93,7 +94,10 @@ class TCsvReader {
       }
       ++pos_;
     }
-    cell->Bytes = bytes_.mid(start, pos_ - start).trimmed();
+    qsizetype end = pos_;
+    while (end > start && (bytes_[end - 1] == ' ' || bytes_[end - 1] == '\t')) --end;
+    // A view into the text, not a copy: the text outlives every cell read from it.
+    cell->Bytes = QByteArray::fromRawData(bytes_.constData() + start, end - start);
     if (AtLineEnd() && bytes_[pos_] == '\r') ++pos_;
     return true;
   }
@@ -268,14 +272,14 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     }
     bool bad = false;
     const std::optional<double> number = CellNumber(text, &bad);
-    const QString cellText = QuotedText(QString::fromUtf8(text));
-    if (bad) return fail(QStringLiteral("%1 is not a number").arg(cellText));
+    const auto cellText = [&] { return QuotedText(QString::fromUtf8(text)); };
+    if (bad) return fail(QStringLiteral("%1 is not a number").arg(cellText()));
     switch (column.Kind) {
       case TKind::Temperature:
         if (!number) return fail(QStringLiteral("the temperature is missing"));
         if (!(*number >= DataSetLimits::MinTemperature && *number <= DataSetLimits::MaxTemperature))
           return fail(QStringLiteral("%1 is out of range; a temperature lies from %2 to %3 °C")
-                          .arg(cellText)
+                          .arg(cellText())
                           .arg(DataSetLimits::MinTemperature)
                           .arg(DataSetLimits::MaxTemperature));
         temperature = *number;
@@ -292,7 +296,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
           break;
         }
         const std::optional<double> share = ClampedShare(*number);
-        if (!share) return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText));
+        if (!share) return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
         (column.Kind == TKind::AmountMol ? phase.Mol : phase.Mass) = *share;
         break;
       }
@@ -300,7 +304,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
       case TKind::ComponentMass: {
         if (!number) break;  // a missing share is 0
         const std::optional<double> share = ClampedShare(*number);
-        if (!share) return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText));
+        if (!share) return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
         (column.Kind == TKind::ComponentMol ? phase.ComponentMol
                                             : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = *share;
         break;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -22,17 +23,23 @@ struct TLine {
 
 const QByteArray kMissing = QByteArrayLiteral("Missing data");
 
+// The blank-separated tokens of a line, as views into it (the file's text outlives them).
 std::vector<QByteArray> Tokens(const QByteArray& text) {
   std::vector<QByteArray> tokens;
-  const QList<QByteArray> words = text.simplified().split(' ');
-  for (qsizetype i = 0; i < words.size(); ++i) {
-    if (words[i].isEmpty()) continue;
-    if (words[i] == "Missing" && i + 1 < words.size() && words[i + 1] == "data") {
-      tokens.push_back(kMissing);
-      ++i;
+  const char* data = text.constData();
+  const qsizetype n = text.size();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  for (qsizetype i = 0; i < n;) {
+    while (i < n && blank(data[i])) ++i;
+    const qsizetype start = i;
+    while (i < n && !blank(data[i])) ++i;
+    if (i == start) break;
+    QByteArray token = QByteArray::fromRawData(data + start, i - start);
+    if (!tokens.empty() && token == "data" && tokens.back() == "Missing") {
+      tokens.back() = kMissing;
       continue;
     }
-    tokens.push_back(words[i]);
+    tokens.push_back(std::move(token));
   }
   return tokens;
 }
@@ -46,7 +53,7 @@ bool IsMissing(const QByteArray& token) {
 std::optional<double> TokenNumber(QByteArray token, bool* bad) {
   *bad = false;
   if (IsMissing(token)) return std::nullopt;
-  token.replace('D', 'E').replace('d', 'e');
+  if (token.contains('D') || token.contains('d')) token.replace('D', 'E').replace('d', 'e');
   const char* begin = token.constData();
   const char* end = begin + token.size();
   if (begin != end && *begin == '+') ++begin;
@@ -129,9 +136,9 @@ std::optional<double> TReader::Temperature(const TLine& row, TDataSeriesResult* 
   const std::size_t c = static_cast<std::size_t>(temperatureColumn_);
   bool bad = false;
   const std::optional<double> kelvin = TokenNumber(row.Tokens[c], &bad);
-  const QString text = QuotedText(QString::fromUtf8(row.Tokens[c]));
+  const auto text = [&] { return QuotedText(QString::fromUtf8(row.Tokens[c])); };
   if (!kelvin) {
-    *refusal = AtCell(row.Number, c, bad ? text + QStringLiteral(" is not a number")
+    *refusal = AtCell(row.Number, c, bad ? text() + QStringLiteral(" is not a number")
                                          : QStringLiteral("the temperature is missing"));
     return std::nullopt;
   }
@@ -139,7 +146,7 @@ std::optional<double> TReader::Temperature(const TLine& row, TDataSeriesResult* 
   const double celsius = std::round((*kelvin - 273.15) * 1e6) / 1e6 + 0.0;
   if (!(celsius >= MinTemperature && celsius <= MaxTemperature)) {
     *refusal = AtCell(row.Number, c,
-                      QStringLiteral("%1 is out of range; a temperature lies from 0.15 to 10273.15 K").arg(text));
+                      QStringLiteral("%1 is out of range; a temperature lies from 0.15 to 10273.15 K").arg(text()));
     return std::nullopt;
   }
   return celsius;
@@ -209,6 +216,8 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     for (double& a : state.Amounts) a = largest > 0 ? 100.0 * (a / largest) / sum : 0.0;
     states.push_back(std::move(state));
   }
+  if (pressure && states.empty())
+    return Refuse(QStringLiteral("no row at %1 bar").arg(ExportNumberText(*pressure)));
   std::vector<TExportPoint> points;
   for (const TState& state : states) points.push_back({state.Line, state.T, state.P, {}});
   std::vector<const TExportPoint*> kept;
@@ -329,7 +338,8 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
                                      .arg(QuotedText(data_.Components[j])));
 
   std::map<QByteArray, std::size_t> nodes;                       // node# to point
-  std::map<std::pair<double, double>, std::size_t> coordinates;  // (T, P) to point, without node#
+  // (T, whether P is given, P) to point, without node#.
+  std::map<std::tuple<double, bool, double>, std::size_t> coordinates;
   std::vector<bool> amountInUnits(2, false);
   for (const TColumn& column : columns)
     if (column.Amount) amountInUnits[column.Kind == TKind::AmountMol ? 0 : 1] = true;
@@ -347,7 +357,7 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const TColumn& column = columns[c];
       const QByteArray& token = row.Tokens[c];
-      const QString text = QuotedText(QString::fromUtf8(token));
+      const auto text = [&] { return QuotedText(QString::fromUtf8(token)); };
       if (column.Kind == TKind::Other || column.Kind == TKind::Temperature || column.Kind == TKind::Node) continue;
       if (column.Kind == TKind::Name) {
         phase.Name = IsMissing(token) ? QString() : QString::fromUtf8(token);
@@ -357,7 +367,7 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
       }
       bool bad = false;
       const std::optional<double> value = TokenNumber(token, &bad);
-      if (bad) return AtCell(row.Number, c, text + QStringLiteral(" is not a number"));
+      if (bad) return AtCell(row.Number, c, text() + QStringLiteral(" is not a number"));
       if (column.Kind == TKind::Pressure) {
         p = value;
         continue;
@@ -370,14 +380,14 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
         std::optional<double> amount = column.Amount ? (*value >= 0 ? value : std::nullopt) : ClampedShare(*value);
         if (!amount)
           return AtCell(row.Number, c,
-                        text + (column.Amount ? QStringLiteral(" is out of range; an amount is 0 or more")
+                        text() + (column.Amount ? QStringLiteral(" is out of range; an amount is 0 or more")
                                               : QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)")));
         (column.Kind == TKind::AmountMol ? phase.Mol : phase.Mass) = *amount;
         continue;
       }
       if (!value) continue;  // a missing share is 0
       const std::optional<double> share = ClampedShare(*value);
-      if (!share) return AtCell(row.Number, c, text + QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)"));
+      if (!share) return AtCell(row.Number, c, text() + QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)"));
       (column.Kind == TKind::ComponentMol ? phase.ComponentMol
                                           : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = *share;
     }
@@ -389,7 +399,7 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
       index = at->second;
       added = fresh;
     } else {
-      const auto [at, fresh] = coordinates.emplace(std::make_pair(*t, p.value_or(0.0)), index);
+      const auto [at, fresh] = coordinates.emplace(std::make_tuple(*t, p.has_value(), p.value_or(0.0)), index);
       index = at->second;
       added = fresh;
     }
@@ -447,11 +457,17 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
                       .arg(static_cast<unsigned char>(bytes_[bad]), 2, 16, QLatin1Char('0')));
   const qsizetype start = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   int number = 0;
-  for (QByteArray text : bytes_.mid(start).split('\n')) {
+  for (qsizetype from = start; from < bytes_.size();) {
+    qsizetype to = bytes_.indexOf('\n', from);
+    if (to < 0) to = bytes_.size();
     ++number;
-    if (text.endsWith('\r')) text.chop(1);
-    if (text.trimmed().isEmpty()) continue;
-    lines_.push_back({number, text, Tokens(text)});
+    // A view of the line without its CR: the file's text outlives every line.
+    const QByteArray text =
+        QByteArray::fromRawData(bytes_.constData() + from, to - from - (to > from && bytes_[to - 1] == '\r' ? 1 : 0));
+    from = to + 1;
+    std::vector<QByteArray> tokens = Tokens(text);
+    if (tokens.empty()) continue;
+    lines_.push_back({number, text, std::move(tokens)});
   }
   if (lines_.empty()) return Refuse(QStringLiteral("the file is empty"));
   *source_ = TDataSource{};
@@ -524,7 +540,7 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
       return AtLine(row.Number, QStringLiteral("the row has %1 values; the header names %2 columns")
                                     .arg(row.Tokens.size())
                                     .arg(count));
-    rows_.push_back(row);
+    rows_.push_back(std::move(lines_[next]));
   }
   if (rows_.empty()) return AtLine(headerLine_, QStringLiteral("no rows below the column names"));
   const bool phm = std::find(names_.begin(), names_.end(), QStringLiteral("Name")) != names_.end();
