@@ -103,7 +103,8 @@ QByteArray GeneratedTable(int temperatures, int phases, int components) {
 std::vector<double> Shares(int t, int p, int components) {
   std::vector<double> weights(static_cast<std::size_t>(components));
   double sum = 0;
-  for (int c = 0; c < components; ++c) sum += weights[static_cast<std::size_t>(c)] = 2 + std::cos(0.05 * t + 0.3 * p + c);
+  for (int c = 0; c < components; ++c)
+    sum += weights[static_cast<std::size_t>(c)] = 2 + std::cos(0.05 * t + 0.3 * p + c);
   for (double& w : weights) w = 100 * w / sum;
   return weights;
 }
@@ -431,7 +432,9 @@ bool ExportData(QByteArray* bytes, QByteArray* json, QByteArray (*generate)(int,
 bool MageminData() {
   return ExportData(&Fixtures->MageminCsv, &Fixtures->MageminJson, GeneratedMagemin, ParseMageminCsv);
 }
-bool PerplexData() { return ExportData(&Fixtures->PerplexPhm, &Fixtures->PerplexJson, GeneratedPhm, ParsePerplexTable); }
+bool PerplexData() {
+  return ExportData(&Fixtures->PerplexPhm, &Fixtures->PerplexJson, GeneratedPhm, ParsePerplexTable);
+}
 
 void ParseBody(benchmark::State& state, const QByteArray& bytes,
                TDataSeriesResult (*parse)(const QByteArray&, const QString&, std::optional<double>, TDataSource*)) {
@@ -517,12 +520,14 @@ class TTableReporter : public benchmark::ConsoleReporter {
                 ratio(time("Largest/read+show"), time("Largest/json")).c_str());
     std::printf("| QJsonDocument::fromJson of the same series as phase-composition/2 (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Largest/json")).c_str(), mib("Largest/json").c_str());
-    std::printf("| Largest MAGEMin export (1000 × 16 × 16, 20 properties): ParseMageminCsv | %s | %s | %s its JSON parse |\n",
+    std::printf("| Largest MAGEMin export (1000 × 16 × 16, 20 properties): ParseMageminCsv | %s | %s | %s its JSON "
+                "parse |\n",
                 ms(time("Magemin/read")).c_str(), mib("Magemin/read").c_str(),
                 ratio(time("Magemin/read"), time("Magemin/json")).c_str());
     std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Magemin/json")).c_str(), mib("Magemin/json").c_str());
-    std::printf("| Largest Perple_X .phm (1000 × 16 × 16, mass basis): ParsePerplexTable | %s | %s | %s its JSON parse |\n",
+    std::printf("| Largest Perple_X .phm (1000 × 16 × 16, mass basis): ParsePerplexTable | %s | %s | %s its JSON "
+                "parse |\n",
                 ms(time("Perplex/read")).c_str(), mib("Perplex/read").c_str(),
                 ratio(time("Perplex/read"), time("Perplex/json")).c_str());
     std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",

@@ -71,8 +71,9 @@ QString RepeatedTemperature(const std::vector<const TExportPoint*>& points, cons
     }
     std::sort(pressures.begin(), pressures.end());
     if (pressures.size() > 1)
-      return QStringLiteral("line %1: the file holds %2 pressures (%3 %4) at %5 °C (lines %6); a series is by "
-                            "temperature: choose one pressure with --pressure P (in %4)")
+      return QStringLiteral(
+                 "line %1: the file holds %2 pressures (%3 %4) at %5 °C (lines %6); a series is by "
+                 "temperature: choose one pressure with --pressure P (in %4)")
           .arg(same[1]->Line)
           .arg(pressures.size())
           .arg(ListText(pressures), unit, ExportNumberText(temperature), LineList(lines));
@@ -80,9 +81,10 @@ QString RepeatedTemperature(const std::vector<const TExportPoint*>& points, cons
         .arg(same[1]->Line)
         .arg(ExportNumberText(temperature))
         .arg(same.size())
-        .arg(LineList(lines), pressures.empty() ? QString()
-                                                : QStringLiteral(" at the same pressure (%1 %2)")
-                                                      .arg(ExportNumberText(pressures.front()), unit));
+        .arg(LineList(lines),
+             pressures.empty()
+                 ? QString()
+                 : QStringLiteral(" at the same pressure (%1 %2)").arg(ExportNumberText(pressures.front()), unit));
   }
   return {};
 }
@@ -93,8 +95,8 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
   std::vector<const TExportPoint*> points;
   std::vector<double> allPressures;
   for (const TExportPoint& point : data.Points) {
-    if (point.Pressure &&
-        std::none_of(allPressures.begin(), allPressures.end(), [&](double p) { return SamePressure(p, *point.Pressure); }))
+    if (point.Pressure && std::none_of(allPressures.begin(), allPressures.end(),
+                                       [&](double p) { return SamePressure(p, *point.Pressure); }))
       allPressures.push_back(*point.Pressure);
     if (pressure && !(point.Pressure && SamePressure(*point.Pressure, *pressure))) continue;
     points.push_back(&point);
@@ -108,10 +110,10 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
                             .arg(ExportNumberText(*pressure), unit, ListText(allPressures)));
 
   // Points without a phase are left out.
-  std::size_t empty = 0;
-  points.erase(std::remove_if(points.begin(), points.end(),
-                              [&](const TExportPoint* p) { return p->Phases.empty() && ++empty; }),
+  const std::size_t before = points.size();
+  points.erase(std::remove_if(points.begin(), points.end(), [](const TExportPoint* p) { return p->Phases.empty(); }),
                points.end());
+  const std::size_t empty = before - points.size();
   if (source && empty > 0)
     source->Ignored.push_back(QStringLiteral("%1 point(s) without a phase whose amount is given").arg(empty));
   if (points.empty()) return Refuse(data, QStringLiteral("no point holds a phase whose amount is given"));

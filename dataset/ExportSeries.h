@@ -43,9 +43,9 @@ struct TExportPhase {
 };
 
 struct TExportPoint {
-  int Line = 0;                    // the line of the point's first row
-  double Temperature = 0;          // °C
-  std::optional<double> Pressure;  // TExport::PressureUnit
+  int Line = 0;                      // the line of the point's first row
+  double Temperature = 0;            // °C
+  std::optional<double> Pressure;    // TExport::PressureUnit
   std::vector<TExportPhase> Phases;  // in the order of the rows
 };
 

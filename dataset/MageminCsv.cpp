@@ -134,14 +134,15 @@ std::optional<double> CellNumber(const QByteArray& text, bool* bad) {
 
 class TReader {
  public:
-  TReader(const QByteArray& bytes, const QString& fileName, TDataSource* source)
-      : bytes_(bytes), source_(source) {
+  TReader(const QByteArray& bytes, const QString& fileName, TDataSource* source) : bytes_(bytes), source_(source) {
     data_.File = QDir::toNativeSeparators(fileName);
   }
   TDataSeriesResult Read(std::optional<double> pressure);
 
  private:
-  TDataSeriesResult Refuse(const QString& what) const { return {std::nullopt, data_.File + QStringLiteral(": ") + what}; }
+  TDataSeriesResult Refuse(const QString& what) const {
+    return {std::nullopt, data_.File + QStringLiteral(": ") + what};
+  }
   QString AtCell(const TCsvCell& cell, std::size_t c, const QString& what) const {
     return QStringLiteral("line %1, column %2 (header %3): %4")
         .arg(cell.Line)
@@ -177,8 +178,8 @@ bool TReader::ReadHeader(const std::vector<TCsvCell>& cells, QString* error) {
     given.emplace(header, c);
     TColumn column{header, TKind::Other, -1};
     static const std::map<QString, TKind> kFixed = {
-        {QStringLiteral("point[#]"), TKind::Point},      {QStringLiteral("T[°C]"), TKind::Temperature},
-        {QStringLiteral("P[kbar]"), TKind::Pressure},    {QStringLiteral("phase"), TKind::Phase},
+        {QStringLiteral("point[#]"), TKind::Point},       {QStringLiteral("T[°C]"), TKind::Temperature},
+        {QStringLiteral("P[kbar]"), TKind::Pressure},     {QStringLiteral("phase"), TKind::Phase},
         {QStringLiteral("mode[mol%]"), TKind::AmountMol}, {QStringLiteral("mode[wt%]"), TKind::AmountMass},
     };
     if (const auto fixed = kFixed.find(header); fixed != kFixed.end()) {
@@ -249,7 +250,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
   double temperature = 0;
   std::optional<double> pressure;
   bool amountMissing = false;
-  std::size_t pointColumn = 0, temperatureColumn = 0, pressureColumn = 0;
+  std::size_t temperatureColumn = 0, pressureColumn = 0;
   for (std::size_t c = 0; c < cells.size(); ++c) {
     const TColumn& column = columns_[c];
     if (column.Kind == TKind::Other) continue;  // a property: not read
@@ -267,7 +268,6 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     if (column.Kind == TKind::Point) {
       if (text.isEmpty()) return fail(QStringLiteral("the point's number is empty"));
       pointText = text;
-      pointColumn = c;
       continue;
     }
     bool bad = false;
@@ -296,7 +296,8 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
           break;
         }
         const std::optional<double> share = ClampedShare(*number);
-        if (!share) return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
+        if (!share)
+          return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
         (column.Kind == TKind::AmountMol ? phase.Mol : phase.Mass) = *share;
         break;
       }
@@ -304,7 +305,8 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
       case TKind::ComponentMass: {
         if (!number) break;  // a missing share is 0
         const std::optional<double> share = ClampedShare(*number);
-        if (!share) return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
+        if (!share)
+          return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
         (column.Kind == TKind::ComponentMol ? phase.ComponentMol
                                             : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = *share;
         break;
@@ -339,7 +341,6 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
       return false;
     }
   }
-  (void)pointColumn;
   if (phase.Name == QLatin1String("system")) {
     ++systemRows_;
     return true;
@@ -384,7 +385,8 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
     if (systemRows_ > 0)
       source_->Ignored.push_back(QStringLiteral("%1 system row(s) (the whole system, not a phase)").arg(systemRows_));
     if (properties_ > 0)
-      source_->Ignored.push_back(QStringLiteral("%1 property column(s) (density, moduli, activities …)").arg(properties_));
+      source_->Ignored.push_back(
+          QStringLiteral("%1 property column(s) (density, moduli, activities …)").arg(properties_));
     if (missingAmounts_ > 0)
       source_->Ignored.push_back(QStringLiteral("%1 phase row(s) whose amount is missing").arg(missingAmounts_));
   }
@@ -403,7 +405,9 @@ bool LooksLikeMageminCsv(const QByteArray& bytes) {
     cell = cell.trimmed();
     if (cell.size() >= 2 && cell.startsWith('"') && cell.endsWith('"')) cell = cell.mid(1, cell.size() - 2);
     point = point || cell == "point[#]";
-    temperature = temperature || cell == "T[\xC2\xB0" "C]";
+    temperature = temperature || cell ==
+                                     "T[\xC2\xB0"
+                                     "C]";
     phase = phase || cell == "phase";
   }
   return point && temperature && phase;

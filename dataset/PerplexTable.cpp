@@ -44,9 +44,7 @@ std::vector<QByteArray> Tokens(const QByteArray& text) {
   return tokens;
 }
 
-bool IsMissing(const QByteArray& token) {
-  return token == kMissing || token.compare("nan", Qt::CaseInsensitive) == 0;
-}
+bool IsMissing(const QByteArray& token) { return token == kMissing || token.compare("nan", Qt::CaseInsensitive) == 0; }
 
 // A token's number; nothing for a missing-data token; *bad for anything else that is no
 // finite number. Fortran's "1.5D+03" exponent is read as "E".
@@ -106,16 +104,16 @@ class TReader {
   TDataSeriesResult Read(std::optional<double> pressure);
 
  private:
-  TDataSeriesResult Refuse(const QString& what) const { return {std::nullopt, data_.File + QStringLiteral(": ") + what}; }
+  TDataSeriesResult Refuse(const QString& what) const {
+    return {std::nullopt, data_.File + QStringLiteral(": ") + what};
+  }
   TDataSeriesResult AtLine(int line, const QString& what) const {
     return Refuse(QStringLiteral("line %1: %2").arg(line).arg(what));
   }
   // "line L, column C (header "x"): what"
   TDataSeriesResult AtCell(int line, std::size_t c, const QString& what) const {
-    return Refuse(QStringLiteral("line %1, column %2 (header %3): %4")
-                      .arg(line)
-                      .arg(c + 1)
-                      .arg(QuotedText(names_[c]), what));
+    return Refuse(
+        QStringLiteral("line %1, column %2 (header %3): %4").arg(line).arg(c + 1).arg(QuotedText(names_[c]), what));
   }
   TDataSeriesResult ReadAmounts(std::optional<double> pressure);
   TDataSeriesResult ReadPhases(std::optional<double> pressure);
@@ -138,8 +136,8 @@ std::optional<double> TReader::Temperature(const TLine& row, TDataSeriesResult* 
   const std::optional<double> kelvin = TokenNumber(row.Tokens[c], &bad);
   const auto text = [&] { return QuotedText(QString::fromUtf8(row.Tokens[c])); };
   if (!kelvin) {
-    *refusal = AtCell(row.Number, c, bad ? text() + QStringLiteral(" is not a number")
-                                         : QStringLiteral("the temperature is missing"));
+    *refusal = AtCell(row.Number, c,
+                      bad ? text() + QStringLiteral(" is not a number") : QStringLiteral("the temperature is missing"));
     return std::nullopt;
   }
   using namespace DataSetLimits;
@@ -195,15 +193,17 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
       if (phaseOf[c] < 0 && static_cast<int>(c) != pressureColumn_) continue;
       bool bad = false;
       const std::optional<double> value = TokenNumber(row.Tokens[c], &bad);
-      if (bad) return AtCell(row.Number, c, QuotedText(QString::fromUtf8(row.Tokens[c])) + QStringLiteral(" is not a number"));
+      if (bad)
+        return AtCell(row.Number, c, QuotedText(QString::fromUtf8(row.Tokens[c])) + QStringLiteral(" is not a number"));
       if (static_cast<int>(c) == pressureColumn_) {
         state.P = value;
         continue;
       }
       if (!value) continue;  // missing: absent
       if (!(*value >= -ExportLimits::ShareSlack))
-        return AtCell(row.Number, c,
-                      QuotedText(QString::fromUtf8(row.Tokens[c])) + QStringLiteral(" is out of range; an amount is 0 or more"));
+        return AtCell(
+            row.Number, c,
+            QuotedText(QString::fromUtf8(row.Tokens[c])) + QStringLiteral(" is out of range; an amount is 0 or more"));
       state.Amounts[static_cast<std::size_t>(phaseOf[c])] += std::max(*value, 0.0);
     }
     if (pressure && !(state.P && std::fabs(*state.P - *pressure) <= 1e-4 * std::max(1.0, std::fabs(*pressure))))
@@ -216,8 +216,7 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     for (double& a : state.Amounts) a = largest > 0 ? 100.0 * (a / largest) / sum : 0.0;
     states.push_back(std::move(state));
   }
-  if (pressure && states.empty())
-    return Refuse(QStringLiteral("no row at %1 bar").arg(ExportNumberText(*pressure)));
+  if (pressure && states.empty()) return Refuse(QStringLiteral("no row at %1 bar").arg(ExportNumberText(*pressure)));
   std::vector<TExportPoint> points;
   for (const TState& state : states) points.push_back({state.Line, state.T, state.P, {}});
   std::vector<const TExportPoint*> kept;
@@ -244,8 +243,18 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
 }
 
 TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
-  enum class TKind { Name, Node, Temperature, Pressure, AmountMol, AmountMass, AmountVolume, ComponentMol,
-                     ComponentMass, Other };
+  enum class TKind {
+    Name,
+    Node,
+    Temperature,
+    Pressure,
+    AmountMol,
+    AmountMass,
+    AmountVolume,
+    ComponentMol,
+    ComponentMass,
+    Other
+  };
   struct TColumn {
     TKind Kind = TKind::Other;
     bool Amount = false;  // "kg" or "mol": normalised per node
@@ -306,10 +315,11 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
     auto at = std::find(data_.Components.begin(), data_.Components.end(), component);
     if (at == data_.Components.end()) {
       if (static_cast<int>(data_.Components.size()) == DataSetLimits::MaxComponents)
-        return AtLine(headerLine_, QStringLiteral("column %1: a 17th component %2; a series holds at most %3 components")
-                                       .arg(c + 1)
-                                       .arg(QuotedText(component))
-                                       .arg(DataSetLimits::MaxComponents));
+        return AtLine(headerLine_,
+                      QStringLiteral("column %1: a 17th component %2; a series holds at most %3 components")
+                          .arg(c + 1)
+                          .arg(QuotedText(component))
+                          .arg(DataSetLimits::MaxComponents));
       data_.Components.push_back(component);
       data_.ComponentWhere.push_back(
           QStringLiteral("line %1, column %2 (header %3)").arg(headerLine_).arg(c + 1).arg(QuotedText(name)));
@@ -337,7 +347,7 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
       return AtLine(headerLine_, QStringLiteral("component %1 is not given in every basis the others are")
                                      .arg(QuotedText(data_.Components[j])));
 
-  std::map<QByteArray, std::size_t> nodes;                       // node# to point
+  std::map<QByteArray, std::size_t> nodes;  // node# to point
   // (T, whether P is given, P) to point, without node#.
   std::map<std::tuple<double, bool, double>, std::size_t> coordinates;
   std::vector<bool> amountInUnits(2, false);
@@ -379,15 +389,18 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
         }
         std::optional<double> amount = column.Amount ? (*value >= 0 ? value : std::nullopt) : ClampedShare(*value);
         if (!amount)
-          return AtCell(row.Number, c,
-                        text() + (column.Amount ? QStringLiteral(" is out of range; an amount is 0 or more")
-                                              : QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)")));
+          return AtCell(
+              row.Number, c,
+              text() + (column.Amount ? QStringLiteral(" is out of range; an amount is 0 or more")
+                                      : QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)")));
         (column.Kind == TKind::AmountMol ? phase.Mol : phase.Mass) = *amount;
         continue;
       }
       if (!value) continue;  // a missing share is 0
       const std::optional<double> share = ClampedShare(*value);
-      if (!share) return AtCell(row.Number, c, text() + QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)"));
+      if (!share)
+        return AtCell(row.Number, c,
+                      text() + QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)"));
       (column.Kind == TKind::ComponentMol ? phase.ComponentMol
                                           : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = *share;
     }
@@ -433,7 +446,8 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
       for (const TExportPhase& phase : point.Phases) largest = std::max(largest, phase.*amount);
       if (largest > 0)
         for (const TExportPhase& phase : point.Phases) sum += phase.*amount / largest;
-      for (TExportPhase& phase : point.Phases) phase.*amount = largest > 0 ? 100.0 * (phase.*amount / largest) / sum : 0.0;
+      for (TExportPhase& phase : point.Phases)
+        phase.*amount = largest > 0 ? 100.0 * (phase.*amount / largest) / sum : 0.0;
     }
   }
   if (pressureColumn_ >= 0) data_.PressureUnit = QStringLiteral("bar");
@@ -485,7 +499,8 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
   const TLine* title = line();
   if (!title) return AtLine(lastLine, QStringLiteral("the file ends inside its header (after the revision tag)"));
   source_->Title = QString::fromUtf8(title->Text).trimmed();
-  auto integer = [&](const TLine* l, int low, int high, const QString& what, int* value) -> std::optional<TDataSeriesResult> {
+  auto integer = [&](const TLine* l, int low, int high, const QString& what,
+                     int* value) -> std::optional<TDataSeriesResult> {
     if (!l) return AtLine(lastLine, QStringLiteral("the file ends inside its header (before %1)").arg(what));
     bool ok = false;
     *value = l->Tokens.size() == 1 ? l->Tokens[0].toInt(&ok) : 0;
@@ -508,8 +523,8 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
       if (l && l->Tokens.size() == 1) TokenNumber(l->Tokens[0], &bad);
       if (!l) return AtLine(lastLine, QStringLiteral("the file ends inside its header (an independent variable)"));
       if (bad)
-        return AtLine(l->Number, QStringLiteral("the %1 of %2 is no number").arg(QLatin1String(what),
-                                                                              QuotedText(QString::fromUtf8(name->Text.trimmed()))));
+        return AtLine(l->Number, QStringLiteral("the %1 of %2 is no number")
+                                     .arg(QLatin1String(what), QuotedText(QString::fromUtf8(name->Text.trimmed()))));
     }
   }
   int count = 0;
@@ -521,7 +536,8 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
     for (const QByteArray& token : l->Tokens) names_.push_back(QString::fromUtf8(token));
   }
   if (static_cast<int>(names_.size()) != count)
-    return AtLine(headerLine_, QStringLiteral("%1 column names; the header says %2 columns").arg(names_.size()).arg(count));
+    return AtLine(headerLine_,
+                  QStringLiteral("%1 column names; the header says %2 columns").arg(names_.size()).arg(count));
   for (std::size_t c = 0; c < names_.size(); ++c) {
     const QString& name = names_[c];
     const int index = static_cast<int>(c);
@@ -537,9 +553,9 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
   for (; next < lines_.size(); ++next) {
     const TLine& row = lines_[next];
     if (static_cast<int>(row.Tokens.size()) != count)
-      return AtLine(row.Number, QStringLiteral("the row has %1 values; the header names %2 columns")
-                                    .arg(row.Tokens.size())
-                                    .arg(count));
+      return AtLine(
+          row.Number,
+          QStringLiteral("the row has %1 values; the header names %2 columns").arg(row.Tokens.size()).arg(count));
     rows_.push_back(std::move(lines_[next]));
   }
   if (rows_.empty()) return AtLine(headerLine_, QStringLiteral("no rows below the column names"));

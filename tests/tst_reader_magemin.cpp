@@ -35,8 +35,10 @@ const TDataRow* Component(const TDataPhase& phase, const QString& name) {
 
 // A small export: header, then rows "point,P,T,phase,mol,wt,SiO2 mol,MgO mol,SiO2 wt,MgO wt".
 QByteArray Export(const QByteArray& rows) {
-  return QByteArray("point[#],X[0.0-1.0],P[kbar],T[\xC2\xB0" "C],phase,mode[mol%],mode[wt%],density[kg/m3],"
-                    "SiO2[mol%],MgO[mol%],SiO2[wt%],MgO[wt%]\n") +
+  return QByteArray(
+             "point[#],X[0.0-1.0],P[kbar],T[\xC2\xB0"
+             "C],phase,mode[mol%],mode[wt%],density[kg/m3],"
+             "SiO2[mol%],MgO[mol%],SiO2[wt%],MgO[wt%]\n") +
          rows;
 }
 
@@ -115,11 +117,12 @@ class TestReaderMagemin : public QObject {
   // Two coexisting compositions of one solution model are two phases at every point
   // where both stand, numbered in the order of their rows; a third is "3".
   void SolutionTwiceAtAPoint() {
-    const QByteArray bytes = Export("1,0,5,900,fsp,60,60,2600,60,40,60,40\n"
-                                    "1,0,5,900,fsp,30,30,2600,80,20,80,20\n"
-                                    "1,0,5,900,fsp,10,10,2600,90,10,90,10\n"
-                                    "2,0,5,850,fsp,70,70,2600,55,45,55,45\n"
-                                    "2,0,5,850,fsp,30,30,2600,85,15,85,15\n");
+    const QByteArray bytes = Export(
+        "1,0,5,900,fsp,60,60,2600,60,40,60,40\n"
+        "1,0,5,900,fsp,30,30,2600,80,20,80,20\n"
+        "1,0,5,900,fsp,10,10,2600,90,10,90,10\n"
+        "2,0,5,850,fsp,70,70,2600,55,45,55,45\n"
+        "2,0,5,850,fsp,30,30,2600,85,15,85,15\n");
     const TDataSeriesResult result = ParseMageminCsv(bytes, QStringLiteral("gap.csv"));
     QVERIFY2(result.Series, qPrintable(result.Error));
     const TDataState& at850 = result.Series->States[0];
@@ -134,10 +137,11 @@ class TestReaderMagemin : public QObject {
   // Points at several pressures: refused without a choice, naming the pressures; with
   // one chosen, the points at that pressure only.
   void Pressure() {
-    const QByteArray bytes = Export("1,0,1,800,liq,100,100,-,50,50,50,50\n"
-                                    "2,0,5,800,liq,100,100,-,50,50,50,50\n"
-                                    "3,0,10,800,liq,100,100,-,50,50,50,50\n"
-                                    "4,0,5,750,liq,100,100,-,50,50,50,50\n");
+    const QByteArray bytes = Export(
+        "1,0,1,800,liq,100,100,-,50,50,50,50\n"
+        "2,0,5,800,liq,100,100,-,50,50,50,50\n"
+        "3,0,10,800,liq,100,100,-,50,50,50,50\n"
+        "4,0,5,750,liq,100,100,-,50,50,50,50\n");
     const TDataSeriesResult all = ParseMageminCsv(bytes, QStringLiteral("grid.csv"));
     QCOMPARE(all.Error, QStringLiteral("grid.csv: line 3: the file holds 3 pressures (1, 5, 10 kbar) at 800 °C (lines "
                                        "2, 3, 4); a series is by temperature: choose one pressure with --pressure P "
@@ -155,7 +159,9 @@ class TestReaderMagemin : public QObject {
   void BadInput_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no phase column") << QByteArray("point[#],T[\xC2\xB0" "C],mode[wt%],SiO2[wt%]\n1,800,100,100\n")
+    QTest::newRow("no phase column") << QByteArray(
+                                            "point[#],T[\xC2\xB0"
+                                            "C],mode[wt%],SiO2[wt%]\n1,800,100,100\n")
                                      << "bad.csv: line 1: no column \"phase\"";
     QTest::newRow("amount not a number")
         << Export("1,0,5,800,liq,abc,100,-,50,50,50,50\n")
@@ -175,11 +181,14 @@ class TestReaderMagemin : public QObject {
         << "bad.csv: line 3, column 4 (header \"T[°C]\"): point 1 is at 800 °C on line 2 and at 810 °C here; a point "
            "has one temperature";
     QTest::newRow("oxide in one basis only")
-        << QByteArray("point[#],T[\xC2\xB0" "C],phase,mode[wt%],SiO2[wt%],MgO[mol%]\n1,800,liq,100,50,50\n")
+        << QByteArray(
+               "point[#],T[\xC2\xB0"
+               "C],phase,mode[wt%],SiO2[wt%],MgO[mol%]\n1,800,liq,100,50,50\n")
         << "bad.csv: line 1: oxide \"SiO2\" is given in wt% but not in mol%; every oxide is given in the same bases";
     QTest::newRow("numbering meets a given name")
-        << Export("1,0,5,800,fsp,50,50,-,50,50,50,50\n1,0,5,800,fsp,40,40,-,50,50,50,50\n"
-                  "2,0,5,700,fsp 2,100,100,-,50,50,50,50\n")
+        << Export(
+               "1,0,5,800,fsp,50,50,-,50,50,50,50\n1,0,5,800,fsp,40,40,-,50,50,50,50\n"
+               "2,0,5,700,fsp 2,100,100,-,50,50,50,50\n")
         << "bad.csv: line 3: \"fsp\" is found 2 times at this point and its second would be named \"fsp 2\", which "
            "the file gives to another phase";
     QTest::newRow("not UTF-8") << Export("1,0,5,800,l\xFFq,100,100,-,50,50,50,50\n")

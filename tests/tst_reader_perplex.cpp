@@ -120,8 +120,8 @@ class TestReaderPerplex : public QObject {
   // absent, kelvin as °C), then refused: a series cannot hold a phase without its make-up.
   void TabAmountsOnly() {
     TDataSource source;
-    const TDataSeriesResult result = ParsePerplexTable(SourceFile(kTab), QStringLiteral("basalt-isobar.tab"),
-                                                       std::nullopt, &source);
+    const TDataSeriesResult result =
+        ParsePerplexTable(SourceFile(kTab), QStringLiteral("basalt-isobar.tab"), std::nullopt, &source);
     QVERIFY(!result.Series);
     QCOMPARE(result.Error, QStringLiteral("basalt-isobar.tab: line 9: the table gives the phases' amounts only, no "
                                           "compositions, and a phase is shown with its make-up; write the phases' "
@@ -202,11 +202,13 @@ class TestReaderPerplex : public QObject {
                                            "a share lies from 0 to 100 (per cent)";
     QTest::newRow("temperature missing") << Table(kPhmNames, "liq 1 5000 NaN 100 50 50\n")
                                          << "bad.phm: line 10, column 4 (header \"T(K)\"): the temperature is missing";
-    QTest::newRow("volume only") << Table("Name node# T(K) phase,vo% SIO2,wt%", "liq 1 1073.15 100 100\n")
-                                 << "bad.phm: line 9: the phases' amounts are given by volume only (phase,vo%); the "
-                                    "viewer needs them by mass or moles: set Perple_X's proportions option to wt or mol";
-    QTest::newRow("node at two temperatures") << Table(kPhmNames, "liq 1 5000 1073.15 60 50 50\n"
-                                                                  "ol 1 5000 1023.15 40 50 50\n")
+    QTest::newRow("volume only")
+        << Table("Name node# T(K) phase,vo% SIO2,wt%", "liq 1 1073.15 100 100\n")
+        << "bad.phm: line 9: the phases' amounts are given by volume only (phase,vo%); the "
+           "viewer needs them by mass or moles: set Perple_X's proportions option to wt or mol";
+    QTest::newRow("node at two temperatures") << Table(kPhmNames,
+                                                       "liq 1 5000 1073.15 60 50 50\n"
+                                                       "ol 1 5000 1023.15 40 50 50\n")
                                               << "bad.phm: line 11, column 2 (header \"node#\"): node 1 is at another "
                                                  "temperature or pressure on line 10; a node has one of each";
   }
