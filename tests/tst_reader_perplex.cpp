@@ -147,6 +147,36 @@ class TestReaderPerplex : public QObject {
     QVERIFY(Near(source.AmountsOnly->Amounts.front(), {75, 25}));
   }
 
+  // The amounts' column says their basis; amounts in kg or mol become per cent of
+  // their node's sum, shares by mass or mole per cent are taken as given.
+  void PhmAmountUnits_data() {
+    QTest::addColumn<QByteArray>("column");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("mol");
+    QTest::addColumn<double>("share");  // the first phase's, in that basis
+    QTest::newRow("kg") << QByteArray("phase,kg") << QByteArray("2") << QByteArray("6") << false << 25.0;
+    QTest::newRow("mol") << QByteArray("phase,mol") << QByteArray("0.5") << QByteArray("1.5") << true << 25.0;
+    QTest::newRow("mo%") << QByteArray("phase,mo%") << QByteArray("40") << QByteArray("60") << true << 40.0;
+    QTest::newRow("wt%") << QByteArray("phase,wt%") << QByteArray("40") << QByteArray("60") << false << 40.0;
+  }
+  void PhmAmountUnits() {
+    QFETCH(QByteArray, column);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, mol);
+    QFETCH(double, share);
+    TDataSource source;
+    const QByteArray bytes = Table("Name node# T(K) " + column + " SIO2,wt% MGO,wt%",
+                                   "a 1 1073.15 " + first + " 60 40\nb 1 1073.15 " + second + " 40 60\n");
+    const TDataSeriesResult result = ParsePerplexTable(bytes, QStringLiteral("units.phm"), std::nullopt, &source);
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    const TDataRow& row = result.Series->States[0].Phases[0].Row;
+    QVERIFY(std::fabs((mol ? row.Mol : row.Mass) - share) < 1e-4);
+    QCOMPARE(source.AmountBasis, QString::fromLatin1(column.mid(6)));
+    QVERIFY(source.PressureUnit.isEmpty());
+  }
+
   void Pressure() {
     const QByteArray bytes = Table(kPhmNames,
                                    "liq 1 5000 1073.15 100 50 50\n"
