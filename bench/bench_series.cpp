@@ -14,7 +14,15 @@
 //                        window's picture is in the backing store;
 //   Largest/json         QJsonDocument parsing the same series written as
 //                        phase-composition/2, from bytes in memory (a yardstick only: no
-//                        checks, no series built).
+//                        checks, no series built);
+//   Magemin/read         ParseMageminCsv of the largest MAGEMin export the limits allow
+//                        (1000 points x 16 phases x 16 oxides in both bases, a system row
+//                        per point and twenty property columns, numbers at full precision
+//                        as Julia writes them), from bytes in memory, the series built;
+//   Magemin/json         QJsonDocument parsing that series as phase-composition/2;
+//   Perplex/read         ParsePerplexTable of the largest WERAMI .phm (1000 nodes x 16
+//                        phases x 16 components, mass basis, the mole basis computed);
+//   Perplex/json         QJsonDocument parsing that series as phase-composition/2.
 //
 // "Until in the backing store" is the event loop's own way: the change posts the widgets'
 // update requests, and sending the posted events paints the dirty widgets into the
@@ -25,6 +33,8 @@
 #include "chart/Ostrel.h"
 #include "dataset/DataFile.h"
 #include "dataset/JsonWriter.h"
+#include "dataset/MageminCsv.h"
+#include "dataset/PerplexTable.h"
 #include "viewer/DataSetController.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
@@ -83,6 +93,65 @@ QByteArray GeneratedTable(int temperatures, int phases, int components) {
         const QByteArray share = QByteArray::number(weights[c] / sum, 'f', 5);
         text += ',' + share + ',' + share;
       }
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+// Sixteen shares of a phase at a point, per cent, summing to 100.
+std::vector<double> Shares(int t, int p, int components) {
+  std::vector<double> weights(static_cast<std::size_t>(components));
+  double sum = 0;
+  for (int c = 0; c < components; ++c)
+    sum += weights[static_cast<std::size_t>(c)] = 2 + std::cos(0.05 * t + 0.3 * p + c);
+  for (double& w : weights) w = 100 * w / sum;
+  return weights;
+}
+
+// The largest MAGEMin export: per point a system row and one row per phase, twenty
+// property columns, every oxide in mol% and wt%, numbers at 17 significant digits.
+QByteArray GeneratedMagemin(int points, int phases, int components) {
+  static const char* const kProperties[] = {
+      "log10(fO2)",     "log10(dQFM)",     "aH2O",    "aSiO2",      "aTiO2",  "aAl2O3",        "aMgO",
+      "aFeO",           "density[kg/m3]",  "volume[cm3/mol]", "heatCapacity[J/kg/K]", "alpha[1/K]",
+      "Entropy[J/K]",   "Enthalpy[J]",     "Vp[km/s]", "Vs[km/s]",  "Vp_S[km/s]", "Vs_S[km/s]", "BulkMod[GPa]",
+      "ShearMod[GPa]"};
+  const auto full = [](double v) { return QByteArray::number(v, 'g', 17); };
+  QByteArray text = "point[#],X[0.0-1.0],P[kbar],T[\xC2\xB0" "C],phase,mode[mol%],mode[wt%]";
+  for (const char* property : kProperties) text += QByteArray(",") + property;
+  for (const char* unit : {"[mol%]", "[wt%]"})
+    for (int c = 0; c < components; ++c) text += QByteArray(",") + kComponents[c] + unit;
+  text += '\n';
+  for (int t = 0; t < points; ++t) {
+    const QByteArray head = QByteArray::number(t + 1) + ",0.0,5.0," + full(600 + 0.5 * t + 1e-3 / 3) + ',';
+    for (int p = -1; p < phases; ++p) {
+      const double amount = p < 0 ? 100.0 : 100.0 / phases * (1 + 0.2 * std::sin(0.07 * t + p));
+      text += head + (p < 0 ? QByteArray("system") : "ph" + QByteArray::number(p + 1)) + ',' + full(amount) + ',' +
+              full(p < 0 ? 100.0 : amount * 1.01);
+      for (int k = 0; k < 20; ++k) text += ',' + full(-1234.5678 / (k + 1.3) * (1 + 1e-3 * t));
+      const std::vector<double> shares = Shares(t, p, components);
+      for (int basis = 0; basis < 2; ++basis)  // the same numbers serve as mol% and wt%
+        for (double share : shares) text += ',' + full(share);
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+// The largest WERAMI .phm along an isobar: one row per phase and node, mass basis.
+QByteArray GeneratedPhm(int nodes, int phases, int components) {
+  QByteArray text = "|6.6.6\nlargest\n1\nT(K)\n873.15\n0.5\n" + QByteArray::number(nodes) + '\n' +
+                    QByteArray::number(6 + components) + "\nName node# P(bar) T(K) phase,wt% rho,kg/m3";
+  for (int c = 0; c < components; ++c) text += QByteArray(" ") + kComponents[c] + ",wt%";
+  text += '\n';
+  for (int t = 0; t < nodes; ++t) {
+    const QByteArray head = QByteArray::number(t + 1).rightJustified(6) + "      5000.0 " +
+                            QByteArray::number(873.15 + 0.5 * t, 'f', 2).rightJustified(10);
+    for (int p = 0; p < phases; ++p) {
+      text += ("Ph" + QByteArray::number(p + 1) + "(HP)").leftJustified(14) + head + ' ' +
+              QByteArray::number(100.0 / phases, 'f', 4).rightJustified(11) + "     3300.0";
+      for (double share : Shares(t, p, components)) text += ' ' + QByteArray::number(share, 'f', 4).rightJustified(11);
       text += '\n';
     }
   }
@@ -213,6 +282,7 @@ struct TFixtures {
   QTemporaryDir Folder;
   QString LargestPath;
   QByteArray LargestTable, LargestJson;
+  QByteArray MageminCsv, MageminJson, PerplexPhm, PerplexJson;
   std::unique_ptr<TShownWindow> LargestWindow;
 };
 TFixtures* Fixtures = nullptr;
@@ -344,6 +414,65 @@ void BM_LargestJson(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(Fixtures->LargestJson.size());
 }
 
+// A program's largest export in memory and its series as phase-composition/2.
+bool ExportData(QByteArray* bytes, QByteArray* json, QByteArray (*generate)(int, int, int),
+                TDataSeriesResult (*parse)(const QByteArray&, const QString&, std::optional<double>, TDataSource*)) {
+  if (!bytes->isEmpty()) return true;
+  *bytes = generate(1000, 16, 16);
+  const TDataSeriesResult read = parse(*bytes, QStringLiteral("largest"), std::nullopt, nullptr);
+  if (!read.Series) {
+    std::fprintf(stderr, "%s\n", qPrintable(read.Error));
+    bytes->clear();
+    return false;
+  }
+  *json = DataSeriesToJson(*read.Series);
+  return true;
+}
+
+bool MageminData() {
+  return ExportData(&Fixtures->MageminCsv, &Fixtures->MageminJson, GeneratedMagemin, ParseMageminCsv);
+}
+bool PerplexData() {
+  return ExportData(&Fixtures->PerplexPhm, &Fixtures->PerplexJson, GeneratedPhm, ParsePerplexTable);
+}
+
+void ParseBody(benchmark::State& state, const QByteArray& bytes,
+               TDataSeriesResult (*parse)(const QByteArray&, const QString&, std::optional<double>, TDataSource*)) {
+  for (auto _ : state) {
+    TDataSeriesResult read = parse(bytes, QStringLiteral("largest"), std::nullopt, nullptr);
+    if (!read.Series || read.Series->States.size() != 1000) return Fail(state, qPrintable(read.Error));
+    benchmark::DoNotOptimize(read);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void JsonBody(benchmark::State& state, const QByteArray& json) {
+  for (auto _ : state) {
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) return Fail(state, qPrintable(error.errorString()));
+    benchmark::DoNotOptimize(document);
+  }
+  state.counters["bytes"] = static_cast<double>(json.size());
+}
+
+void BM_MageminRead(benchmark::State& state) {
+  if (!MageminData()) return Fail(state, "the largest MAGEMin export was refused");
+  ParseBody(state, Fixtures->MageminCsv, ParseMageminCsv);
+}
+void BM_MageminJson(benchmark::State& state) {
+  if (!MageminData()) return Fail(state, "the largest MAGEMin export was refused");
+  JsonBody(state, Fixtures->MageminJson);
+}
+void BM_PerplexRead(benchmark::State& state) {
+  if (!PerplexData()) return Fail(state, "the largest Perple_X table was refused");
+  ParseBody(state, Fixtures->PerplexPhm, ParsePerplexTable);
+}
+void BM_PerplexJson(benchmark::State& state) {
+  if (!PerplexData()) return Fail(state, "the largest Perple_X table was refused");
+  JsonBody(state, Fixtures->PerplexJson);
+}
+
 // Collects the medians of the repetitions and prints them as a table at the end.
 class TTableReporter : public benchmark::ConsoleReporter {
  public:
@@ -391,6 +520,18 @@ class TTableReporter : public benchmark::ConsoleReporter {
                 ratio(time("Largest/read+show"), time("Largest/json")).c_str());
     std::printf("| QJsonDocument::fromJson of the same series as phase-composition/2 (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Largest/json")).c_str(), mib("Largest/json").c_str());
+    std::printf("| Largest MAGEMin export (1000 × 16 × 16, 20 properties): ParseMageminCsv | %s | %s | %s its JSON "
+                "parse |\n",
+                ms(time("Magemin/read")).c_str(), mib("Magemin/read").c_str(),
+                ratio(time("Magemin/read"), time("Magemin/json")).c_str());
+    std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
+                ms(time("Magemin/json")).c_str(), mib("Magemin/json").c_str());
+    std::printf("| Largest Perple_X .phm (1000 × 16 × 16, mass basis): ParsePerplexTable | %s | %s | %s its JSON "
+                "parse |\n",
+                ms(time("Perplex/read")).c_str(), mib("Perplex/read").c_str(),
+                ratio(time("Perplex/read"), time("Perplex/json")).c_str());
+    std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
+                ms(time("Perplex/json")).c_str(), mib("Perplex/json").c_str());
   }
 
  private:
@@ -416,6 +557,10 @@ int main(int argc, char** argv) {
   reg("Largest/read", BM_LargestRead);
   reg("Largest/read+show", BM_LargestReadShow);
   reg("Largest/json", BM_LargestJson);
+  reg("Magemin/read", BM_MageminRead);
+  reg("Magemin/json", BM_MageminJson);
+  reg("Perplex/read", BM_PerplexRead);
+  reg("Perplex/json", BM_PerplexJson);
 
   benchmark::Initialize(line.Argc(), line.Argv());
   if (benchmark::ReportUnrecognizedArguments(*line.Argc(), line.Argv())) return 1;

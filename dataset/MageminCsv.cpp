@@ -1,0 +1,421 @@
+#include "dataset/MageminCsv.h"
+
+#include "dataset/ExportSeries.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// One cell: its bytes without quotes and surrounding spaces (a view into the text for a
+// cell without quotes), and its line.
+struct TCsvCell {
+  QByteArray Bytes;
+  int Line = 0;
+};
+
+// Splits comma-separated text into records, RFC 4180 quoting ("" for a quote, quoted
+// line breaks), LF or CRLF line ends; empty lines are skipped.
+class TCsvReader {
+ public:
+  TCsvReader(const QByteArray& bytes, qsizetype start) : bytes_(bytes), pos_(start) {}
+
+  // The next record into *cells; false at the end or on an error (*error set).
+  bool Next(std::vector<TCsvCell>* cells, QString* error) {
+    while (pos_ < bytes_.size()) {
+      cells->clear();
+      for (;;) {
+        TCsvCell cell;
+        cell.Line = line_;
+        if (!ReadCell(&cell, static_cast<int>(cells->size()) + 1, error)) return false;
+        cells->push_back(std::move(cell));
+        if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
+          ++pos_;
+          continue;
+        }
+        if (pos_ < bytes_.size()) ++pos_, ++line_;  // the LF
+        break;
+      }
+      if (!(cells->size() == 1 && cells->front().Bytes.isEmpty())) return true;
+    }
+    cells->clear();
+    return false;
+  }
+
+ private:
+  bool AtLineEnd() const {
+    return pos_ < bytes_.size() &&
+           (bytes_[pos_] == '\n' || (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n'));
+  }
+  void SkipSpaces() {
+    while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
+  }
+  bool ReadCell(TCsvCell* cell, int column, QString* error) {
+    SkipSpaces();
+    if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+      ++pos_;
+      for (;;) {
+        if (pos_ >= bytes_.size()) {
+          *error = QStringLiteral("line %1, column %2: the quoted cell is not closed").arg(cell->Line).arg(column);
+          return false;
+        }
+        const char c = bytes_[pos_++];
+        if (c == '"') {
+          if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+            cell->Bytes += '"';
+            ++pos_;
+            continue;
+          }
+          break;
+        }
+        if (c == '\n') ++line_;
+        cell->Bytes += c;
+      }
+      SkipSpaces();
+      if (AtLineEnd() && bytes_[pos_] == '\r') ++pos_;
+      if (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\n') {
+        *error = QStringLiteral("line %1, column %2: text after the closing quote of the cell").arg(line_).arg(column);
+        return false;
+      }
+      return true;
+    }
+    const qsizetype start = pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !AtLineEnd()) {
+      if (bytes_[pos_] == '"') {
+        *error = QStringLiteral("line %1, column %2: a quote inside a cell that does not start with one")
+                     .arg(line_)
+                     .arg(column);
+        return false;
+      }
+      ++pos_;
+    }
+    qsizetype end = pos_;
+    while (end > start && (bytes_[end - 1] == ' ' || bytes_[end - 1] == '\t')) --end;
+    // A view into the text, not a copy: the text outlives every cell read from it.
+    cell->Bytes = QByteArray::fromRawData(bytes_.constData() + start, end - start);
+    if (AtLineEnd() && bytes_[pos_] == '\r') ++pos_;
+    return true;
+  }
+
+  const QByteArray& bytes_;
+  qsizetype pos_;
+  int line_ = 1;
+};
+
+enum class TKind { Point, Temperature, Pressure, Phase, AmountMol, AmountMass, ComponentMol, ComponentMass, Other };
+
+struct TColumn {
+  QString Header;
+  TKind Kind = TKind::Other;
+  int Component = -1;
+};
+
+// A cell's number: nothing for the missing-value marks ("-", empty, NaN); *bad set for
+// text that is no finite number.
+std::optional<double> CellNumber(const QByteArray& text, bool* bad) {
+  *bad = false;
+  if (text.isEmpty() || text == "-" || text.compare("nan", Qt::CaseInsensitive) == 0) return std::nullopt;
+  const char* begin = text.constData();
+  const char* end = begin + text.size();
+  if (*begin == '+') ++begin;
+  double value = 0;
+  const auto result = std::from_chars(begin, end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    *bad = true;
+    return std::nullopt;
+  }
+  return value + 0.0;
+}
+
+class TReader {
+ public:
+  TReader(const QByteArray& bytes, const QString& fileName, TDataSource* source) : bytes_(bytes), source_(source) {
+    data_.File = QDir::toNativeSeparators(fileName);
+  }
+  TDataSeriesResult Read(std::optional<double> pressure);
+
+ private:
+  TDataSeriesResult Refuse(const QString& what) const {
+    return {std::nullopt, data_.File + QStringLiteral(": ") + what};
+  }
+  QString AtCell(const TCsvCell& cell, std::size_t c, const QString& what) const {
+    return QStringLiteral("line %1, column %2 (header %3): %4")
+        .arg(cell.Line)
+        .arg(c + 1)
+        .arg(QuotedText(columns_[c].Header), what);
+  }
+  bool ReadHeader(const std::vector<TCsvCell>& cells, QString* error);
+  bool ReadRow(const std::vector<TCsvCell>& cells, QString* error);
+
+  const QByteArray& bytes_;
+  TDataSource* source_;
+  TExport data_;
+  std::vector<TColumn> columns_;
+  std::map<QByteArray, std::size_t> points_;  // the point column's text to its index in data_.Points
+  int systemRows_ = 0, missingAmounts_ = 0, properties_ = 0;
+};
+
+bool TReader::ReadHeader(const std::vector<TCsvCell>& cells, QString* error) {
+  std::map<QString, std::size_t> given;
+  std::vector<std::array<bool, 2>> bases;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    const QString header = QString::fromUtf8(cells[c].Bytes);
+    auto fail = [&](const QString& what) {
+      *error = QStringLiteral("line %1, column %2: %3").arg(cells[c].Line).arg(c + 1).arg(what);
+      return false;
+    };
+    if (header.isEmpty()) return fail(QStringLiteral("the header cell is empty"));
+    if (const auto it = given.find(header); it != given.end())
+      return fail(QStringLiteral("column %1 is given twice (columns %2 and %3)")
+                      .arg(QuotedText(header))
+                      .arg(it->second + 1)
+                      .arg(c + 1));
+    given.emplace(header, c);
+    TColumn column{header, TKind::Other, -1};
+    static const std::map<QString, TKind> kFixed = {
+        {QStringLiteral("point[#]"), TKind::Point},       {QStringLiteral("T[°C]"), TKind::Temperature},
+        {QStringLiteral("P[kbar]"), TKind::Pressure},     {QStringLiteral("phase"), TKind::Phase},
+        {QStringLiteral("mode[mol%]"), TKind::AmountMol}, {QStringLiteral("mode[wt%]"), TKind::AmountMass},
+    };
+    if (const auto fixed = kFixed.find(header); fixed != kFixed.end()) {
+      column.Kind = fixed->second;
+    } else if ((header.endsWith(QStringLiteral("[mol%]")) || header.endsWith(QStringLiteral("[wt%]"))) &&
+               !header.startsWith(QStringLiteral("mode["))) {
+      const bool mol = header.endsWith(QStringLiteral("[mol%]"));
+      const QString name = header.left(header.size() - (mol ? 6 : 5)).trimmed();
+      if (name.isEmpty()) return fail(QStringLiteral("column %1 names no oxide").arg(QuotedText(header)));
+      if (const QString problem = ExportNameProblem(name); !problem.isEmpty()) return fail(problem);
+      auto at = std::find(data_.Components.begin(), data_.Components.end(), name);
+      if (at == data_.Components.end()) {
+        if (static_cast<int>(data_.Components.size()) == DataSetLimits::MaxComponents)
+          return fail(QStringLiteral("a 17th oxide %1; a series holds at most %2 components")
+                          .arg(QuotedText(name))
+                          .arg(DataSetLimits::MaxComponents));
+        data_.Components.push_back(name);
+        data_.ComponentWhere.push_back(
+            QStringLiteral("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(QuotedText(header)));
+        bases.push_back({false, false});
+        at = data_.Components.end() - 1;
+      }
+      column.Component = static_cast<int>(at - data_.Components.begin());
+      column.Kind = mol ? TKind::ComponentMol : TKind::ComponentMass;
+      bases[static_cast<std::size_t>(column.Component)][mol ? 0 : 1] = true;
+      (mol ? data_.ComponentMol : data_.ComponentMass) = true;
+    } else {
+      ++properties_;
+    }
+    if (column.Kind == TKind::AmountMol) data_.PhaseMol = true;
+    if (column.Kind == TKind::AmountMass) data_.PhaseMass = true;
+    columns_.push_back(column);
+  }
+  const int line = cells.front().Line;
+  auto missing = [&](const QString& what) {
+    *error = QStringLiteral("line %1: %2").arg(line).arg(what);
+    return false;
+  };
+  for (const char* required : {"point[#]", "T[°C]", "phase"})
+    if (!given.count(QString::fromUtf8(required)))
+      return missing(QStringLiteral("no column \"%1\"").arg(QString::fromUtf8(required)));
+  if (!data_.PhaseMol && !data_.PhaseMass) return missing(QStringLiteral("no column mode[mol%] or mode[wt%]"));
+  if (data_.Components.empty()) return missing(QStringLiteral("no oxide column (such as SiO2[mol%] or SiO2[wt%])"));
+  for (std::size_t j = 0; j < data_.Components.size(); ++j) {
+    const bool mol = bases[j][0], mass = bases[j][1];
+    if ((data_.ComponentMol && !mol) || (data_.ComponentMass && !mass))
+      return missing(QStringLiteral("oxide %1 is given in %2 but not in %3; every oxide is given in the same bases")
+                         .arg(QuotedText(data_.Components[j]), mol ? QStringLiteral("mol%") : QStringLiteral("wt%"),
+                              mol ? QStringLiteral("wt%") : QStringLiteral("mol%")));
+  }
+  if (given.count(QStringLiteral("P[kbar]"))) data_.PressureUnit = QStringLiteral("kbar");
+  return true;
+}
+
+bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
+  if (cells.size() != columns_.size()) {
+    *error = QStringLiteral("line %1: the row has %2 cells; the header names %3 columns")
+                 .arg(cells.front().Line)
+                 .arg(cells.size())
+                 .arg(columns_.size());
+    return false;
+  }
+  TExportPhase phase;
+  phase.Line = cells.front().Line;
+  if (data_.ComponentMol) phase.ComponentMol.assign(data_.Components.size(), 0.0);
+  if (data_.ComponentMass) phase.ComponentMass.assign(data_.Components.size(), 0.0);
+  QByteArray pointText;
+  double temperature = 0;
+  std::optional<double> pressure;
+  bool amountMissing = false;
+  std::size_t temperatureColumn = 0, pressureColumn = 0;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    const TColumn& column = columns_[c];
+    if (column.Kind == TKind::Other) continue;  // a property: not read
+    auto fail = [&](const QString& what) {
+      *error = AtCell(cells[c], c, what);
+      return false;
+    };
+    const QByteArray& text = cells[c].Bytes;
+    if (column.Kind == TKind::Phase) {
+      if (text.isEmpty()) return fail(QStringLiteral("the phase's name is empty"));
+      phase.Name = QString::fromUtf8(text);
+      if (const QString problem = ExportNameProblem(phase.Name); !problem.isEmpty()) return fail(problem);
+      continue;
+    }
+    if (column.Kind == TKind::Point) {
+      if (text.isEmpty()) return fail(QStringLiteral("the point's number is empty"));
+      pointText = text;
+      continue;
+    }
+    bool bad = false;
+    const std::optional<double> number = CellNumber(text, &bad);
+    const auto cellText = [&] { return QuotedText(QString::fromUtf8(text)); };
+    if (bad) return fail(QStringLiteral("%1 is not a number").arg(cellText()));
+    switch (column.Kind) {
+      case TKind::Temperature:
+        if (!number) return fail(QStringLiteral("the temperature is missing"));
+        if (!(*number >= DataSetLimits::MinTemperature && *number <= DataSetLimits::MaxTemperature))
+          return fail(QStringLiteral("%1 is out of range; a temperature lies from %2 to %3 °C")
+                          .arg(cellText())
+                          .arg(DataSetLimits::MinTemperature)
+                          .arg(DataSetLimits::MaxTemperature));
+        temperature = *number;
+        temperatureColumn = c;
+        break;
+      case TKind::Pressure:
+        pressure = number;
+        pressureColumn = c;
+        break;
+      case TKind::AmountMol:
+      case TKind::AmountMass: {
+        if (!number) {
+          amountMissing = true;
+          break;
+        }
+        const std::optional<double> share = ClampedShare(*number);
+        if (!share)
+          return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
+        (column.Kind == TKind::AmountMol ? phase.Mol : phase.Mass) = *share;
+        break;
+      }
+      case TKind::ComponentMol:
+      case TKind::ComponentMass: {
+        if (!number) break;  // a missing share is 0
+        const std::optional<double> share = ClampedShare(*number);
+        if (!share)
+          return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
+        (column.Kind == TKind::ComponentMol ? phase.ComponentMol
+                                            : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = *share;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // The point: its rows agree on temperature and pressure.
+  auto [at, added] = points_.emplace(pointText, data_.Points.size());
+  if (added) {
+    TExportPoint point;
+    point.Line = phase.Line;
+    point.Temperature = temperature;
+    point.Pressure = pressure;
+    data_.Points.push_back(point);
+  } else {
+    const TExportPoint& point = data_.Points[at->second];
+    if (point.Temperature != temperature) {
+      *error = AtCell(cells[temperatureColumn], temperatureColumn,
+                      QStringLiteral("point %1 is at %2 °C on line %3 and at %4 °C here; a point has one temperature")
+                          .arg(QString::fromUtf8(pointText), ExportNumberText(point.Temperature))
+                          .arg(point.Line)
+                          .arg(ExportNumberText(temperature)));
+      return false;
+    }
+    if (point.Pressure != pressure) {
+      *error = AtCell(cells[pressureColumn], pressureColumn,
+                      QStringLiteral("point %1 is at another pressure on line %2; a point has one pressure")
+                          .arg(QString::fromUtf8(pointText))
+                          .arg(point.Line));
+      return false;
+    }
+  }
+  if (phase.Name == QLatin1String("system")) {
+    ++systemRows_;
+    return true;
+  }
+  if (amountMissing) {
+    ++missingAmounts_;
+    return true;
+  }
+  data_.Points[at->second].Phases.push_back(std::move(phase));
+  return true;
+}
+
+TDataSeriesResult TReader::Read(std::optional<double> pressure) {
+  if (bytes_.size() > ExportLimits::MaxExportBytes)
+    return Refuse(QStringLiteral("the file is larger than %1 MiB (%2 bytes)")
+                      .arg(ExportLimits::MaxExportBytes >> 20)
+                      .arg(bytes_.size()));
+  if (const qsizetype bad = FirstBadUtf8(bytes_); bad >= 0)
+    return Refuse(QStringLiteral("line %1: not UTF-8 text (byte 0x%2)")
+                      .arg(bytes_.left(bad).count('\n') + 1)
+                      .arg(static_cast<unsigned char>(bytes_[bad]), 2, 16, QLatin1Char('0')));
+  const qsizetype start = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  TCsvReader reader(bytes_, start);
+  std::vector<TCsvCell> cells;
+  QString error;
+  if (!reader.Next(&cells, &error)) return Refuse(error.isEmpty() ? QStringLiteral("the file is empty") : error);
+  if (!ReadHeader(cells, &error)) return Refuse(error);
+  const int headerLine = cells.front().Line;
+  while (reader.Next(&cells, &error))
+    if (!ReadRow(cells, &error)) return Refuse(error);
+  if (!error.isEmpty()) return Refuse(error);
+  if (data_.Points.empty()) return Refuse(QStringLiteral("line %1: no rows below the header").arg(headerLine));
+  if (source_) {
+    *source_ = TDataSource{};
+    source_->Program = QStringLiteral("MAGEMin");
+    source_->AmountBasis = data_.PhaseMol && data_.PhaseMass ? QStringLiteral("mol% and wt%")
+                           : data_.PhaseMol                  ? QStringLiteral("mol%")
+                                                             : QStringLiteral("wt%");
+    source_->CompositionBasis = data_.ComponentMol && data_.ComponentMass ? QStringLiteral("mol% and wt%")
+                                : data_.ComponentMol                      ? QStringLiteral("mol%")
+                                                                          : QStringLiteral("wt%");
+    if (systemRows_ > 0)
+      source_->Ignored.push_back(QStringLiteral("%1 system row(s) (the whole system, not a phase)").arg(systemRows_));
+    if (properties_ > 0)
+      source_->Ignored.push_back(
+          QStringLiteral("%1 property column(s) (density, moduli, activities …)").arg(properties_));
+    if (missingAmounts_ > 0)
+      source_->Ignored.push_back(QStringLiteral("%1 phase row(s) whose amount is missing").arg(missingAmounts_));
+  }
+  return SeriesFromExport(data_, pressure, source_);
+}
+
+}  // namespace
+
+bool LooksLikeMageminCsv(const QByteArray& bytes) {
+  const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  qsizetype end = bytes.indexOf('\n', start);
+  if (end < 0) end = bytes.size();
+  const QList<QByteArray> cells = bytes.mid(start, end - start).split(',');
+  bool point = false, temperature = false, phase = false;
+  for (QByteArray cell : cells) {
+    cell = cell.trimmed();
+    if (cell.size() >= 2 && cell.startsWith('"') && cell.endsWith('"')) cell = cell.mid(1, cell.size() - 2);
+    point = point || cell == "point[#]";
+    temperature = temperature || cell ==
+                                     "T[\xC2\xB0"
+                                     "C]";
+    phase = phase || cell == "phase";
+  }
+  return point && temperature && phase;
+}
+
+TDataSeriesResult ParseMageminCsv(const QByteArray& bytes, const QString& fileName, std::optional<double> pressure,
+                                  TDataSource* source) {
+  TDataSource scratch;
+  TDataSeriesResult result = TReader(bytes, fileName, source ? source : &scratch).Read(pressure);
+  return result;
+}
