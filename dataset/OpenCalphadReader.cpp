@@ -198,7 +198,8 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
                         .arg(where)
                         .arg(DataSeriesLimits::MaxStates + 1)
                         .arg(DataSeriesLimits::MaxStates));
-    for (double& v : values) v = 100 * v / total;
+    // A share may pass 100 by the last bit of the division.
+    for (double& v : values) v = std::min(100.0, 100 * v / total);
     for (std::size_t p = 0; p < values.size(); ++p) seen[p] = seen[p] || values[p] > 0;
     rows.emplace(celsius, std::move(values));
   }

@@ -41,9 +41,18 @@ QString PathText(const QStringList& keys) {
 // Why a phase's or an element's name cannot be a bar's name; empty when it can.
 QString NameProblem(const QString& name) {
   if (name.isEmpty()) return QStringLiteral("the name is empty");
-  for (const QChar c : name)
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name[i];
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
       return QStringLiteral("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (c.isSurrogate())
+      return QStringLiteral("the name holds a lone surrogate (\\u%1), which is no character")
+          .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+  }
   const qsizetype length = name.toUcs4().size();
   if (length > DataSetLimits::MaxNameLength)
     return QStringLiteral("the name has %1 characters; a name holds at most %2")
@@ -327,8 +336,9 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TCalculationSource* sou
       const TPhaseRead& read = calculation.Phases[i];
       TRawPhase phase;
       phase.Name = read.Name;
-      phase.Mol = 100 * read.Moles / moles;
-      phase.Mass = 100 * phaseGrams[i] / grams;
+      // A share may pass 100 by the last bit of the division.
+      phase.Mol = std::min(100.0, 100 * read.Moles / moles);
+      phase.Mass = std::min(100.0, 100 * phaseGrams[i] / grams);
       const std::vector<QString>& elements = phaseElements[read.Name];
       std::vector<double> mol, masses;
       double sum = 0;
@@ -338,7 +348,7 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TCalculationSource* sou
         masses.push_back(molarMass[element]);
         sum += mol.back();
       }
-      for (double& x : mol) x = 100 * x / sum;
+      for (double& x : mol) x = std::min(100.0, 100 * x / sum);
       const std::vector<double> mass = MassSharesFromMol(mol, masses);
       for (std::size_t j = 0; j < elements.size(); ++j) phase.Components.push_back({elements[j], mol[j], mass[j]});
       state.Phases.push_back(std::move(phase));

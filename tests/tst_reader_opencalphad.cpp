@@ -53,6 +53,17 @@ class TestReaderOpenCalphad : public QObject {
     QCOMPARE(series.Series->States[0].Phases[2].Row.Mol, 30.0f);
   }
 
+  // Rows are sorted by temperature; of a temperature written twice the first row counts.
+  void repeatedTemperatures() {
+    const TAmountSeriesResult result =
+        ParseOpenCalphadAmounts("\"T\",\"NP(A)\",\"NP(B)\"\n1.1E+03,1.0,\n1.0E+03,1.0,3.0\n1.0E+03,1.0,\n", "s.csv");
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    QCOMPARE(result.Series->States.size(), std::size_t{2});
+    QCOMPARE(result.Series->States[0].Temperature, 726.85);
+    QCOMPARE(result.Series->States[0].Mol, (std::vector<double>{25, 75}));
+    QCOMPARE(result.Series->States[1].Mol, (std::vector<double>{100, 0}));
+  }
+
   // Every way Fortran writes 1273.15 reads as 1000 °C.
   void fortranNumbers_data() {
     QTest::addColumn<QByteArray>("kelvin");

@@ -150,6 +150,10 @@ class TestReaderThermochimica : public QObject {
         << "t.json: \"1\" / \"pure condensed phases\" / \"Fe(s)\" / \"elements\" / \"CO\": element \"CO\" is no "
            "chemical formula (the capitals read as CO or as Co; spell the formula in mixed case (CO or Co)), so the "
            "mass shares cannot be computed";
+    QTest::newRow("a lone surrogate in a name")
+        << QByteArray("{\"1\": {\"temperature\": 1000, \"solution phases\": {\"L\\ud800\": {\"moles\": 1}}}}")
+        << "t.json: \"1\" / \"solution phases\" / \"L\\ud800\": the name holds a lone surrogate (\\ud800), which is "
+           "no character";
     QTest::newRow("one temperature twice")
         << "{\"1\": " + good + ", \"2\": " + good + "}"
         << "t.json: \"2\" / \"temperature\": 1000 K is the temperature of calculation \"1\" too; a series holds one "
