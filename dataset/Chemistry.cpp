@@ -223,3 +223,111 @@ std::vector<double> PhaseMassSharesFromMol(const std::vector<double>& mol, const
 std::vector<double> PhaseMolSharesFromMass(const std::vector<double>& mass, const std::vector<TPhaseMakeUp>& phases) {
   return Reweigh(mass, Inverses(PhaseMolarMasses(phases)));
 }
+
+namespace {
+
+// The readings of one run of capitals as element symbols, counted up to 2. Reading[i]
+// counts the readings of run[i...]; a one-letter S may not be followed by a one-letter
+// I (the fixed reading of "SI"), so the count also depends on whether the symbol
+// before position i was a one-letter S.
+class TCapitalRun {
+ public:
+  explicit TCapitalRun(QString run) : run_(std::move(run)), memo_(2 * (run_.size() + 1), -1) {}
+
+  int Count() { return CountFrom(0, false); }
+
+  // The first reading in order (one-letter symbols first), or the second when second
+  // is true and there is one; "" when there is none.
+  QString Reading(bool second) {
+    QString out;
+    qsizetype i = 0;
+    bool afterS = false;
+    int skip = second ? 1 : 0;
+    while (i < run_.size()) {
+      bool moved = false;
+      for (int length = 1; length <= 2 && !moved; ++length) {
+        const QString symbol = Symbol(i, length);
+        if (symbol.isEmpty() || (afterS && length == 1 && symbol == QLatin1String("I"))) continue;
+        const int rest = CountFrom(i + length, length == 1 && symbol == QLatin1String("S"));
+        if (rest == 0) continue;
+        if (skip >= rest) {
+          skip -= rest;
+          continue;
+        }
+        out += symbol;
+        afterS = length == 1 && symbol == QLatin1String("S");
+        i += length;
+        moved = true;
+      }
+      if (!moved) return {};
+    }
+    return out;
+  }
+
+ private:
+  // The element symbol the capitals at i spell in mixed case, or "".
+  QString Symbol(qsizetype i, int length) const {
+    if (i + length > run_.size()) return {};
+    QString symbol = run_.mid(i, length);
+    if (length == 2) symbol[1] = symbol[1].toLower();
+    return IsElementSymbol(symbol) ? symbol : QString();
+  }
+
+  int CountFrom(qsizetype i, bool afterS) {
+    if (i == run_.size()) return 1;
+    int& memo = memo_[static_cast<std::size_t>(2 * i + (afterS ? 1 : 0))];
+    if (memo >= 0) return memo;
+    int count = 0;
+    const QString one = Symbol(i, 1);
+    if (!one.isEmpty() && !(afterS && one == QLatin1String("I")))
+      count += CountFrom(i + 1, one == QLatin1String("S"));
+    if (!Symbol(i, 2).isEmpty()) count += CountFrom(i + 2, false);
+    memo = std::min(count, 2);
+    return memo;
+  }
+
+  QString run_;
+  std::vector<int> memo_;  // per position and "after a one-letter S": the count, or -1
+};
+
+}  // namespace
+
+TFormulaResult ParseComponentName(QStringView name) {
+  bool capitals = false;
+  for (const QChar c : name) {
+    if (IsAsciiLower(c)) return ParseFormula(name);
+    capitals = capitals || IsAsciiUpper(c);
+    if (!IsAsciiUpper(c) && !IsAsciiDigit(c) && c != QLatin1Char('.') && c != QLatin1Char('(') &&
+        c != QLatin1Char(')'))
+      return ParseFormula(name);  // no formula in either case; ParseFormula says why
+  }
+  if (!capitals) return ParseFormula(name);
+  // Each run of capitals read on its own; the readings of the name are their products.
+  QString first = name.toString(), second = first;
+  int readings = 1;
+  qsizetype i = 0;
+  while (i < name.size()) {
+    if (!IsAsciiUpper(name[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < name.size() && IsAsciiUpper(name[end])) ++end;
+    TCapitalRun run(name.mid(i, end - i).toString());
+    const int count = run.Count();
+    if (count == 0)
+      return {std::nullopt, QStringLiteral("\"%1\" at character %2 spells no element symbols")
+                                .arg(name.mid(i, end - i).toString())
+                                .arg(CharacterNumber(name, i))};
+    const QString reading = run.Reading(false);
+    first.replace(i, end - i, reading);
+    // The second reading differs from the first in the first run that has two.
+    second.replace(i, end - i, readings == 1 && count > 1 ? run.Reading(true) : reading);
+    readings = std::min(readings * count, 2);
+    i = end;
+  }
+  if (readings > 1)
+    return {std::nullopt, QStringLiteral("the capitals read as %1 or as %2; spell the formula in mixed case (%1 or %2)")
+                              .arg(first, second)};
+  return ParseFormula(first);
+}

@@ -81,3 +81,15 @@ std::vector<double> PhaseMassSharesFromMol(const std::vector<double>& mol, const
 // And back: X_i = (W_i/M_i) / Σ (W_k/M_k). A phase of molar mass 0 has no moles
 // (share 0) whatever its mass share; all zeros when the sum is 0.
 std::vector<double> PhaseMolSharesFromMass(const std::vector<double>& mass, const std::vector<TPhaseMakeUp>& phases);
+
+// Reads a component's name as calculation programs spell it. A name with a lower-case
+// letter is read as written (ParseFormula). A name in capitals only ("SIO2", "AL2O3",
+// "FE2O3", "AL") is read case-insensitively: each run of capitals is split into element
+// symbols of one or two letters. A name with exactly one such reading is that formula.
+// One pair has a fixed reading: "SI" standing for two one-letter symbols (sulfur and
+// iodine) is not read, so "SI" is always silicon ("SIO2" is SiO2). Any other name with
+// more than one reading ("CO": cobalt or carbon monoxide; "CO2", "NO", "SN", "CS",
+// "HF", "NB", "NI", "CACO3") is refused with a reason that names two readings and asks
+// for the usual spelling: such a name is never guessed. The name shown stays the name
+// the file gives; only its chemistry is read this way.
+TFormulaResult ParseComponentName(QStringView name);

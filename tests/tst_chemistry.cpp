@@ -154,6 +154,52 @@ class TestChemistry : public QObject {
     QCOMPARE(result.Reason, reason);
   }
 
+  // Component names as calculation programs spell them: capitals read case-insensitively
+  // where only one reading exists (or "SI", always silicon), refused where there are two.
+  void componentNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("formula");  // the mixed-case formula it reads as; empty: refused
+    QTest::addColumn<QString>("reason");   // the refusal's reason
+    const QString read;
+    for (const char* oxide : {"SiO2", "Al2O3", "FeO", "Fe2O3", "MgO", "CaO", "Na2O", "K2O", "TiO2", "MnO", "Cr2O3",
+                              "H2O", "ZrO2", "P2O5", "Al", "Zn", "Ca", "MgSiO3", "CaAl2Si2O8"}) {
+      const QString formula = QString::fromLatin1(oxide);
+      QTest::newRow(qPrintable(formula.toUpper())) << formula.toUpper() << formula << read;
+    }
+    QTest::newRow("mixed case as written") << "CaCO3" << "CaCO3" << read;
+    QTest::newRow("Co in mixed case is cobalt") << "Co" << "Co" << read;
+    const char* twoReadings[][3] = {
+        {"CO", "CO", "Co"}, {"CO2", "CO2", "Co2"}, {"NO", "NO", "No"}, {"SN", "SN", "Sn"},  {"CS", "CS", "Cs"},
+        {"HF", "HF", "Hf"}, {"NB", "NB", "Nb"},    {"NI", "NI", "Ni"}, {"CACO3", "CAcO3", "CaCO3"},
+        {"CA3(PO4)2", "Ca3(PO4)2", "Ca3(Po4)2"},
+    };
+    for (const auto& row : twoReadings)
+      QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString()
+                            << QStringLiteral("the capitals read as %1 or as %2; spell the formula in mixed case "
+                                              "(%1 or %2)")
+                                   .arg(QLatin1String(row[1]), QLatin1String(row[2]));
+    QTest::newRow("no symbols") << "XQ2" << QString() << "\"XQ\" at character 1 spells no element symbols";
+    QTest::newRow("lower case stays refused") << "sio2" << QString()
+                                              << "\"s\" at character 1; a formula starts with an element symbol or \"(\"";
+    QTest::newRow("no standard atomic weight") << "TCO2" << QString() << "Tc has no standard atomic weight";
+  }
+  void componentNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, formula);
+    QFETCH(QString, reason);
+    const TFormulaResult result = ParseComponentName(name);
+    if (formula.isEmpty()) {
+      QVERIFY(!result.Formula);
+      QCOMPARE(result.Reason, reason);
+      return;
+    }
+    QVERIFY2(result.Formula, qPrintable(result.Reason));
+    const TFormulaResult expected = ParseFormula(formula);
+    QVERIFY(expected.Formula);
+    QCOMPARE(result.Formula->Atoms, expected.Formula->Atoms);
+    QCOMPARE(result.Formula->MolarMass, expected.Formula->MolarMass);
+  }
+
   // Mole shares to mass shares and back, by hand for one case and as round trips.
   void componentShares_data() {
     QTest::addColumn<QStringList>("formulas");
