@@ -1,7 +1,7 @@
 // Where a series read from a calculation program's export came from: the program, what
 // the file says of itself, the pressure of each state, and what the reader could read
 // but the series cannot hold. Filled by the readers of program exports (MageminCsv.h,
-// PerplexTable.h) through an optional out-parameter, for the window to show beside the
+// PerplexTable.h, ThermochimicaReader.h, OpenCalphadReader.h) through an optional out-parameter, for the window to show beside the
 // series. Qt Core only.
 #pragma once
 
@@ -20,7 +20,7 @@ struct TAmountTable {
 };
 
 struct TDataSource {
-  QString Program;         // "MAGEMin", "Perple_X"
+  QString Program;         // "MAGEMin", "Perple_X", "Thermochimica", "OpenCalphad"
   QString Version;         // the program's version where the file says it; else empty
   QString FormatRevision;  // the revision tag of the file's layout ("6.6.6"); else empty
   QString Title;           // the file's own title line; else empty
@@ -33,6 +33,8 @@ struct TDataSource {
   // The pressure of each state of the series, in PressureUnit, in the series' order;
   // empty when the file gives no pressure.
   std::vector<double> Pressures;
+  // One line about the calculation the file describes ("pressure 1 atm"); else empty.
+  QString Details;
   // What was read and left out, one sentence each ("3 system rows (the whole system)").
   std::vector<QString> Ignored;
   // Set for a table of amounts only; the series is then refused (see the readers).

@@ -245,7 +245,7 @@ TDataSeries SeriesFromAmounts(const TAmountSeries& amounts) {
 }
 
 TDataSeriesResult ParseOpenCalphadCsv(const QByteArray& bytes, const QString& fileName,
-                                      TCalculationSource* source) {
+                                      TDataSource* source) {
   TAmountSeriesResult amounts = ParseOpenCalphadAmounts(bytes, fileName);
   if (!amounts.Series) return {std::nullopt, amounts.Error};
   if (source != nullptr) {

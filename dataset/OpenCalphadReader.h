@@ -8,7 +8,7 @@
 // docs/formats/opencalphad.md describes what is read and what is left aside.
 #pragma once
 
-#include "dataset/CalculationSource.h"
+#include "dataset/DataSource.h"
 #include "dataset/DataSeries.h"
 
 #include <QByteArray>
@@ -50,4 +50,4 @@ TDataSeries SeriesFromAmounts(const TAmountSeries& amounts);
 // ParseOpenCalphadAmounts, then SeriesFromAmounts. source, when given, receives the
 // program's name (the file names nothing else of its origin).
 TDataSeriesResult ParseOpenCalphadCsv(const QByteArray& bytes, const QString& fileName,
-                                      TCalculationSource* source = nullptr);
+                                      TDataSource* source = nullptr);

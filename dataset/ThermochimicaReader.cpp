@@ -80,7 +80,7 @@ class TReader {
  public:
   explicit TReader(const QString& fileName) : file_(QDir::toNativeSeparators(fileName)) {}
 
-  TDataSeriesResult Read(const QByteArray& bytes, TCalculationSource* source);
+  TDataSeriesResult Read(const QByteArray& bytes, TDataSource* source);
 
  private:
   TDataSeriesResult Refuse(const QStringList& path, const QString& what) const {
@@ -227,7 +227,7 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, const Q
   return calculation;
 }
 
-TDataSeriesResult TReader::Read(const QByteArray& input, TCalculationSource* source) {
+TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
   using namespace DataSetLimits;
   if (input.size() > MaxSeriesFileBytes)
     return Refuse({}, QStringLiteral("the file is larger than %1 MiB").arg(MaxSeriesFileBytes >> 20));
@@ -392,6 +392,6 @@ bool LooksLikeThermochimicaJson(const QByteArray& bytes) {
 }
 
 TDataSeriesResult ParseThermochimicaJson(const QByteArray& bytes, const QString& fileName,
-                                         TCalculationSource* source) {
+                                         TDataSource* source) {
   return TReader(fileName).Read(bytes, source);
 }

@@ -6,7 +6,7 @@
 // docs/formats/thermochimica.md describes what is read and what is left aside.
 #pragma once
 
-#include "dataset/CalculationSource.h"
+#include "dataset/DataSource.h"
 #include "dataset/DataSeries.h"
 
 #include <QByteArray>
@@ -23,4 +23,4 @@ bool LooksLikeThermochimicaJson(const QByteArray& bytes);
 // for broken JSON and the path of keys ("3" / "solution phases" / "LIQUID" / "moles")
 // for content. source, when given, receives what the file says of its origin.
 TDataSeriesResult ParseThermochimicaJson(const QByteArray& bytes, const QString& fileName,
-                                         TCalculationSource* source = nullptr);
+                                         TDataSource* source = nullptr);

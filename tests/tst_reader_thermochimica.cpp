@@ -46,7 +46,7 @@ class TestReaderThermochimica : public QObject {
   // Si 28.085, O 15.999: at 1750 K the liquid weighs 46.464 g, CaSiO3 69.696 g, SiO2
   // 30.0415 g (146.2015 g); at 1900 K the liquid 128.1766 g, SiO2 18.0249 g (146.2015 g).
   void example() {
-    TCalculationSource source;
+    TDataSource source;
     const TDataSeriesResult result =
         ParseThermochimicaJson(ReadExample("data/examples/thermochimica/cao-sio2.json"), "cao-sio2.json", &source);
     QVERIFY2(result.Series, qPrintable(result.Error));
