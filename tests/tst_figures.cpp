@@ -96,7 +96,7 @@ int MixedBlocks(const QImage& device, int r) {
 // bar's fill of the upper chart and of the paper's corner, in ChartsRect's coordinates.
 QList<QPoint> Probes(TForm1& form) {
   TOstrel* chart = form.Ostrel1;
-  const QPoint at = chart->mapTo(&form, QPoint(0, 0)) - ChartsRect(form).topLeft();
+  const QPoint at = chart->mapTo(&form, QPoint(0, 0)) - ChartsRect(FormFigure(form)).topLeft();
   QList<QPoint> probes{at + QPoint(6, chart->Height() - 6)};
   const int n = chart->Bars();
   for (int i = 1; i <= n; ++i) {
@@ -210,7 +210,7 @@ class TestFigures : public QObject {
     const double share = DifferingShare(down, logical);
     QVERIFY2(share <= kDifferingShare, qPrintable(QStringLiteral("%1 % of the pixels differ").arg(share * 100)));
     QList<QPoint> probes;
-    for (const QPoint& p : Probes(shown.Form)) probes << p - (chart->mapTo(&shown.Form, QPoint(0, 0)) - ChartsRect(shown.Form).topLeft());
+    for (const QPoint& p : Probes(shown.Form)) probes << p - (chart->mapTo(&shown.Form, QPoint(0, 0)) - ChartsRect(FormFigure(shown.Form)).topLeft());
     const QString probe = ProbeDifference(down, logical, probes);
     QVERIFY2(probe.isEmpty(), qPrintable(probe));
   }
@@ -318,12 +318,12 @@ class TestFigures : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("charts.png"));
     QString error;
-    QVERIFY2(SaveCharts(shown.Form, path, scale, &error, dpi), qPrintable(error));
+    QVERIFY2(SaveCharts(FormFigure(shown.Form), path, scale, &error, dpi), qPrintable(error));
     const QImage saved(path);
-    const QRect area = ChartsRect(shown.Form);
+    const QRect area = ChartsRect(FormFigure(shown.Form));
     QCOMPARE(area.size(), QSize(578, 551));
     QCOMPARE(saved.size(), QSize(static_cast<int>(std::ceil(578 * scale)), static_cast<int>(std::ceil(551 * scale))));
-    const QImage expected = ChartsPicture(shown.Form);
+    const QImage expected = ChartsPicture(FormFigure(shown.Form));
     if (scale == 1) {
       QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), expected);
       // The same pixels as the ratio-1 picture of each chart on its own.
@@ -351,8 +351,8 @@ class TestFigures : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("charts.") + suffix);
     QString error;
-    QVERIFY2(SaveCharts(shown.Form, path, 1, &error), qPrintable(error));
-    const QRect area = ChartsRect(shown.Form);
+    QVERIFY2(SaveCharts(FormFigure(shown.Form), path, 1, &error), qPrintable(error));
+    const QRect area = ChartsRect(FormFigure(shown.Form));
     QImage back;
     QStringList texts;
     if (suffix == QLatin1String("svg")) {
@@ -405,7 +405,7 @@ class TestFigures : public QObject {
     // A PDF page is a whole number of points at least: the picture may be a pixel wider.
     QVERIFY(back.width() - area.width() <= 1 && back.height() - area.height() <= 1);
     back = back.copy(QRect(QPoint(0, 0), area.size()));
-    const QImage expected = ChartsPicture(shown.Form);
+    const QImage expected = ChartsPicture(FormFigure(shown.Form));
     const double share = DifferingShare(back, expected);
     QVERIFY2(share <= kDifferingShare, qPrintable(QStringLiteral("%1 % of the pixels differ").arg(share * 100)));
     const QString probe = ProbeDifference(back, expected, Probes(shown.Form));
@@ -427,7 +427,7 @@ class TestFigures : public QObject {
     printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QVERIFY(PrintCharts(shown.Form, printer));
+    QVERIFY(PrintCharts(FormFigure(shown.Form), printer));
     const QString png = dir.filePath(QStringLiteral("page"));
     int status = -1;
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
@@ -452,7 +452,7 @@ class TestFigures : public QObject {
     TShownForm shown;
     QTemporaryDir dir;
     TFigureDialog::Remember({TFigureRequest::ChartsPng, dir.filePath(QStringLiteral("old.png")), 1, 0});
-    TFigureDialog dialog(&shown.Form, QStringLiteral("set"));
+    TFigureDialog dialog(&shown.Form, FormFigure(shown.Form), QStringLiteral("set"));
     auto* kind = dialog.findChild<QComboBox*>();
     auto* path = dialog.findChild<QLineEdit*>();
     QVERIFY(kind != nullptr && path != nullptr);
@@ -473,7 +473,7 @@ class TestFigures : public QObject {
     const QList<QDoubleSpinBox*> numbers = dialog.findChildren<QDoubleSpinBox*>();
     numbers.at(1)->setValue(50.8);  // two inches
     QCOMPARE(dialog.Request().Dpi, 600.0);
-    QCOMPARE(qRound(dialog.Request().Scale * ChartsRect(shown.Form).width()), 1200);
+    QCOMPARE(qRound(dialog.Request().Scale * ChartsRect(FormFigure(shown.Form)).width()), 1200);
   }
 
   // The snapshot tool's figure options, and the option mistakes it refuses.
