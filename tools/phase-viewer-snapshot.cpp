@@ -28,6 +28,9 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -126,8 +129,13 @@ int main(int argc, char* argv[]) {
   if (!size.hasMatch() || size.captured(1).toInt() < 1 || size.captured(2).toInt() < 1)
     return Fail(QStringLiteral("--size must be WxH, e.g. 772x565"));
   const int width = size.captured(1).toInt(), height = size.captured(2).toInt();
-  // The window is drawn at ratio 1: its size is its picture's size in pixels.
-  if (const QString refusal = RasterBudgetError(QStringLiteral("--size %1x%2").arg(width).arg(height), width, height);
+  // The window's picture has its device pixels: the size at the screen's ratio (1 unless
+  // QT_SCALE_FACTOR says otherwise).
+  const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1;
+  if (const QString refusal = RasterBudgetError(
+          QStringLiteral("--size %1x%2").arg(width).arg(height) +
+              (ratio == 1 ? QString() : QStringLiteral(" at ratio %1").arg(ratio)),
+          static_cast<long long>(std::ceil(width * ratio)), static_cast<long long>(std::ceil(height * ratio)));
       !refusal.isEmpty())
     return Fail(refusal);
   const QString path = parser.value(outputOption);
