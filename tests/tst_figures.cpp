@@ -645,9 +645,13 @@ class TestFigures : public QObject {
     if (suffix == QLatin1String("pdf")) {
       QCOMPARE(MetadataText(path, QStringLiteral("Title")), info.Title + QStringLiteral(", ") + description);
       QCOMPARE(MetadataText(path, QStringLiteral("Creator")), info.Creator);
+    } else if (suffix == QLatin1String("svg")) {
+      QCOMPARE(MetadataText(path, QStringLiteral("Title")), info.Title);
+      QCOMPARE(MetadataText(path, QStringLiteral("Description")), description + QStringLiteral("\n") + info.Creator);
     } else {
       QCOMPARE(MetadataText(path, QStringLiteral("Title")), info.Title);
       QCOMPARE(MetadataText(path, QStringLiteral("Description")), description);
+      QCOMPARE(MetadataText(path, QStringLiteral("Software")), info.Creator);
     }
   }
 
@@ -662,6 +666,7 @@ class TestFigures : public QObject {
     QCOMPARE(info.Reference, QStringLiteral("700 °C"));
     QCOMPARE(info.Unit, form.Ostrel1->Caption());
     QCOMPARE(info.Title, form.Ostrel1->Title());
+    QCOMPARE(info.Creator, form.windowTitle());
     QCOMPARE(FigureBaseName(QStringLiteral("set"), info), QStringLiteral("set-850.5C"));
     form.CheckBox3->SetChecked(false);
     info = FormFigure(form).Info;

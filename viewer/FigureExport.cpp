@@ -216,7 +216,10 @@ bool SaveCharts(const TFigure& figure, const QString& path, qreal scale, QString
     generator.setViewBox(QRect(QPoint(0, 0), area.size()));
     generator.setResolution(static_cast<int>(kLogicalDpi));
     generator.setTitle(info.Title);
-    generator.setDescription(description);
+    // SVG has no creator of its own: the program follows the description on a line of its own.
+    QStringList desc{description, info.Creator};
+    desc.removeAll(QString());
+    generator.setDescription(desc.join(QLatin1Char('\n')));
     QPainter painter;
     if (!painter.begin(&generator)) return fail(QStringLiteral("cannot start the picture"));
     RenderCharts(figure, painter);
@@ -388,7 +391,7 @@ void TFigureDialog::Update() {
   const bool within = RasterBudgetError(QString(), size.width(), size.height()).isEmpty();
   // Past the budget the label says so and Save waits for a smaller choice.
   pixels_->setText(within ? tr("%1 × %2 пикселей").arg(size.width()).arg(size.height())
-                          : tr("%1 × %2 пикселей: больше, чем сохраняется (%3 пикселей по стороне, %4 всего)")
+                          : tr("%1 × %2 пикселей: больше предела (%3 пикселей по стороне, %4 всего)")
                                 .arg(size.width())
                                 .arg(size.height())
                                 .arg(FigureLimits::MaxSide)

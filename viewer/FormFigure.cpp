@@ -5,8 +5,6 @@
 #include "viewer/SeriesView.h"
 #include "viewer/Unit1.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 QString Celsius(double temperature) { return TemperatureText(temperature) + QStringLiteral(" °C"); }
@@ -23,7 +21,8 @@ TFigure FormFigure(TForm1& form) {
   if (form.CheckBox3->Checked())
     info.Reference = choice.IsSeries() ? Celsius(choice.Temperatures.at(static_cast<std::size_t>(choice.Reference)))
                                        : Celsius(form.DataSet().ReferenceTemperature);
-  info.Creator = QCoreApplication::applicationName();
+  // The program and its version, as the window names them.
+  info.Creator = form.windowTitle();
   return FigureOf(&form, {form.Ostrel1, form.Ostrel2}, info);
 }
 
