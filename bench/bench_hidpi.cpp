@@ -74,7 +74,7 @@ void BM_Figure(benchmark::State& state, const std::string& suffix) {
   const QString path = Fixtures->Folder.filePath(QStringLiteral("figure.") + QString::fromStdString(suffix));
   QString error;
   for (auto _ : state)
-    if (!SaveCharts(form, path, 1, &error)) return state.SkipWithError(qPrintable(error));
+    if (!SaveCharts(FormFigure(form), path, 1, &error)) return state.SkipWithError(qPrintable(error));
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 

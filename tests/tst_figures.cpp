@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,7 +27,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
+#include <QImageReader>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSet>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -96,7 +100,7 @@ int MixedBlocks(const QImage& device, int r) {
 // bar's fill of the upper chart and of the paper's corner, in ChartsRect's coordinates.
 QList<QPoint> Probes(TForm1& form) {
   TOstrel* chart = form.Ostrel1;
-  const QPoint at = chart->mapTo(&form, QPoint(0, 0)) - ChartsRect(form).topLeft();
+  const QPoint at = chart->mapTo(&form, QPoint(0, 0)) - ChartsRect(FormFigure(form)).topLeft();
   QList<QPoint> probes{at + QPoint(6, chart->Height() - 6)};
   const int n = chart->Bars();
   for (int i = 1; i <= n; ++i) {
@@ -158,12 +162,36 @@ QImage AtRatio1(const QImage& picture) {
   return pixels;
 }
 
-QString Run(const QString& program, const QStringList& arguments, int* status = nullptr) {
+QString Run(const QString& program, const QStringList& arguments, int* status = nullptr, QString* err = nullptr) {
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished(60000)) return {};
   if (status != nullptr) *status = process.exitCode();
+  if (err != nullptr) *err = QString::fromUtf8(process.readAllStandardError());
   return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QSettings FigureSettings() { return QSettings(QStringLiteral("phase-viewer"), QStringLiteral("phase-viewer")); }
+
+// The text of a PNG's chunk, an SVG's element or a PDF's Info entry, as a reader sees it.
+QString MetadataText(const QString& path, const QString& key) {
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix == QLatin1String("png")) {
+    QImageReader reader(path);
+    return reader.text(key);
+  }
+  if (suffix == QLatin1String("svg")) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString element = key == QLatin1String("Title") ? QStringLiteral("title") : QStringLiteral("desc");
+    const QRegularExpression pattern(QStringLiteral("<%1>([^<]*)</%1>").arg(element));
+    QString text = pattern.match(QString::fromUtf8(file.readAll())).captured(1);
+    return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+  }
+  // pdfinfo prints "Title:          text" in UTF-8.
+  const QString info = Run(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+  const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
+  return line.match(info).captured(1);
 }
 
 }  // namespace
@@ -210,7 +238,7 @@ class TestFigures : public QObject {
     const double share = DifferingShare(down, logical);
     QVERIFY2(share <= kDifferingShare, qPrintable(QStringLiteral("%1 % of the pixels differ").arg(share * 100)));
     QList<QPoint> probes;
-    for (const QPoint& p : Probes(shown.Form)) probes << p - (chart->mapTo(&shown.Form, QPoint(0, 0)) - ChartsRect(shown.Form).topLeft());
+    for (const QPoint& p : Probes(shown.Form)) probes << p - (chart->mapTo(&shown.Form, QPoint(0, 0)) - ChartsRect(FormFigure(shown.Form)).topLeft());
     const QString probe = ProbeDifference(down, logical, probes);
     QVERIFY2(probe.isEmpty(), qPrintable(probe));
   }
@@ -318,12 +346,12 @@ class TestFigures : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("charts.png"));
     QString error;
-    QVERIFY2(SaveCharts(shown.Form, path, scale, &error, dpi), qPrintable(error));
+    QVERIFY2(SaveCharts(FormFigure(shown.Form), path, scale, &error, dpi), qPrintable(error));
     const QImage saved(path);
-    const QRect area = ChartsRect(shown.Form);
+    const QRect area = ChartsRect(FormFigure(shown.Form));
     QCOMPARE(area.size(), QSize(578, 551));
     QCOMPARE(saved.size(), QSize(static_cast<int>(std::ceil(578 * scale)), static_cast<int>(std::ceil(551 * scale))));
-    const QImage expected = ChartsPicture(shown.Form);
+    const QImage expected = ChartsPicture(FormFigure(shown.Form));
     if (scale == 1) {
       QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), expected);
       // The same pixels as the ratio-1 picture of each chart on its own.
@@ -351,8 +379,8 @@ class TestFigures : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("charts.") + suffix);
     QString error;
-    QVERIFY2(SaveCharts(shown.Form, path, 1, &error), qPrintable(error));
-    const QRect area = ChartsRect(shown.Form);
+    QVERIFY2(SaveCharts(FormFigure(shown.Form), path, 1, &error), qPrintable(error));
+    const QRect area = ChartsRect(FormFigure(shown.Form));
     QImage back;
     QStringList texts;
     if (suffix == QLatin1String("svg")) {
@@ -405,7 +433,7 @@ class TestFigures : public QObject {
     // A PDF page is a whole number of points at least: the picture may be a pixel wider.
     QVERIFY(back.width() - area.width() <= 1 && back.height() - area.height() <= 1);
     back = back.copy(QRect(QPoint(0, 0), area.size()));
-    const QImage expected = ChartsPicture(shown.Form);
+    const QImage expected = ChartsPicture(FormFigure(shown.Form));
     const double share = DifferingShare(back, expected);
     QVERIFY2(share <= kDifferingShare, qPrintable(QStringLiteral("%1 % of the pixels differ").arg(share * 100)));
     const QString probe = ProbeDifference(back, expected, Probes(shown.Form));
@@ -427,7 +455,7 @@ class TestFigures : public QObject {
     printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QVERIFY(PrintCharts(shown.Form, printer));
+    QVERIFY(PrintCharts(FormFigure(shown.Form), printer));
     const QString png = dir.filePath(QStringLiteral("page"));
     int status = -1;
     Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
@@ -452,7 +480,7 @@ class TestFigures : public QObject {
     TShownForm shown;
     QTemporaryDir dir;
     TFigureDialog::Remember({TFigureRequest::ChartsPng, dir.filePath(QStringLiteral("old.png")), 1, 0});
-    TFigureDialog dialog(&shown.Form, QStringLiteral("set"));
+    TFigureDialog dialog(&shown.Form, FormFigure(shown.Form), QStringLiteral("set"));
     auto* kind = dialog.findChild<QComboBox*>();
     auto* path = dialog.findChild<QLineEdit*>();
     QVERIFY(kind != nullptr && path != nullptr);
@@ -473,34 +501,208 @@ class TestFigures : public QObject {
     const QList<QDoubleSpinBox*> numbers = dialog.findChildren<QDoubleSpinBox*>();
     numbers.at(1)->setValue(50.8);  // two inches
     QCOMPARE(dialog.Request().Dpi, 600.0);
-    QCOMPARE(qRound(dialog.Request().Scale * ChartsRect(shown.Form).width()), 1200);
+    QCOMPARE(qRound(dialog.Request().Scale * ChartsRect(FormFigure(shown.Form)).width()), 1200);
   }
 
-  // The snapshot tool's figure options, and the option mistakes it refuses.
+  // The snapshot tool's figure options, the option mistakes it refuses, the output
+  // names it cannot write (refused with the extensions it can) and the sizes past the
+  // budget (refused at once with the number and the limit, nothing written).
   void snapshotFigure_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QSize>("pngSize");
-    QTest::newRow("charts png at 2") << QStringList{"--charts", "--scale", "2", "-o", "f.png"} << 0 << QSize(1156, 1102);
-    QTest::newRow("charts svg") << QStringList{"--charts", "-o", "f.svg"} << 0 << QSize();
-    QTest::newRow("charts pdf") << QStringList{"--charts", "-o", "f.PDF"} << 0 << QSize();
-    QTest::newRow("scale without charts") << QStringList{"--scale", "2", "-o", "f.png"} << 2 << QSize();
-    QTest::newRow("scale with svg") << QStringList{"--charts", "--scale", "2", "-o", "f.svg"} << 2 << QSize();
-    QTest::newRow("unknown format") << QStringList{"--charts", "-o", "f.gif"} << 2 << QSize();
-    QTest::newRow("bad scale") << QStringList{"--charts", "--scale", "0", "-o", "f.png"} << 2 << QSize();
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("ratio");  // the tool's QT_SCALE_FACTOR
+    const auto row = [](const char* name, const QStringList& arguments, int status, QSize pngSize = {},
+                        const QString& message = {}, const QByteArray& ratio = "1") {
+      QTest::newRow(name) << arguments << status << pngSize << message << ratio;
+    };
+    row("charts png at 2", {"--charts", "--scale", "2", "-o", "f.png"}, 0, QSize(1156, 1102));
+    row("charts svg", {"--charts", "-o", "f.svg"}, 0);
+    row("charts pdf", {"--charts", "-o", "f.PDF"}, 0);
+    row("window PNG", {"-o", "f.PNG"}, 0, QSize(772, 565));
+    row("scale without charts", {"--scale", "2", "-o", "f.png"}, 2);
+    row("scale with svg", {"--charts", "--scale", "2", "-o", "f.svg"}, 2);
+    row("bad scale", {"--charts", "--scale", "0", "-o", "f.png"}, 2);
+    row("charts gif", {"--charts", "-o", "f.gif"}, 2, {},
+        "cannot write .gif files; with --charts the output is .png, .svg, .pdf");
+    row("window bmp", {"-o", "f.bmp"}, 2, {}, "cannot write .bmp files; without --charts the output is .png");
+    row("window svg", {"-o", "f.svg"}, 2, {}, "cannot write .svg files; without --charts the output is .png");
+    row("no extension", {"--charts", "-o", "f"}, 2, {},
+        "cannot write a name without extension; with --charts the output is .png, .svg, .pdf");
+    row("size at the side limit", {"--size", "16384x24", "-o", "f.png"}, 0, QSize(16384, 24));
+    row("size one past the side", {"--size", "16385x24", "-o", "f.png"}, 2, {},
+        "--size 16385x24 is 16385 pixels wide; at most 16384 a side are drawn");
+    row("size one past the side, high", {"--size", "24x16385", "--charts", "-o", "f.svg"}, 2, {},
+        "--size 24x16385 is 16385 pixels high");
+    row("size at the side limit at ratio 2", {"--size", "8192x24", "-o", "f.png"}, 0, QSize(16384, 48), {}, "2");
+    row("size one past the side at ratio 2", {"--size", "8193x24", "-o", "f.png"}, 2, {},
+        "--size 8193x24 at ratio 2 is 16386 pixels wide", "2");
+    row("size far past", {"--size", "99999x99999", "--charts", "-o", "f.pdf"}, 2, {},
+        "--size 99999x99999 is 9999800001 pixels; at most 134217728 are drawn");
+    row("size of ten digits", {"--size", "1234567890x1", "-o", "f.png"}, 2, {}, "--size must be WxH");
+    // 578 x 551 charts at 16 are 81 Mpx, within; in a window of 1400 x 1000 they are not.
+    row("charts at 16 past the budget", {"--size", "1400x1000", "--charts", "--scale", "16", "-o", "f.png"}, 2, {},
+        "pixels; at most 134217728 are drawn");
   }
   void snapshotFigure() {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QSize, pngSize);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, ratio);
     QTemporaryDir dir;
     const QString out = dir.filePath(arguments.last());
     arguments.last() = out;
     int exit = -1;
-    Run(QStringLiteral(PHASE_SNAPSHOT), arguments, &exit);
+    QString err;
+    const QByteArray inherited = qgetenv("QT_SCALE_FACTOR");
+    qputenv("QT_SCALE_FACTOR", ratio);
+    Run(QStringLiteral(PHASE_SNAPSHOT), arguments, &exit, &err);
+    qputenv("QT_SCALE_FACTOR", inherited);
     QCOMPARE(exit, status);
     QCOMPARE(QFileInfo::exists(out), status == 0);
-    if (pngSize.isValid()) QCOMPARE(QImage(out).size(), pngSize);
+    if (pngSize.isValid()) {
+      QImageReader reader(out);
+      QCOMPARE(reader.format(), QByteArray("png"));
+      QCOMPARE(reader.size(), pngSize);
+    }
+    if (!message.isEmpty()) QVERIFY2(err.contains(message), qPrintable(err));
+  }
+
+  // The budgets at their edges: a raster picture's sides and pixels in all, a vector
+  // figure's sides.
+  void budgets_data() {
+    QTest::addColumn<bool>("raster");
+    QTest::addColumn<qlonglong>("width");
+    QTest::addColumn<qlonglong>("height");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("raster at the side") << true << 16384LL << 1LL << QString();
+    QTest::newRow("raster one past the side") << true << 16385LL << 1LL
+                                              << "x is 16385 pixels wide; at most 16384 a side are drawn";
+    QTest::newRow("raster at the pixels") << true << 16384LL << 8192LL << QString();
+    QTest::newRow("raster one row past the pixels") << true << 16384LL << 8193LL
+                                                    << "x is 134234112 pixels; at most 134217728 are drawn";
+    QTest::newRow("raster square past the pixels") << true << 11586LL << 11586LL
+                                                   << "x is 134235396 pixels; at most 134217728 are drawn";
+    QTest::newRow("vector at the side") << false << 16384LL << 16384LL << QString();
+    QTest::newRow("vector one past the side") << false << 10LL << 16385LL
+                                              << "x is 16385 logical pixels high; at most 16384 a side are drawn";
+  }
+  void budgets() {
+    QFETCH(bool, raster);
+    QFETCH(qlonglong, width);
+    QFETCH(qlonglong, height);
+    QFETCH(QString, refusal);
+    const QString x = QStringLiteral("x");
+    QCOMPARE(raster ? RasterBudgetError(x, width, height) : VectorBudgetError(x, width, height), refusal);
+  }
+
+  // The export function refuses what it cannot write and what is past the budget, at
+  // once, with the reason, and leaves no file.
+  void saveRefusal_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("bmp") << "f.bmp" << 1.0 << "cannot write \"bmp\" files; the figure is written as png, svg, pdf";
+    QTest::newRow("no extension") << "f" << 1.0 << "cannot write \"\" files";
+    // 578 x 551 logical pixels at 21.04: 12162 x 11594 = 141006228 pixels.
+    QTest::newRow("png past the pixels") << "f.png" << 21.04 << "is 141006228 pixels; at most 134217728 are drawn";
+  }
+  void saveRefusal() {
+    QFETCH(QString, name);
+    QFETCH(qreal, scale);
+    QFETCH(QString, reason);
+    TShownForm shown;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QString error;
+    QVERIFY(!SaveCharts(FormFigure(shown.Form), path, scale, &error));
+    QVERIFY2(error.startsWith(path + QStringLiteral(": cannot write the figure: ")), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(path));
+  }
+
+  // A figure says what it shows: the title, the shown temperature, the unit and the
+  // reference temperature in the file's metadata, as readers show them.
+  void metadata_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("png") << QStringLiteral("png");
+    QTest::newRow("svg") << QStringLiteral("svg");
+    QTest::newRow("pdf") << QStringLiteral("pdf");
+  }
+  void metadata() {
+    QFETCH(QString, suffix);
+    TShownForm shown;
+    const TFigureInfo info{QStringLiteral("Оливин & шпинель"), QStringLiteral("1100 °C"),
+                           QStringLiteral("Массовая доля в %"), QStringLiteral("700 °C"), QStringLiteral("tester")};
+    const TFigure figure = FigureOf(&shown.Form, {shown.Form.Ostrel1, shown.Form.Ostrel2}, info);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.") + suffix);
+    QString error;
+    QVERIFY2(SaveCharts(figure, path, suffix == QLatin1String("png") ? 2 : 1, &error), qPrintable(error));
+    const QString description = QStringLiteral("T = 1100 °C; Массовая доля в %; относительно T = 700 °C");
+    if (suffix == QLatin1String("pdf")) {
+      QCOMPARE(MetadataText(path, QStringLiteral("Title")), info.Title + QStringLiteral(", ") + description);
+      QCOMPARE(MetadataText(path, QStringLiteral("Creator")), info.Creator);
+    } else if (suffix == QLatin1String("svg")) {
+      QCOMPARE(MetadataText(path, QStringLiteral("Title")), info.Title);
+      QCOMPARE(MetadataText(path, QStringLiteral("Description")), description + QStringLiteral("\n") + info.Creator);
+    } else {
+      QCOMPARE(MetadataText(path, QStringLiteral("Title")), info.Title);
+      QCOMPARE(MetadataText(path, QStringLiteral("Description")), description);
+      QCOMPARE(MetadataText(path, QStringLiteral("Software")), info.Creator);
+    }
+  }
+
+  // The window's figure names the shown and, with the marks on, the reference
+  // temperature of a series, and the unit the charts show.
+  void formFigure() {
+    TShownForm shown;
+    TForm1& form = shown.Form;
+    form.ShowDataSet(form.DataSet(), TTemperatureChoice{{700, 850.5, 1100}, 1, 0});
+    TFigureInfo info = FormFigure(form).Info;
+    QCOMPARE(info.Temperature, QStringLiteral("850.5 °C"));
+    QCOMPARE(info.Reference, QStringLiteral("700 °C"));
+    QCOMPARE(info.Unit, form.Ostrel1->Caption());
+    QCOMPARE(info.Title, form.Ostrel1->Title());
+    QCOMPARE(info.Creator, form.windowTitle());
+    QCOMPARE(FigureBaseName(QStringLiteral("set"), info), QStringLiteral("set-850.5C"));
+    form.CheckBox3->SetChecked(false);
+    info = FormFigure(form).Info;
+    QCOMPARE(info.Reference, QString());
+    QVERIFY(!FigureDescription(info).contains(QLatin1String("700")));
+  }
+
+  // The dialog writes its choices when accepted, not while they change, and refuses a
+  // PNG past the budget in place.
+  void figureDialogSettings() {
+    TShownForm shown;
+    QTemporaryDir dir;
+    TFigureDialog::Remember({TFigureRequest::ChartsPng, dir.filePath(QStringLiteral("old.png")), 1, 0});
+    FigureSettings().setValue(QStringLiteral("figure/scale"), 2.0);
+    FigureSettings().setValue(QStringLiteral("figure/by-print"), false);
+    TFigureDialog dialog(&shown.Form, FormFigure(shown.Form), QStringLiteral("set"));
+    auto* save = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+    const QList<QDoubleSpinBox*> numbers = dialog.findChildren<QDoubleSpinBox*>();
+    numbers.at(0)->setValue(3);  // the scale
+    QCOMPARE(FigureSettings().value(QStringLiteral("figure/scale")).toDouble(), 2.0);
+    // 2400 dpi over a metre: 94488 pixels wide.
+    dialog.findChildren<QRadioButton*>().at(1)->setChecked(true);
+    dialog.findChild<QSpinBox*>()->setValue(2400);
+    numbers.at(1)->setValue(1000);
+    QVERIFY(!save->isEnabled());
+    QVERIFY2(dialog.Refusal().contains(QLatin1String("at most")), qPrintable(dialog.Refusal()));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(FigureSettings().value(QStringLiteral("figure/by-print")).toBool(), false);
+    numbers.at(1)->setValue(100);
+    QVERIFY(save->isEnabled());
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(FigureSettings().value(QStringLiteral("figure/scale")).toDouble(), 3.0);
+    QCOMPARE(FigureSettings().value(QStringLiteral("figure/by-print")).toBool(), true);
+    QCOMPARE(FigureSettings().value(QStringLiteral("figure/dpi")).toInt(), 2400);
   }
 };
 

@@ -28,6 +28,9 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -73,7 +76,7 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Client size (default 772x565)."),
                                      QStringLiteral("WxH"), QStringLiteral("772x565"));
   const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                        QStringLiteral("PNG file to write (default viewer.png)."),
+                                        QStringLiteral("File to write: .png, with --charts .png, .svg or .pdf (default viewer.png)."),
                                         QStringLiteral("path"), QStringLiteral("viewer.png"));
   parser.addOptions({dataOption, unitOption, phaseOption, legendOption, marksOption, sizeOption, outputOption});
   // The states of a series: the shown temperature and the reference.
@@ -122,17 +125,32 @@ int main(int argc, char* argv[]) {
   if (!OnOff(parser.value(legendOption), &legend)) return Fail(QStringLiteral("--legend must be on or off"));
   if (!OnOff(parser.value(marksOption), &marks)) return Fail(QStringLiteral("--marks must be on or off"));
   const QRegularExpressionMatch size =
-      QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(parser.value(sizeOption));
+      QRegularExpression(QStringLiteral("^(\\d{1,9})x(\\d{1,9})$")).match(parser.value(sizeOption));
   if (!size.hasMatch() || size.captured(1).toInt() < 1 || size.captured(2).toInt() < 1)
     return Fail(QStringLiteral("--size must be WxH, e.g. 772x565"));
+  const int width = size.captured(1).toInt(), height = size.captured(2).toInt();
+  // The window's picture has its device pixels: the size at the screen's ratio (1 unless
+  // QT_SCALE_FACTOR says otherwise).
+  const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1;
+  if (const QString refusal = RasterBudgetError(
+          QStringLiteral("--size %1x%2").arg(width).arg(height) +
+              (ratio == 1 ? QString() : QStringLiteral(" at ratio %1").arg(ratio)),
+          static_cast<long long>(std::ceil(width * ratio)), static_cast<long long>(std::ceil(height * ratio)));
+      !refusal.isEmpty())
+    return Fail(refusal);
   const QString path = parser.value(outputOption);
   const bool charts = parser.isSet(chartsOption);
   const qreal scale = parser.value(scaleOption).toDouble(&ok);
   if (!ok || !(scale >= 0.1 && scale <= 16)) return Fail(QStringLiteral("--scale must be a number from 0.1 to 16"));
   const QString suffix = QFileInfo(path).suffix().toLower();
-  const bool vector = suffix == QLatin1String("svg") || suffix == QLatin1String("pdf");
-  if (charts && suffix != QLatin1String("png") && !vector)
-    return Fail(QStringLiteral("with --charts the output must end in .png, .svg or .pdf"));
+  const QStringList suffixes = charts ? FigureSuffixes() : QStringList{QStringLiteral("png")};
+  if (!suffixes.contains(suffix))
+    return Fail(QStringLiteral("%1: cannot write %2; %3 the output is %4")
+                    .arg(path, suffix.isEmpty() ? QStringLiteral("a name without extension")
+                                                : QStringLiteral(".%1 files").arg(suffix),
+                         charts ? QStringLiteral("with --charts") : QStringLiteral("without --charts"),
+                         QStringLiteral(".") + suffixes.join(QStringLiteral(", ."))));
+  const bool vector = suffix != QLatin1String("png");
   if (parser.isSet(scaleOption) && (!charts || vector))
     return Fail(QStringLiteral("--scale applies to --charts with a .png output"));
 
@@ -142,12 +160,22 @@ int main(int argc, char* argv[]) {
   form.Ostrel1->SetCurrentBar(static_cast<std::uint8_t>(phase));
   form.CheckBox1->SetChecked(legend);
   form.CheckBox3->SetChecked(marks);
-  form.resize(size.captured(1).toInt(), size.captured(2).toInt());
+  form.resize(width, height);
   form.show();
   Settle(&form);
 
+  const TFigure figure = FormFigure(form);
+  if (charts && !vector) {
+    // The charts' area is known once the window is laid out; the PNG is refused before it is drawn.
+    const QSize png = PngSize(figure, scale);
+    if (const QString refusal = RasterBudgetError(
+            QStringLiteral("the figure at --scale %1 (%2x%3)").arg(scale).arg(png.width()).arg(png.height()),
+            png.width(), png.height());
+        !refusal.isEmpty())
+      return Fail(refusal);
+  }
   QString error;
-  if (charts ? !SaveCharts(form, path, scale, &error) : !SaveWindowPicture(&form, path, &error)) {
+  if (charts ? !SaveCharts(figure, path, scale, &error) : !SaveWindowPicture(&form, path, &error)) {
     std::fprintf(stderr, "phase-viewer-snapshot: %s\n", qPrintable(error));
     return 1;
   }

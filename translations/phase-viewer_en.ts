@@ -127,6 +127,18 @@
         <source>Не удалось напечатать диаграммы.</source>
         <translation>The charts could not be printed.</translation>
     </message>
+    <message>
+        <source>T = %1</source>
+        <translation>T = %1</translation>
+    </message>
+    <message>
+        <source>относительно T = %1</source>
+        <translation>relative to T = %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2 пикселей: больше предела (%3 пикселей по стороне, %4 всего)</source>
+        <translation>%1 × %2 pixels: past the limit (%3 pixels a side, %4 in all)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

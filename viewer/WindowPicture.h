@@ -13,6 +13,8 @@ class QWidget;
 void Settle(QWidget* window);
 // The window's client area as painted now.
 QImage WindowPicture(QWidget* window);
-// Saves WindowPicture(window) as a PNG at path. On failure returns false and sets
+// Saves WindowPicture(window) as a PNG at path; the window picture is PNG only, and an
+// other extension is refused, as is a window past the raster budget (FigureLimits in
+// FigureExport.h), before the picture is taken. On failure returns false and sets
 // *error to a one-line message that names the file.
 bool SaveWindowPicture(QWidget* window, const QString& path, QString* error);
