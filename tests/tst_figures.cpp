@@ -660,7 +660,13 @@ class TestFigures : public QObject {
   void formFigure() {
     TShownForm shown;
     TForm1& form = shown.Form;
-    form.ShowDataSet(form.DataSet(), TTemperatureChoice{{700, 850.5, 1100}, 1, 0});
+    TDataSeries series = SeriesFromDataSet(form.DataSet());
+    series.ExplicitReference = false;
+    series.States = {series.States.front(), series.States.front(), series.States.front()};
+    series.States[0].Temperature = 700;
+    series.States[1].Temperature = 850.5;
+    series.States[2].Temperature = 1100;
+    form.Data().Open(series, QString(), 1, 0);
     TFigureInfo info = FormFigure(form).Info;
     QCOMPARE(info.Temperature, QStringLiteral("850.5 °C"));
     QCOMPARE(info.Reference, QStringLiteral("700 °C"));

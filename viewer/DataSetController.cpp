@@ -52,7 +52,8 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   save_ = action(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
     if (!AskSavePath) {
       const QString base = Path().isEmpty() ? QStringLiteral("phase-viewer") : QFileInfo(Path()).completeBaseName();
-      return SaveFigureWithDialog(form_, base, [this](const QString& p) { return SavePicture(p); }, Report);
+      return SaveFigureWithDialog(form_, FormFigure(*form_), base, [this](const QString& p) { return SavePicture(p); },
+                                  Report);
     }
     const QString path = AskSavePath();
     if (!path.isEmpty()) SavePicture(path);
@@ -62,7 +63,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   // control of the window uses them, so they step the series from anywhere.
   hotter_ = action(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { form_->Data().StepShown(+1); });
   colder_ = action(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { form_->Data().StepShown(-1); });
-  print_ = action(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintWithDialog(form_); });
+  print_ = action(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintWithDialog(form_, FormFigure(*form_)); });
   compare_ = action(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] {
     const QString path = AskComparePath();
     if (!path.isEmpty()) OpenComparison(path);

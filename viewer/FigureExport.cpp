@@ -438,27 +438,13 @@ void SaveFigureWithDialog(QWidget* parent, const TFigure& figure, const QString&
   if (!SaveFigure(figure, request, saveWindow, &error) && !error.isEmpty()) report(error);
 }
 
-void AddPrintAction(QWidget* window, const std::function<TFigure()>& figure) {
-  auto* print = new QAction(window);
-  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  QObject::connect(print, &QAction::triggered, window, [window, figure] {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, window);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QString error;
-    if (!PrintCharts(figure(), printer, &error))
-      QMessageBox::warning(window, window->windowTitle(),
-                           QCoreApplication::translate("TFigureDialog", "Не удалось напечатать диаграммы.") +
-                               QLatin1Char('\n') + error);
-  });
-  window->addAction(print);
-}
-
-void PrintWithDialog(TForm1* form) {
+void PrintWithDialog(QWidget* parent, const TFigure& figure) {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, form);
+  QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!PrintCharts(*form, printer))
-    QMessageBox::warning(form, form->windowTitle(),
-                         QCoreApplication::translate("TFigureDialog", "Не удалось напечатать диаграммы."));
+  QString error;
+  if (!PrintCharts(figure, printer, &error))
+    QMessageBox::warning(parent, parent->windowTitle(),
+                         QCoreApplication::translate("TFigureDialog", "Не удалось напечатать диаграммы.") +
+                             QLatin1Char('\n') + error);
 }

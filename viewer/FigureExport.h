@@ -185,16 +185,10 @@ void SaveFigureWithDialog(QWidget* parent, const TFigure& figure, const QString&
 // Saves what request asks for; false with *error set on failure.
 bool SaveFigure(const TFigure& figure, const TFigureRequest& request,
                 const std::function<bool(const QString&)>& saveWindow, QString* error);
-// Adds Ctrl+P to window: the print dialog, then the print-out of the figure that
-// figure() returns at that moment.
-void AddPrintAction(QWidget* window, const std::function<TFigure()>& figure);
+// Ctrl+P: the print dialog over parent, then the print-out of figure; a failure is
+// shown in a message box.
+void PrintWithDialog(QWidget* parent, const TFigure& figure);
 
-// The main window's figure (FormFigure.cpp): its two charts and what they show. And the
-// dialogs for it, for callers that hold the form.
+// The main window's figure (FormFigure.cpp): its charts and what they show, read from
+// the form as it stands.
 TFigure FormFigure(TForm1& form);
-void SaveFigureWithDialog(TForm1* form, const QString& baseName, const std::function<bool(const QString&)>& saveWindow,
-                          const std::function<void(const QString&)>& report);
-void AddPrintAction(TForm1* form);
-// Ctrl+P: the print dialog, then the print-out of the two charts; a failure is shown
-// in a message box.
-void PrintWithDialog(TForm1* form);

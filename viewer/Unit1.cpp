@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 
 namespace {
@@ -229,6 +230,35 @@ void TForm1::CreateComponents() {
   SpinEdit3->SetBounds(100, 21, 56, 22);
   SpinEdit3->SetTabOrder(0);
 
+  // The overview of a series: a strip along the bottom of the chart area, and its two
+  // switches below the shown temperature's group.
+  OverviewPanel = new TPanel(Panel2);
+  OverviewPanel->SetBounds(5, 556 - 180, 578, 180);
+  OverviewPanel->SetAlign(alBottom);
+  OverviewPanel->SetBevelOuter(bvNone);
+  OverviewPanel->SetTabOrder(2);
+  OverviewPanel->hide();
+  Overview1 = new TOverview(OverviewPanel);
+  SetControlAlign(Overview1, alClient);
+  SetControlBounds(Overview1, 0, 0, 578, 180);
+  Overview1->SetPaperColor(clSilver);
+  Overview1->SetAxisTitle(tr("Температура, °C"));
+  Overview1->setAccessibleName(tr("Доли фаз в зависимости от температуры"));
+
+  GroupBox5 = new TGroupBox(Panel1);
+  GroupBox5->SetBounds(5, 321, 166, 64);
+  GroupBox5->SetCaption(tr("Обзор"));
+  GroupBox5->SetTabOrder(5);
+  GroupBox5->hide();
+  CheckBox4 = new TCheckBox(GroupBox5);
+  CheckBox4->SetBounds(11, 16, 140, 20);
+  CheckBox4->SetCaption(tr("Линии"));
+  CheckBox4->SetTabOrder(0);
+  CheckBox5 = new TCheckBox(GroupBox5);
+  CheckBox5->SetBounds(11, 38, 140, 20);
+  CheckBox5->SetCaption(tr("Состав фазы"));
+  CheckBox5->SetTabOrder(1);
+
   // Typing chooses a state on Enter or when the focus leaves, not at every digit.
   SpinEdit2->setKeyboardTracking(false);
   SpinEdit3->setKeyboardTracking(false);
@@ -244,8 +274,12 @@ void TForm1::ChartTabOrder() {
   // shown temperature of a series, the last group of the panel, comes before them
   // (Tab passes it by while its group is hidden).
   QWidget::setTabOrder(SpinEdit2, SpinEdit3);
-  QWidget::setTabOrder(SpinEdit3, Ostrel1);
+  QWidget::setTabOrder(SpinEdit3, CheckBox4);
+  QWidget::setTabOrder(CheckBox4, CheckBox5);
+  QWidget::setTabOrder(CheckBox5, Ostrel1);
   QWidget::setTabOrder(Ostrel1, Ostrel2);
+  // The overview after the bar charts it steers.
+  QWidget::setTabOrder(Ostrel2, Overview1);
 }
 
 void TForm1::BindEvents() {
@@ -261,6 +295,13 @@ void TForm1::BindEvents() {
   QObject::connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { TemperatureEdited(true); });
   QObject::connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { TemperatureEdited(false); });
   QObject::connect(data_, &TShownSeries::Changed, this, [this] { DataChanged(); });
+  CheckBox4->SetOnClick([this](TObject*) { ShowOverview(); });
+  CheckBox5->SetOnClick([this](TObject*) { ShowOverview(); });
+  Overview1->OnShownChange = [this](int state) { data_->ShowState(state); };
+  Overview1->OnReferenceChange = [this](int state) { data_->SetReferenceState(state); };
+  Overview1->OnCurveDown = [this](int curve) {
+    if (!CheckBox5->Checked()) Ostrel1->SetCurrentBar(static_cast<std::uint8_t>(curve + 1));
+  };
 }
 
 void TForm1::DataChanged() {
@@ -276,6 +317,63 @@ void TForm1::DataChanged() {
     MakeBar2(phase);
   Ostrel1->Invalidate();
   Ostrel2->Invalidate();
+  ShowOverview();
+}
+
+void TForm1::ShowOverview() {
+  const bool series = data_->IsSeries();
+  if (OverviewPanel->isHidden() == series) {
+    OverviewPanel->setVisible(series);
+    GroupBox5->setVisible(series);
+    FormResize(this);
+  }
+  if (!series) {
+    overviewKey_.reset();
+    return;
+  }
+  const bool mass = RadioGroup1->ItemIndex() != 0;
+  const bool components = CheckBox5->Checked();
+  const int phase = Ostrel1->CurrentBar();
+  const TOverviewKey key{data_->SeriesGeneration(), mass, components, components ? phase : 0};
+  if (key != overviewKey_) {
+    overviewKey_ = key;
+    const TDataSeries& s = data_->Series();
+    const std::size_t states = s.States.size();
+    const double absent = std::numeric_limits<double>::quiet_NaN();
+    std::vector<TOverviewCurve> curves;
+    auto share = [mass](const TDataRow& row) { return static_cast<double>(mass ? row.Mass : row.Mol); };
+    if (!components) {
+      const std::size_t phases = std::min<std::size_t>(s.States.front().Phases.size(), kBarRecords);
+      for (std::size_t p = 0; p < phases; ++p) {
+        TOverviewCurve curve{s.States.front().Phases[p].Row.Name, s.States.front().Phases[p].Row.Color, {}};
+        for (std::size_t i = 0; i < states; ++i) {
+          const TDataPhase& at = s.States[i].Phases[p];
+          curve.Values.push_back(IsAbsent(at) ? absent : share(at.Row));
+        }
+        curves.push_back(std::move(curve));
+      }
+    } else if (phase >= 1) {
+      // The phase's components where it exists, by name; the same names at every state.
+      const std::size_t p = static_cast<std::size_t>(phase - 1);
+      for (std::size_t i = 0; i < states && curves.empty(); ++i) {
+        if (p >= s.States[i].Phases.size()) break;
+        for (const TDataRow& component : s.States[i].Phases[p].Components)
+          curves.push_back({component.Name, component.Color, std::vector<double>(states, absent)});
+      }
+      for (std::size_t i = 0; i < states; ++i) {
+        if (p >= s.States[i].Phases.size()) continue;
+        for (const TDataRow& component : s.States[i].Phases[p].Components)
+          for (TOverviewCurve& curve : curves)
+            if (curve.Name == component.Name) curve.Values[i] = share(component);
+      }
+    }
+    Overview1->SetSeries(data_->Temperatures(), std::move(curves));
+  }
+  Overview1->SetMode(CheckBox4->Checked() ? TOverview::omLines : TOverview::omStacked);
+  Overview1->SetUnitText(tr(mass ? kMassCaption : kMolCaption));
+  Overview1->SetShownState(data_->Shown());
+  Overview1->SetReferenceState(data_->Reference());
+  Overview1->SetSelectedCurve(components ? -1 : phase - 1);
 }
 
 int TForm1::PhaseToSelect() const {
@@ -362,6 +460,8 @@ void TForm1::FormCreate(TObject*) {
   // A change of unit touches only record fields, which request no repaint.
   Ostrel1->Invalidate();
   Ostrel2->Invalidate();
+  // The overview of a series follows the unit (hidden without one).
+  if (Overview1) ShowOverview();
 }
 
 void TForm1::FillPhases() {
@@ -410,7 +510,11 @@ void TForm1::MakeBar2(int Phase) {
   Ostrel2->Invalidate();
 }
 
-void TForm1::Ostrel1BarDown(TObject*) { MakeBar2(Ostrel1->CurrentBar()); }
+void TForm1::Ostrel1BarDown(TObject*) {
+  MakeBar2(Ostrel1->CurrentBar());
+  // The overview of a series highlights the phase (hidden without one).
+  ShowOverview();
+}
 
 void TForm1::CheckBox1Click(TObject*) {
   Ostrel1->SetLegend(CheckBox1->Checked());
@@ -443,6 +547,13 @@ void TForm1::FormResize(TObject*) {
   // The two chart panels share Panel2's inner height; Bar2Panel (alClient) takes the
   // odd pixel. Integer division truncates toward zero. A Panel2 lower than its frame
   // would give a negative height: the upper panel then gets 0.
-  const int height = (Panel2->Height() - kPanel2Frame) / 2;
+  // A series' overview, when shown, takes a third of the height first.
+  int inner = Panel2->Height() - kPanel2Frame;
+  if (OverviewPanel && !OverviewPanel->isHidden()) {
+    const int overview = std::max(0, inner / 3);
+    OverviewPanel->SetHeight(overview);
+    inner -= overview;
+  }
+  const int height = inner / 2;
   Bar1Panel->SetHeight(std::max(0, height));
 }

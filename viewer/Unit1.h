@@ -12,6 +12,7 @@
 #pragma once
 
 #include "chart/Ostrel.h"
+#include "chart/Overview.h"
 #include "dataset/DataSet.h"
 #include "viewer/ShownSeries.h"
 #include "platform/StdCtrls.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TForm1 : public TForm {
@@ -55,6 +57,16 @@ class TForm1 : public TForm {
   TGroupBox* GroupBox4 = nullptr;
   TLabel* Label3 = nullptr;
   TSpinEdit* SpinEdit3 = nullptr;
+  // Shown only for a series of more than one temperature, too: the phase shares against
+  // temperature below the bar charts, which steers them (a click or a drag moves the
+  // shown temperature, Shift the reference, a click on a phase selects it), and how it
+  // draws: CheckBox4 lines instead of stacked areas, CheckBox5 the selected phase's
+  // components instead of the phases.
+  TPanel* OverviewPanel = nullptr;
+  TOverview* Overview1 = nullptr;
+  TGroupBox* GroupBox5 = nullptr;
+  TCheckBox* CheckBox4 = nullptr;
+  TCheckBox* CheckBox5 = nullptr;
 
   // The series, its file and its shown and reference states. Whoever changes it (the
   // controller, the spin edits, a test) goes through its operations; on every change
@@ -109,6 +121,18 @@ class TForm1 : public TForm {
   // (FormCreate's first steps).
   void FillPhases();
   void ChartTabOrder();
+  // The overview shows the series, the chosen states and the selected phase; hidden
+  // without a series.
+  void ShowOverview();
+  // What the overview's curves were built from, so that moving the shown state does
+  // not rebuild them.
+  struct TOverviewKey {
+    quint64 Generation = 0;
+    bool Mass = false, Components = false;
+    int Phase = 0;
+    friend bool operator==(const TOverviewKey&, const TOverviewKey&) = default;
+  };
+  std::optional<TOverviewKey> overviewKey_;
 
   TShownSeries* data_;  // owned (a child object)
 };
