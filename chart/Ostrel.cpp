@@ -1,6 +1,32 @@
 #include "chart/Ostrel.h"
 
 #include "chart/OstrelAccessible.h"
+#include "chart/OstrelValueText.h"
+
+namespace {
+
+// The chart as its accessible view reads it: the texts of the paint and the call-out,
+// the bars' boxes of the last paint's layout.
+TAccessibleChart ReadAccessible(const TOstrel& Chart) {
+  TAccessibleChart facts;
+  facts.Title = Chart.Title();
+  facts.Caption = Chart.Caption();
+  const bool content = ShowsContent(Chart.PlotWidth);
+  facts.Shown = Chart.isVisible() && Chart.Painted && content;
+  facts.Selectable = Chart.DownBar();
+  facts.Selected = Chart.CurrentBar();
+  facts.KeyBar = Chart.KeyBar();
+  facts.Maximum = double{Chart.UpperLimit()};
+  for (int bar = 1; bar <= Chart.Bars(); ++bar) {
+    const TBarRecord& record = Chart.Items.at(static_cast<std::size_t>(bar - 1));
+    const TRect box = content ? Chart.BarRect(bar) : TRect{};
+    facts.Bars.push_back({record.Name.Str(), Chart.CalloutValueText(bar), static_cast<double>(record.Value),
+                          QRect(box.Left, box.Top, box.Width(), box.Height())});
+  }
+  return facts;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // TOstrel: construction, destruction, properties
@@ -19,7 +45,7 @@ TOstrel::TOstrel(QWidget* Owner) : TGraphicControl(Owner) {
   SetWidth(kDefaultWidth);
   SetHeight(kDefaultHeight);
   setFocusPolicy(Qt::TabFocus);
-  InstallOstrelAccessible();
+  InstallOstrelAccessible(this, [this] { return ReadAccessible(*this); });
 }
 
 TOstrel::~TOstrel() {
@@ -63,4 +89,42 @@ void TOstrel::SetValueMask(int Value) {
 
 void TOstrel::DoBarDown() {
   if (FOnBarDown) FOnBarDown(this);
+}
+
+// ---------------------------------------------------------------------------
+// The call-out's texts, the keyboard's bar and the bars' places of the last layout
+
+QString TOstrel::ValueText(double v, int Decimals) { return FixedValueText(v, Decimals); }
+
+// Name, ", ", the value and, with second-series marks on, the difference from the
+// second value in brackets (" [+" before a positive difference, " [" otherwise; a
+// negative difference brings its own minus). The difference is taken in double.
+// A bar number without a record gives an empty text.
+QString TOstrel::CalloutText(int Bar) const {
+  if (Bar < 1 || Bar > kBarRecords) return {};
+  return Items.at(static_cast<std::size_t>(Bar - 1)).Name.Str() + QStringLiteral(", ") + CalloutValueText(Bar);
+}
+
+QString TOstrel::CalloutValueText(int Bar) const {
+  if (Bar < 1 || Bar > kBarRecords) return {};
+  const TBarRecord& record = Items.at(static_cast<std::size_t>(Bar - 1));
+  QString text = ValueText(record.Value, FValueMask);
+  if (FSecondSerieMarks) {
+    const double difference = static_cast<double>(record.Value) - static_cast<double>(record.SecondValue);
+    text += difference > 0 ? QStringLiteral(" [+") : QStringLiteral(" [");
+    text += ValueText(difference, FValueMask);
+    text += QLatin1Char(']');
+  }
+  return text;
+}
+
+int TOstrel::KeyBar() const { return std::clamp(FKeyBar, std::min(1, int{Bars()}), int{Bars()}); }
+
+TPoint TOstrel::BarCentre(int Bar) const {
+  return Point(RoundEven(SlotCentre(PlotLeft, PlotWidth, Bars(), Bar)), PlotTop + PlotHeight / 2);
+}
+
+TRect TOstrel::BarRect(int Bar) const {
+  if (!Painted || Bar < 1 || Bar > Bars()) return {};
+  return BarBox(PlotLeft, PlotTop, PlotWidth, PlotHeight, Bars(), Bar);
 }

@@ -1,28 +1,38 @@
-// The accessible view of TOstrel (OstrelAccessible.h): a QAccessibleWidget for the
+// The accessible view of a bar chart (OstrelAccessible.h): a QAccessibleWidget for the
 // chart and a light interface per bar, created on first use, registered with Qt and
-// kept for the chart's life (at most kBarRecords of them).
+// kept for the chart's life (one per bar the chart has shown).
 #include "chart/OstrelAccessible.h"
-
-#include "chart/Ostrel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPointer>
+#include <QWidget>
 #include <QWindow>
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-class TOstrelAccessible;
+// The reader of every chart that has an accessible view, until the chart is destroyed.
+QHash<const QObject*, TAccessibleChartReader>& Readers() {
+  static QHash<const QObject*, TAccessibleChartReader> readers;
+  return readers;
+}
+
+// What Chart shows now; nothing for an object without a reader.
+TAccessibleChart Read(const QObject* Chart) {
+  const auto it = Readers().constFind(Chart);
+  return it != Readers().constEnd() && *it ? (*it)() : TAccessibleChart{};
+}
 
 // Bar Bar (1-based) of a chart. Valid while the chart lives and shows that bar.
 class TBarAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
  public:
-  TBarAccessible(TOstrel* Chart, int Bar) : chart_(Chart), bar_(Bar) {}
+  TBarAccessible(QWidget* Chart, int Bar) : chart_(Chart), bar_(Bar) {}
 
-  bool isValid() const override { return chart_ && bar_ <= chart_->Bars(); }
+  bool isValid() const override { return chart_ && bar_ <= static_cast<int>(Read(chart_).Bars.size()); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return chart_ ? chart_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(chart_.data()); }
@@ -34,13 +44,14 @@ class TBarAccessible : public QAccessibleInterface, public QAccessibleValueInter
   void setText(QAccessible::Text, const QString&) override {}
 
   QString text(QAccessible::Text t) const override {
-    if (!isValid()) return {};
+    const TAccessibleChart facts = Facts();
+    if (!Shows(facts)) return {};
     switch (t) {
       case QAccessible::Name:
-        return chart_->Items.at(static_cast<std::size_t>(bar_ - 1)).Name.Str();
+        return Bar(facts).Name;
       case QAccessible::Description:
       case QAccessible::Value:
-        return chart_->CalloutValueText(bar_);
+        return Bar(facts).ValueText;
       default:
         return {};
     }
@@ -48,26 +59,27 @@ class TBarAccessible : public QAccessibleInterface, public QAccessibleValueInter
 
   QAccessible::State state() const override {
     QAccessible::State s;
-    if (!isValid()) {
+    const TAccessibleChart facts = Facts();
+    if (!Shows(facts)) {
       s.invalid = true;
       return s;
     }
-    const bool shown = chart_->isVisible() && chart_->Painted && ShowsContent(chart_->PlotWidth);
-    s.invisible = !shown;
-    s.offscreen = !shown;
+    s.invisible = !facts.Shown;
+    s.offscreen = !facts.Shown;
     s.focusable = true;
-    s.focused = chart_->hasFocus() && chart_->KeyBar() == bar_;
-    s.selectable = chart_->DownBar();
-    s.selected = chart_->DownBar() && chart_->CurrentBar() == bar_;
+    s.focused = chart_->hasFocus() && facts.KeyBar == bar_;
+    s.selectable = facts.Selectable;
+    s.selected = facts.Selectable && facts.Selected == bar_;
     return s;
   }
 
   // The bar's box in screen pixels; empty while the chart shows no bars.
   QRect rect() const override {
-    if (!isValid() || !ShowsContent(chart_->PlotWidth)) return {};
-    const TRect box = chart_->BarRect(bar_);
-    if (box.Width() <= 0 || box.Height() <= 0) return {};
-    return QRect(chart_->mapToGlobal(QPoint(box.Left, box.Top)), QSize(box.Width(), box.Height()));
+    const TAccessibleChart facts = Facts();
+    if (!Shows(facts)) return {};
+    const QRect box = Bar(facts).Box;
+    if (box.isEmpty()) return {};
+    return QRect(chart_->mapToGlobal(box.topLeft()), box.size());
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -77,51 +89,59 @@ class TBarAccessible : public QAccessibleInterface, public QAccessibleValueInter
 
   // The value as a number in chart units; read-only.
   QVariant currentValue() const override {
-    return isValid() ? QVariant(static_cast<double>(chart_->Items.at(static_cast<std::size_t>(bar_ - 1)).Value))
-                     : QVariant();
+    const TAccessibleChart facts = Facts();
+    return Shows(facts) ? QVariant(Bar(facts).Value) : QVariant();
   }
   void setCurrentValue(const QVariant&) override {}
-  QVariant maximumValue() const override { return chart_ ? QVariant(double{chart_->UpperLimit()}) : QVariant(); }
+  QVariant maximumValue() const override { return chart_ ? QVariant(Facts().Maximum) : QVariant(); }
   QVariant minimumValue() const override { return QVariant(0.0); }
   QVariant minimumStepSize() const override { return QVariant(0.0); }
 
  private:
-  QPointer<TOstrel> chart_;
+  TAccessibleChart Facts() const { return chart_ ? Read(chart_) : TAccessibleChart{}; }
+  bool Shows(const TAccessibleChart& facts) const {
+    return chart_ && bar_ <= static_cast<int>(facts.Bars.size());
+  }
+  const TAccessibleBar& Bar(const TAccessibleChart& facts) const {
+    return facts.Bars.at(static_cast<std::size_t>(bar_ - 1));
+  }
+
+  QPointer<QWidget> chart_;
   int bar_;
 };
 
 class TOstrelAccessible : public QAccessibleWidget {
  public:
-  explicit TOstrelAccessible(TOstrel* Chart) : QAccessibleWidget(Chart, QAccessible::Chart) { Announced = Current(); }
+  explicit TOstrelAccessible(QWidget* Chart) : QAccessibleWidget(Chart, QAccessible::Chart) { Announced = Current(); }
   ~TOstrelAccessible() override {
     for (QAccessible::Id id : ids_)
       if (id != 0) QAccessible::deleteAccessibleInterface(id);
   }
 
-  TOstrel* Chart() const { return static_cast<TOstrel*>(widget()); }
-
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name:
-        return Chart()->Title();
+        return Read(widget()).Title;
       case QAccessible::Description:
-        return Chart()->Caption();
+        return Read(widget()).Caption;
       default:
         return QAccessibleWidget::text(t);
     }
   }
 
-  int childCount() const override { return Chart()->Bars(); }
+  int childCount() const override { return static_cast<int>(Read(widget()).Bars.size()); }
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
+    if (static_cast<std::size_t>(index) >= ids_.size()) ids_.resize(static_cast<std::size_t>(index) + 1, 0);
     QAccessible::Id& id = ids_.at(static_cast<std::size_t>(index));
-    if (id == 0) id = QAccessible::registerAccessibleInterface(new TBarAccessible(Chart(), index + 1));
+    if (id == 0) id = QAccessible::registerAccessibleInterface(new TBarAccessible(widget(), index + 1));
     return QAccessible::accessibleInterface(id);
   }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (int k = 0; k < childCount(); ++k)
+    const int count = std::min(childCount(), static_cast<int>(ids_.size()));
+    for (int k = 0; k < count; ++k)
       if (ids_.at(static_cast<std::size_t>(k)) != 0 &&
           QAccessible::accessibleInterface(ids_.at(static_cast<std::size_t>(k))) == child)
         return k;
@@ -136,8 +156,9 @@ class TOstrelAccessible : public QAccessibleWidget {
 
   // While the chart has the focus, the keyboard's bar holds it.
   QAccessibleInterface* focusChild() const override {
-    if (!Chart()->hasFocus() || Chart()->KeyBar() == 0) return nullptr;
-    return child(Chart()->KeyBar() - 1);
+    const int keyBar = Read(widget()).KeyBar;
+    if (!widget()->hasFocus() || keyBar == 0) return nullptr;
+    return child(keyBar - 1);
   }
 
   // What the chart shows to assistive technology, for comparison after a paint.
@@ -148,21 +169,23 @@ class TOstrelAccessible : public QAccessibleWidget {
     std::vector<QString> Values;
   };
   TShown Current() const {
-    TShown shown{Chart()->Title(), Chart()->Caption(), {}, {}};
-    for (int bar = 1; bar <= Chart()->Bars(); ++bar) {
-      shown.Names.push_back(Chart()->Items.at(static_cast<std::size_t>(bar - 1)).Name.Str());
-      shown.Values.push_back(Chart()->CalloutValueText(bar));
+    const TAccessibleChart facts = Read(widget());
+    TShown shown{facts.Title, facts.Caption, {}, {}};
+    for (const TAccessibleBar& bar : facts.Bars) {
+      shown.Names.push_back(bar.Name);
+      shown.Values.push_back(bar.ValueText);
     }
     return shown;
   }
   TShown Announced;
 
  private:
-  mutable std::array<QAccessible::Id, kBarRecords> ids_{};
+  mutable std::vector<QAccessible::Id> ids_;
 };
 
 QAccessibleInterface* OstrelFactory(const QString&, QObject* object) {
-  if (auto* chart = qobject_cast<TOstrel*>(object)) return new TOstrelAccessible(chart);
+  if (auto* chart = qobject_cast<QWidget*>(object); chart && Readers().contains(chart))
+    return new TOstrelAccessible(chart);
   return nullptr;
 }
 
@@ -176,7 +199,7 @@ void Send(QAccessibleEvent* event) {
 }
 
 // The chart's interface, or nullptr while nothing listens (then no event is built).
-TOstrelAccessible* Listening(TOstrel* Chart) {
+TOstrelAccessible* Listening(QWidget* Chart) {
   if (gSink == nullptr && !QAccessible::isActive()) return nullptr;
   return dynamic_cast<TOstrelAccessible*>(QAccessible::queryAccessibleInterface(Chart));
 }
@@ -194,26 +217,29 @@ void SendSelected(TOstrelAccessible* chart, int Bar) {
 
 void SetOstrelAccessibleEventSink(TAccessibleEventSink Sink) { gSink = Sink; }
 
-void InstallOstrelAccessible() {
+void InstallOstrelAccessible(QWidget* Chart, TAccessibleChartReader Read) {
   static const bool installed = [] {
     QAccessible::installFactory(OstrelFactory);
     return true;
   }();
   (void)installed;
+  Readers().insert(Chart, std::move(Read));
+  QObject::connect(Chart, &QObject::destroyed, [](QObject* chart) { Readers().remove(chart); });
 }
 
-void OstrelAccessibleSelectionChanged(TOstrel* Chart, std::uint8_t Before) {
+void OstrelAccessibleSelectionChanged(QWidget* Chart, std::uint8_t Before) {
   TOstrelAccessible* chart = Listening(Chart);
   if (chart == nullptr) return;
+  const int selected = Read(Chart).Selected;
   SendSelected(chart, Before);
-  SendSelected(chart, Chart->CurrentBar());
-  if (QAccessibleInterface* bar = chart->child(Chart->CurrentBar() - 1)) {
+  SendSelected(chart, selected);
+  if (QAccessibleInterface* bar = chart->child(selected - 1)) {
     QAccessibleEvent event(bar, QAccessible::Selection);
     Send(&event);
   }
 }
 
-void OstrelAccessibleFocusMoved(TOstrel* Chart) {
+void OstrelAccessibleFocusMoved(QWidget* Chart) {
   TOstrelAccessible* chart = Listening(Chart);
   if (chart == nullptr || !Chart->hasFocus()) return;
   if (QAccessibleInterface* bar = chart->focusChild()) {
@@ -222,7 +248,7 @@ void OstrelAccessibleFocusMoved(TOstrel* Chart) {
   }
 }
 
-void OstrelAccessiblePainted(TOstrel* Chart) {
+void OstrelAccessiblePainted(QWidget* Chart) {
   TOstrelAccessible* chart = Listening(Chart);
   if (chart == nullptr) return;
   const TOstrelAccessible::TShown now = chart->Current();

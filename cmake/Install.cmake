@@ -59,6 +59,7 @@ set(PHASE_CHART_HEADERS
   platform/Bitmap.h
   platform/Canvas.h
   platform/DeferredImage.h
+  platform/DrawingTools.h
   platform/GraphicControl.h
   platform/Shapes.h
   platform/Types.h

@@ -1,6 +1,7 @@
 // An off-screen bitmap over a QImage of Format_RGB32.
 #include "platform/Bitmap.h"
 
+#include "platform/DrawTrace.h"
 #include "platform/PixelPool.h"
 
 #include <algorithm>
@@ -54,4 +55,12 @@ void TBitmap::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   Canvas->ResetImage(0xFF000000u);
+}
+
+// The canvas's Draw reads the bitmap's size and canvas, so it is written here, beside the
+// bitmap: the canvas itself needs to know nothing of bitmaps.
+void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
+  if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::Draw, {Point(x, y)});
+  if (bitmap == nullptr) return;
+  Blit(x, y, bitmap->Width(), bitmap->Height(), bitmap->Canvas, 0, 0);
 }

@@ -4,9 +4,9 @@
 // through a TDeferredImage (DeferredImage.h), which may hold whole-image writes back.
 #include "platform/Canvas.h"
 
-#include "platform/Bitmap.h"
 #include "platform/DrawTrace.h"
 #include "platform/FontTable.h"
+#include "platform/PixelPool.h"
 #include "platform/Raster.h"
 
 #include <QPainter>
@@ -325,27 +325,23 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& srcRect)
   Blit(dest.Left, dest.Top, w, h, source, srcRect.Left, srcRect.Top);
 }
 
-void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
-  if (TDrawTrace* trace = TDrawTrace::Current()) Record(trace, TTraceOp::Draw, {Point(x, y)});
-  if (bitmap == nullptr) return;
-  Blit(x, y, bitmap->Width(), bitmap->Height(), bitmap->Canvas, 0, 0);
-}
-
 void TCanvas::Blit(long long dx, long long dy, long long w, long long h, TCanvas* source, long long sx,
                    long long sy) {
   if (surface_ != TSurface::Pixels) return BlitShapes(dx, dy, w, h, source, sx, sy);
   if (source != nullptr && source->surface_ != TSurface::Pixels) {
     // Shapes onto pixels: the source's picture at ratio 1, combined as pixels.
-    TBitmap pixels;
-    pixels.SetWidth(static_cast<int>(std::min<long long>(source->ShapeWidth(), INT_MAX)));
-    pixels.SetHeight(static_cast<int>(std::min<long long>(source->ShapeHeight(), INT_MAX)));
-    QImage& image = pixels.Image();
-    if (!image.isNull()) {
+    const int width = static_cast<int>(std::min<long long>(source->ShapeWidth(), INT_MAX));
+    const int height = static_cast<int>(std::min<long long>(source->ShapeHeight(), INT_MAX));
+    QImage image;
+    if (width > 0 && height > 0) {
+      image = TPixelPool::NewImage(width, height);
+      image.fill(kOpaque);  // black, as a fresh bitmap starts
       QPainter painter(&image);
       if (source->surface_ == TSurface::List) source->list_->Play(painter);
       else if (source->surface_ == TSurface::Image) painter.drawImage(QRectF(image.rect()), *source->image_);
     }
-    return Blit(dx, dy, w, h, pixels.Canvas, sx, sy);
+    TCanvas pixels(&image);
+    return Blit(dx, dy, w, h, &pixels, sx, sy);
   }
   if (!pixels_.HasPixels() || w <= 0 || h <= 0) return;
   const unsigned rop = (CopyMode >> 16) & 0xFFu;

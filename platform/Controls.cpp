@@ -97,6 +97,8 @@ void ApplyTabOrder(QWidget* root) {
 // ---------------------------------------------------------------------------
 // TAlignHost
 
+QRect TAlignHost::AlignRect() const { return host_->rect(); }
+
 void TAlignHost::AlignControls() {
   QWidget* host = HostWidget();
   if (aligning_) return;

@@ -86,11 +86,12 @@ class TAlignHost {
   TAlignHost& operator=(const TAlignHost&) = delete;
 
   // The widget whose children are aligned.
-  virtual QWidget* HostWidget() = 0;
+  QWidget* HostWidget() const { return host_; }
   // Offset of the client area's origin inside the widget, in pixels.
   virtual QPoint ClientOrigin() const { return {}; }
-  // The area the aligned children share, in the widget's own pixel coordinates.
-  virtual QRect AlignRect() const = 0;
+  // The area the aligned children share, in the widget's own pixel coordinates: the
+  // whole widget unless a container keeps a frame or a caption for itself.
+  virtual QRect AlignRect() const;
   // Whether this host, as a window, is still being built: while it is, no host in the
   // window aligns. False unless a window says otherwise (TForm).
   virtual bool Loading() const { return false; }
@@ -99,9 +100,12 @@ class TAlignHost {
   void AlignControls();
 
  protected:
-  TAlignHost() = default;
+  // host is the widget that derives from this host (the container itself); it is only
+  // kept here, so that it may be handed over before it is fully built.
+  explicit TAlignHost(QWidget* host) : host_(host) {}
 
  private:
+  QWidget* const host_;
   bool aligning_ = false;
 };
 

@@ -3,10 +3,12 @@
 // pen, brush and font in force. With no recorder alive the canvas pays one pointer test.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/DrawingTools.h"
 
 #include <QString>
 #include <vector>
+
+class TCanvas;
 
 enum class TTraceOp {
   FillRect,   // Points: the two corners as handed over

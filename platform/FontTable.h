@@ -5,7 +5,7 @@
 // Internal to platform/: the canvas reaches the table through a TFontCache.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/DrawingTools.h"
 
 #include <QFont>
 #include <QFontMetrics>

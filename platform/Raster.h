@@ -5,7 +5,7 @@
 // Internal to platform/: nothing outside the canvas code uses it.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/DrawingTools.h"
 
 #include <QImage>
 

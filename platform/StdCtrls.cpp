@@ -31,7 +31,7 @@ void Frame3D(QPainter& painter, QRect& r, const QColor& topLeft, const QColor& b
 // ---------------------------------------------------------------------------
 // TPanel
 
-TPanel::TPanel(QWidget* parent) : TControl<QWidget>(parent) {
+TPanel::TPanel(QWidget* parent) : TControl<QWidget>(parent), TAlignHost(this) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(185, 41);
 }
@@ -113,7 +113,7 @@ void TPanel::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------------------
 // TGroupBox
 
-TGroupBox::TGroupBox(QWidget* parent) : TControl<QGroupBox>(parent) { resize(185, 105); }
+TGroupBox::TGroupBox(QWidget* parent) : TControl<QGroupBox>(parent), TAlignHost(this) { resize(185, 105); }
 
 QRect TGroupBox::AlignRect() const {
   const int caption = fontMetrics().height();
@@ -388,7 +388,7 @@ void TTimer::UpdateTimer() {
 // ---------------------------------------------------------------------------
 // TForm
 
-TForm::TForm(QWidget* parent) : TControl<QWidget>(parent) {}
+TForm::TForm(QWidget* parent) : TControl<QWidget>(parent), TAlignHost(this) {}
 
 void TForm::EndLoad() {
   loading_ = false;

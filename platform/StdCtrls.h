@@ -46,7 +46,6 @@ class TPanel : public TControl<QWidget>, public TAlignHost {
   // Pixels between the client area's edge and the aligned children, per side.
   int FrameInset() const;
 
-  QWidget* HostWidget() override { return this; }
   QPoint ClientOrigin() const override;
   QRect AlignRect() const override;
 
@@ -73,7 +72,6 @@ class TGroupBox : public TControl<QGroupBox>, public TAlignHost {
   QString Caption() const { return title(); }
   void SetCaption(const QString& caption) { setTitle(caption); }
 
-  QWidget* HostWidget() override { return this; }
   // Below the caption line, 2 pixels in from the frame.
   QRect AlignRect() const override;
 
@@ -242,9 +240,6 @@ class TForm : public TControl<QWidget>, public TAlignHost {
   void SetOnActivate(TNotifyEvent handler) { onActivate_ = std::move(handler); }
   TNotifyEvent OnResize() const { return onResize_; }
   void SetOnResize(TNotifyEvent handler) { onResize_ = std::move(handler); }
-
-  QWidget* HostWidget() override { return this; }
-  QRect AlignRect() const override { return rect(); }
 
  protected:
   void DoCreate();

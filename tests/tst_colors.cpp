@@ -89,6 +89,10 @@ void TestColors::textColourGoesWithItsBackground_data() {
   // No text colour of its own: white on the dark shadow role, black on the light one.
   QTest::newRow("button shadow, dark") << clBtnShadow << -1 << qRgb(255, 255, 255);
   QTest::newRow("button highlight, light") << clBtnHighlight << -1 << qRgb(0, 0, 0);
+  // Pure red and pure blue (the shadow and mid-light roles here) are told apart by the
+  // eye's weights: red (0.2126) is light enough for black, blue (0.0722) is not.
+  QTest::newRow("window frame, pure red") << clWindowFrame << -1 << qRgb(0, 0, 0);
+  QTest::newRow("3-D light, pure blue") << (clSystemColor | 22) << -1 << qRgb(255, 255, 255);
   // Plain colours keep black, however dark.
   QTest::newRow("plain silver") << clSilver << -1 << qRgb(0, 0, 0);
   QTest::newRow("plain navy") << clNavy << -1 << qRgb(0, 0, 0);
@@ -104,6 +108,8 @@ void TestColors::textColourGoesWithItsBackground() {
     palette.setColor(QPalette::All, QPalette::ColorRole(r), QColor(30 + 4 * r, 20 + 3 * r, 40 + 2 * r));
   palette.setColor(QPalette::All, QPalette::Dark, QColor(0x20, 0x20, 0x20));
   palette.setColor(QPalette::All, QPalette::Light, QColor(0xE0, 0xE0, 0xE0));
+  palette.setColor(QPalette::All, QPalette::Shadow, QColor(0xFF, 0x00, 0x00));
+  palette.setColor(QPalette::All, QPalette::Midlight, QColor(0x00, 0x00, 0xFF));
   QApplication::setPalette(palette);
   const QRgb expected = role >= 0 ? palette.color(QPalette::Active, QPalette::ColorRole(role)).rgb() : fixed;
   const QRgb ink = ColorToRgb(TextColorOn(background));

@@ -94,6 +94,8 @@ class TestLanguage : public QObject {
     QTest::newRow("no list") << QStringList() << TLanguage::Russian;
     QTest::newRow("English first, then Russian") << QStringList{"en-GB", "ru-RU"} << TLanguage::English;
     QTest::newRow("Russian first, then English") << QStringList{"ru", "en-US"} << TLanguage::Russian;
+    // A language Qt does not know is no language at all: the texts stay as written.
+    QTest::newRow("unknown language first") << QStringList{"xx-YY", "en-US"} << TLanguage::Russian;
   }
   void systemLanguage() {
     QFETCH(QStringList, uiLanguages);

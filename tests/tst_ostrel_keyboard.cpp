@@ -168,6 +168,37 @@ class TestOstrelKeyboard : public QObject {
     QVERIFY(events.Log.isEmpty());
   }
 
+  // Space and Enter with Ctrl, Shift or Alt are not the chart's: they select nothing,
+  // fire nothing, and the key is passed on (not accepted) to the window around.
+  void modifiedSelectKeysPassOn_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("ctrl+space") << int(Qt::Key_Space) << int(Qt::ControlModifier);
+    QTest::newRow("shift+space") << int(Qt::Key_Space) << int(Qt::ShiftModifier);
+    QTest::newRow("alt+space") << int(Qt::Key_Space) << int(Qt::AltModifier);
+    QTest::newRow("ctrl+return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+  }
+  void modifiedSelectKeysPassOn() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto chart = MakeChart(5, 560, 330);
+    TRecorder events;
+    events.Attach(*chart);
+    Focus(*chart);
+    QTest::keyClick(chart.get(), Qt::Key_Right);
+    QCOMPARE(chart->KeyBar(), 2);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QApplication::sendEvent(chart.get(), &press);
+    QVERIFY(!press.isAccepted());
+    QCOMPARE(chart->CurrentBar(), 0);
+    QVERIFY(events.Log.isEmpty());
+    // The same key without a modifier is the chart's: the control the test rests on.
+    QKeyEvent plain(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(chart.get(), &plain);
+    QVERIFY(plain.isAccepted());
+    QCOMPARE(chart->CurrentBar(), 2);
+  }
+
   // The Menu key and Shift+F10 hold up the call-out as the right button does: the same
   // picture as a right press at the bar's centre; release or Escape take it away.
   void calloutKeys_data() {

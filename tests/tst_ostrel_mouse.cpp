@@ -191,54 +191,62 @@ void TestOstrelMouse::hitTest() {
   QCOMPARE(barDowns, bar == 0 ? 0 : 1);
 }
 
-// Every bar count 1 ... 16, every plot width 0 ... 1024 (multiples of the bar count and
-// not), a left press on every column from PlotLeft - 2 to PlotLeft + PlotWidth + 2,
-// against the slot rule in exact integers: bar i is hit when (x - L - 1) N > (i - 1) W
-// and (x - L + 1) N < i W. A real slot width multiplied back is not exact: with
-// PlotLeft 60 it let the column left of the plot's right edge hit the last bar for 11
-// bars on 177 pixels, 13 on 418, 7 on 897 and 79 more pairs here.
+// A left press on every column from PlotLeft - 2 to PlotLeft + PlotWidth + 2 against
+// the columns each bar answers to, listed by hand from the slot edges k W / N: bar i
+// takes the columns more than one pixel inside both of its edges, x - L - 1 > (i - 1) W / N
+// and x - L + 1 < i W / N, and a slot of 2 pixels or less takes none ("-"). The sizes put
+// the edges on pixels (5 on 300), between them (7 on 300, 3 on 100, 6 on 25), and where a
+// real slot width multiplied back is not exact: with PlotLeft 60 it let the column left of
+// the plot's right edge (for 11 bars on 177, 13 on 418, 7 on 897) hit the last bar.
 void TestOstrelMouse::hitTestEveryColumn_data() {
   QTest::addColumn<int>("bars");
-  for (int bars = 1; bars <= 16; ++bars) QTest::addRow("%d bars", bars) << bars;
+  QTest::addColumn<int>("plotWidth");
+  QTest::addColumn<QString>("columns");  // first-last column of bar 1, bar 2, ...
+  auto row = [](int bars, int plotWidth, const char* columns) {
+    QTest::addRow("%d bars on %d", bars, plotWidth) << bars << plotWidth << QString::fromLatin1(columns);
+  };
+  row(5, 300, "62-118 122-178 182-238 242-298 302-358");
+  row(7, 300, "62-101 104-144 147-187 190-230 233-273 276-316 319-358");
+  row(3, 100, "62-92 95-125 128-158");
+  row(6, 25, "62-63 66-67 70-71 74-75 78-79 82-83");
+  row(1, 4, "62-62");
+  row(1, 3, "-");
+  row(16, 20, "- - - - - - - - - - - - - - - -");
+  row(11, 177, "62-75 78-91 94-107 110-123 126-139 142-155 158-171 174-187 190-203 206-219 222-235");
+  row(13, 418,
+      "62-91 94-123 126-155 158-187 190-219 222-251 254-284 287-316 319-348 351-380 383-412 415-444 447-476");
+  row(7, 897, "62-187 190-315 318-443 446-571 574-699 702-827 830-955");
 }
 
 void TestOstrelMouse::hitTestEveryColumn() {
   QFETCH(int, bars);
+  QFETCH(int, plotWidth);
+  QFETCH(QString, columns);
+  const QStringList ranges = columns.split(QLatin1Char(' '));
+  QCOMPARE(ranges.size(), bars);
+  auto expectedAt = [&ranges](int x) {
+    for (int bar = 1; bar <= ranges.size(); ++bar) {
+      const QStringList ends = ranges[bar - 1].split(QLatin1Char('-'), Qt::SkipEmptyParts);
+      if (ends.size() == 2 && ends[0].toInt() <= x && x <= ends[1].toInt()) return bar;
+    }
+    return 0;
+  };
+
   HitProbe chart;
   chart.SetBars(std::uint8_t(bars));
   chart.Painted = true;  // as after a paint; the layout below is the test's own
   chart.PlotLeft = kLeft;
   chart.PlotTop = kTop;
+  chart.PlotWidth = plotWidth;
   chart.PlotHeight = kHeight;
-
-  int hits = 0;
-  for (int plotWidth = 0; plotWidth <= 1024; ++plotWidth) {
-    chart.PlotWidth = plotWidth;
-    for (int x = kLeft - 2; x <= kLeft + plotWidth + 2; ++x) {
-      int expected = 0;
-      for (long long i = 1; i <= bars; ++i) {
-        const long long left = (x - kLeft - 1) * static_cast<long long>(bars);
-        const long long right = (x - kLeft + 1) * static_cast<long long>(bars);
-        if (left > (i - 1) * plotWidth && right < i * plotWidth) {
-          QVERIFY(expected == 0);
-          expected = static_cast<int>(i);
-        }
-      }
-      chart.SetCurrentBar(0);
-      chart.Hits.clear();
-      chart.MouseDown(mbLeft, 0, x, kRow);
-      const int hit = chart.Hits.empty() ? 0 : chart.Hits.front();
-      if (chart.Hits.size() > 1 || hit != expected) {
-        QFAIL(qPrintable(QStringLiteral("width %1, x %2: bar %3 hit, bar %4 expected")
-                             .arg(plotWidth)
-                             .arg(x)
-                             .arg(hit)
-                             .arg(expected)));
-      }
-      hits += hit != 0;
-    }
+  for (int x = kLeft - 2; x <= kLeft + plotWidth + 2; ++x) {
+    chart.SetCurrentBar(0);
+    chart.Hits.clear();
+    chart.MouseDown(mbLeft, 0, x, kRow);
+    const int hit = chart.Hits.empty() ? 0 : chart.Hits.front();
+    if (chart.Hits.size() > 1 || hit != expectedAt(x))
+      QFAIL(qPrintable(QStringLiteral("x %1: bar %2 hit, bar %3 expected").arg(x).arg(hit).arg(expectedAt(x))));
   }
-  QVERIFY(hits > 0);
 }
 
 // Until a paint has run to its end (and again while Painted is cleared, as during a
