@@ -110,13 +110,23 @@ QString TOstrel::CalloutValueText(int Bar) const {
   const TBarRecord& record = Items.at(static_cast<std::size_t>(Bar - 1));
   QString text = ValueText(record.Value, FValueMask);
   if (FSecondSerieMarks) {
+    if (MissingSecond(record.SecondValue)) return text + QStringLiteral(" [") + FNoSecondValueText + QLatin1Char(']');
     const double difference = static_cast<double>(record.Value) - static_cast<double>(record.SecondValue);
     text += difference > 0 ? QStringLiteral(" [+") : QStringLiteral(" [");
     text += ValueText(difference, FValueMask);
+    if (!FSecondSerieName.isEmpty())
+      text += QStringLiteral("; ") + FSecondSerieName + QStringLiteral(": ") + ValueText(record.SecondValue, FValueMask);
     text += QLatin1Char(']');
   }
   return text;
 }
+
+bool TOstrel::MissingSecond(float SecondValue) const {
+  return !FNoSecondValueText.isEmpty() && std::isnan(SecondValue);
+}
+
+void TOstrel::SetNoSecondValueText(const QString& Value) { Change(FNoSecondValueText, Value); }
+void TOstrel::SetSecondSerieName(const QString& Value) { Change(FSecondSerieName, Value); }
 
 int TOstrel::KeyBar() const { return std::clamp(FKeyBar, std::min(1, int{Bars()}), int{Bars()}); }
 

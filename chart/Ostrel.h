@@ -144,6 +144,20 @@ class TOstrel : public TGraphicControl {
   ///@{
   bool SecondSerieMarks() const { return FSecondSerieMarks; }
   void SetSecondSerieMarks(bool Value);
+  /// For data that may lack a second value: with a text set, a SecondValue that is NaN
+  /// means "none", and such a bar has no mark and no arrow, and its call-out holds this
+  /// text in the brackets instead of a difference. Empty (the default): a NaN second
+  /// value is drawn and written like any other.
+  ///@{
+  QString NoSecondValueText() const { return FNoSecondValueText; }
+  void SetNoSecondValueText(const QString& Value);
+  ///@}
+  /// The second series' name: when set, the call-out's brackets name it with its value
+  /// after the difference (" [+1.20; b.csv: 40.51]"). Empty by default.
+  ///@{
+  QString SecondSerieName() const { return FSecondSerieName; }
+  void SetSecondSerieName(const QString& Value);
+  ///@}
   ///@}
   /// The colour of the paper (the chart's background) and of the texts' background.
   /// Texts, ticks, grid lines and outlines on it are drawn in its ink, TextColorOn(PaperColor):
@@ -271,6 +285,8 @@ class TOstrel : public TGraphicControl {
   /// The call-out text after the name and its ", ": the value and, with second-series
   /// marks on, the bracketed difference. Empty for a bar number without a record.
   QString CalloutValueText(int Bar) const;
+  /// True for a second value that stands for "none" (NoSecondValueText).
+  bool MissingSecond(float SecondValue) const;
   /// Draws the call-out for bar Bar (1-based) on the control's own canvas at (X, Y).
   void DrawCallout(int Bar, int X, int Y);
 
@@ -332,6 +348,8 @@ class TOstrel : public TGraphicControl {
   QString FCaption = QStringLiteral("Mole Fraction in %");
   bool FBorder = true;
   bool FSecondSerieMarks = false;
+  QString FNoSecondValueText;
+  QString FSecondSerieName;
   TColor FPaperColor = clBtnFace;
   TColor FEmptyBarColor = clBtnFace;
   std::uint8_t FBars = 12;

@@ -190,7 +190,9 @@ void TOstrel::DrawDownBar(TBitmap* Bitmap, int Left, int Bottom, int Right, int 
 void TOstrel::DrawBarLook(TBitmap* Bitmap, int l, int b, int r, int t, TColor Color, float Value,
                           float SecondValue, TColor FrameColor, TColor ShadowColor) {
   TCanvas* canvas = Bitmap->Canvas;
-  const TBarShapes shapes = BarShapes(l, b, r, t, PlotHeight, FUpperLimit, Value, SecondValue, FSecondSerieMarks);
+  // A second value the data lacks (NoSecondValueText set and a NaN) has no mark.
+  const bool marks = FSecondSerieMarks && !MissingSecond(SecondValue);
+  const TBarShapes shapes = BarShapes(l, b, r, t, PlotHeight, FUpperLimit, Value, SecondValue, marks);
 
   // Empty background with a 3-pixel frame: light on the top and left, shadow on the
   // bottom and right (exchanged for the sunken look).

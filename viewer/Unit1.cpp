@@ -307,6 +307,18 @@ void TForm1::BindEvents() {
 void TForm1::DataChanged() {
   Ostrel1->SetTitle(DataSet().Title);
   ShowTemperatures();
+  // A reference the data lacks (a phase or component absent at the reference state, or
+  // missing from the data set compared with): no mark, and the call-out says why. With
+  // a comparison the call-out names the other data set's value.
+  const QString other = data_->ComparisonPath().isEmpty() ? tr("сравнение")
+                                                           : QFileInfo(data_->ComparisonPath()).fileName();
+  const QString none = data_->Comparing()
+                           ? tr("нет в %1").arg(other)
+                           : tr("нет при %1 C").arg(TemperatureText(data_->ReferenceTemperature()));
+  for (TOstrel* chart : {Ostrel1, Ostrel2}) {
+    chart->SetNoSecondValueText(none);
+    chart->SetSecondSerieName(data_->Comparing() ? other : QString());
+  }
   FillPhases();
   // The lower chart is filled once: by the selection's event when the selection
   // moves, else here.
