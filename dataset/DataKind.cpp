@@ -58,7 +58,7 @@ class TJsonWalk {
     ++p_;
     const char* run = p_;
     auto flush = [&](const char* upTo) {
-      if (out && upTo > run) out->append(QString::fromUtf8(run, upTo - run));
+      if (out && upTo > run) out->append(Utf8Text(run, upTo - run));
     };
     while (p_ < end_) {
       const unsigned char c = static_cast<unsigned char>(*p_);

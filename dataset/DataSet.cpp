@@ -1,5 +1,6 @@
 #include "dataset/DataSet.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <array>
@@ -86,6 +87,11 @@ qsizetype FirstBadUtf8(const QByteArray& bytes) {
     i += extra + 1;
   }
   return -1;
+}
+
+QString Utf8Text(const char* bytes, qsizetype size) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decoder.decode(QByteArrayView(bytes, size));
 }
 
 QString QuotedText(const QString& text) {

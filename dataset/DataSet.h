@@ -93,6 +93,11 @@ QString ShareText(float value, const QLocale& locale = QLocale::c());
 // at that byte.
 qsizetype FirstBadUtf8(const QByteArray& bytes);
 
+// UTF-8 bytes as text, a leading U+FEFF kept as the character it is (QString::fromUtf8
+// drops it as a byte-order mark): inside a file it is part of the text.
+QString Utf8Text(const char* bytes, qsizetype size);
+inline QString Utf8Text(const QByteArray& bytes) { return Utf8Text(bytes.constData(), bytes.size()); }
+
 // Text from a file, quoted for a message: in double quotes, quotes and backslashes
 // escaped with a backslash, every character a message cannot show (control and format
 // characters such as U+FEFF and U+200B, line and paragraph separators, lone

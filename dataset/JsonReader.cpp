@@ -22,7 +22,9 @@ QString Position(const QByteArray& bytes, qsizetype offset) {
   offset = std::clamp<qsizetype>(offset, 0, bytes.size());
   const qsizetype lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
   const qsizetype line = bytes.left(lineStart).count('\n') + 1;
-  const qsizetype column = QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).toUcs4().size() + 1;
+  // Characters are the bytes that do not continue a UTF-8 sequence.
+  const qsizetype column =
+      std::count_if(bytes.begin() + lineStart, bytes.begin() + offset, [](char b) { return (b & 0xC0) != 0x80; }) + 1;
   return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
@@ -303,7 +305,7 @@ const std::vector<const char*> kVersion2Keys = {"format", "title", "referenceTem
 constexpr qint64 kMaxSeriesValues = [] {
   using namespace DataSetLimits;
   constexpr qint64 component = 4, phase = 5 + MaxComponents * component, state = 3 + MaxPhases * phase;
-  return 1 + 4 + 3 + MaxPhases + MaxPhases * MaxComponents + DataSeriesLimits::MaxStates * (1 + state);
+  return 1 + 4 + 3 + MaxPhases + MaxPhases * MaxComponents + DataSeriesLimits::MaxStates * state;
 }();
 
 // What the walk of the text (DataKind.h) already shows, before any value is built: the

@@ -342,7 +342,7 @@ class TReader {
       return std::nullopt;
     }
     // Spaces and line breaks around a cell are not part of it, inside quotes too.
-    return QString::fromUtf8(cell.Bytes).trimmed();
+    return Utf8Text(cell.Bytes).trimmed();
   }
 
   bool ReadHeader(const std::vector<TCell>& cells, QString* error);
