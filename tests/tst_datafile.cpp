@@ -490,10 +490,11 @@ class TestDataFile : public QObject {
     QCOMPARE(result.Series->ReferenceTemperature, 10000.0);
   }
 
-  // A series file larger than a table may be loads through the file path.
+  // A series file larger than a table may be loads through the file path, read to its
+  // last byte (the blanks come first).
   void series2LargerThanATableFromAFile() {
     QByteArray text = Series2();
-    text.append(QByteArray((9 << 20) - text.size(), ' '));
+    text.prepend(QByteArray((9 << 20) - text.size(), ' '));
     QTemporaryDir dir;
     const TDataSeriesResult read = ReadDataFile(WriteFile(dir, QStringLiteral("large.json"), text));
     QVERIFY2(read.Series, qPrintable(read.Error));
