@@ -14,7 +14,12 @@
 //                        window's picture is in the backing store;
 //   Largest/json         QJsonDocument parsing the same series written as
 //                        phase-composition/2, from bytes in memory (a yardstick only: no
-//                        checks, no series built).
+//                        checks, no series built);
+//   Refused/long-row     ReadDataFile of a table just under 8 MiB whose first row holds 8.38
+//                        million separators: refused at the first cell past the header's;
+//   Refused/unknown-key  ReadDataFile of a 60 MB phase-composition/2 file whose first key,
+//                        unknown, holds an array of 30 million numbers: refused before any
+//                        JSON value is built.
 //
 // "Until in the backing store" is the event loop's own way: the change posts the widgets'
 // update requests, and sending the posted events paints the dirty widgets into the
@@ -36,6 +41,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLegend>
 #include <QPaintEvent>
@@ -213,6 +219,7 @@ struct TFixtures {
   QTemporaryDir Folder;
   QString LargestPath;
   QByteArray LargestTable, LargestJson;
+  QString LongRowPath, UnknownKeyPath;
   std::unique_ptr<TShownWindow> LargestWindow;
 };
 TFixtures* Fixtures = nullptr;
@@ -344,6 +351,42 @@ void BM_LargestJson(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(Fixtures->LargestJson.size());
 }
 
+// Writes bytes to name in the fixtures' folder; the path, or empty on failure.
+QString WriteFixture(const char* name, const QByteArray& bytes) {
+  const QString path = Fixtures->Folder.filePath(QLatin1String(name));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+  return path;
+}
+
+// Reads path, which must be refused with a message that holds expected.
+void ReadRefused(benchmark::State& state, const QString& path, const char* expected) {
+  if (path.isEmpty()) return Fail(state, "cannot write the refused file");
+  for (auto _ : state) {
+    TDataSeriesResult read = ReadDataFile(path);
+    if (read.Series || !read.Error.contains(QLatin1String(expected))) return Fail(state, qPrintable(read.Error));
+    benchmark::DoNotOptimize(read);
+  }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+
+void BM_RefusedLongRow(benchmark::State& state) {
+  if (Fixtures->LongRowPath.isEmpty())
+    Fixtures->LongRowPath =
+        WriteFixture("long-row.csv", "T_C,phase,mol%,x(SiO2)\n1200,L,100,1" + QByteArray(8'380'000, ',') + '\n');
+  ReadRefused(state, Fixtures->LongRowPath, "a cell past the header's 4 columns");
+}
+
+void BM_RefusedUnknownKey(benchmark::State& state) {
+  if (Fixtures->UnknownKeyPath.isEmpty()) {
+    QByteArray text = "{\"format\": \"phase-composition/2\", \"extra\": [";
+    text += QByteArray(60'000'000, '0').replace("00", "0,");
+    text += "0], \"referenceTemperature\": 1, \"states\": []}";
+    Fixtures->UnknownKeyPath = WriteFixture("unknown-key.json", text);
+  }
+  ReadRefused(state, Fixtures->UnknownKeyPath, "unknown key \"extra\"");
+}
+
 // Collects the medians of the repetitions and prints them as a table at the end.
 class TTableReporter : public benchmark::ConsoleReporter {
  public:
@@ -391,6 +434,13 @@ class TTableReporter : public benchmark::ConsoleReporter {
                 ratio(time("Largest/read+show"), time("Largest/json")).c_str());
     std::printf("| QJsonDocument::fromJson of the same series as phase-composition/2 (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Largest/json")).c_str(), mib("Largest/json").c_str());
+    std::printf("| A table row of 8.38 million separators refused: ReadDataFile | %s | %s | %s the largest table's read |\n",
+                ms(time("Refused/long-row")).c_str(), mib("Refused/long-row").c_str(),
+                ratio(time("Refused/long-row"), time("Largest/read")).c_str());
+    std::printf("| A phase-composition/2 file, an unknown key holding 30 million numbers, refused: ReadDataFile | %s | "
+                "%s | %s the largest table's read |\n",
+                ms(time("Refused/unknown-key")).c_str(), mib("Refused/unknown-key").c_str(),
+                ratio(time("Refused/unknown-key"), time("Largest/read")).c_str());
   }
 
  private:
@@ -416,6 +466,8 @@ int main(int argc, char** argv) {
   reg("Largest/read", BM_LargestRead);
   reg("Largest/read+show", BM_LargestReadShow);
   reg("Largest/json", BM_LargestJson);
+  reg("Refused/long-row", BM_RefusedLongRow);
+  reg("Refused/unknown-key", BM_RefusedUnknownKey);
 
   benchmark::Initialize(line.Argc(), line.Argv());
   if (benchmark::ReportUnrecognizedArguments(*line.Argc(), line.Argv())) return 1;

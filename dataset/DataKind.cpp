@@ -32,9 +32,10 @@ const TKindLimit& LimitOf(TDataKind kind) {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
-// Walks JSON text: checks its structure (brackets, strings and their escapes, commas,
-// colons) and counts its values, building none. Numbers and the literals are taken as
-// runs of their characters; the JSON parser that reads an accepted file checks them.
+// Walks JSON text: checks the nesting of its brackets and its strings (their escapes)
+// and counts its values, building none. The top-level object's keys are read as keys
+// (a colon after each); within values the rest (numbers, literals, commas and colons
+// in their places) is the JSON parser's to check when it reads an accepted file.
 class TJsonWalk {
  public:
   TJsonWalk(const char* begin, const char* end) : p_(begin), end_(end) {}
@@ -106,44 +107,48 @@ class TJsonWalk {
     return false;
   }
 
-  // One value of any depth at p_ (after blanks), without recursion.
+  // One value of any depth at p_ (after blanks), without recursion: its strings and
+  // the nesting of its brackets are checked, the rest is passed over. Counts the values
+  // as the value itself, the first member of each container at its opening bracket and
+  // each further member at its comma: never fewer than there are.
   bool Value() {
     std::string open;  // the containers around p_, '{' or '['
-    for (;;) {
-      Blanks();
-      if (p_ == end_) return false;
-      ++values_;
-      const char c = *p_;
-      if (c == '{' || c == '[') {
+    Blanks();
+    if (p_ == end_) return false;
+    ++values_;
+    if (*p_ == '"') return String(nullptr);
+    if (*p_ != '{' && *p_ != '[') {
+      // A number or a literal: the run up to what can follow a value.
+      const char* start = p_;
+      while (p_ < end_ && *p_ != ',' && *p_ != '}' && *p_ != ']' && *p_ != ' ' && *p_ != '\t' && *p_ != '\r' &&
+             *p_ != '\n')
         ++p_;
-        Blanks();
-        if (p_ < end_ && *p_ == (c == '{' ? '}' : ']')) {
-          ++p_;
-        } else {
-          open.push_back(c);
-          if (c == '{' && !Key()) return false;
-          continue;
-        }
-      } else if (c == '"') {
-        if (!String(nullptr)) return false;
-      } else if (!Scalar()) {
-        return false;
-      }
-      // After a value: a comma and the next member, or the end of its container.
-      for (;;) {
-        if (open.empty()) return true;
-        Blanks();
-        if (p_ == end_) return false;
-        if (*p_ == ',') {
-          ++p_;
-          if (open.back() == '{' && !Key()) return false;
-          break;
-        }
-        if (*p_ != (open.back() == '{' ? '}' : ']')) return false;
-        ++p_;
-        open.pop_back();
-      }
+      return p_ > start;
     }
+    do {
+      switch (*p_) {
+        case '"':
+          if (!String(nullptr)) return false;
+          continue;
+        case '{':
+        case '[':
+          open.push_back(*p_);
+          ++values_;  // its first member, if it has one
+          break;
+        case '}':
+        case ']':
+          if (open.empty() || open.back() != (*p_ == '}' ? '{' : '[')) return false;
+          open.pop_back();
+          break;
+        case ',':
+          if (open.empty()) return false;
+          ++values_;
+          break;
+        default: break;
+      }
+      ++p_;
+    } while (!open.empty() && p_ < end_);
+    return open.empty();
   }
 
   // A member's key and its colon.
@@ -153,14 +158,6 @@ class TJsonWalk {
   }
 
  private:
-  bool Scalar() {
-    const char* start = p_;
-    while (p_ < end_ && ((*p_ >= '0' && *p_ <= '9') || (*p_ >= 'a' && *p_ <= 'z') || *p_ == '-' || *p_ == '+' ||
-                         *p_ == '.' || *p_ == 'E'))
-      ++p_;
-    return p_ > start;
-  }
-
   const char* p_;
   const char* end_;
   qint64 values_ = 0;
@@ -205,7 +202,7 @@ TJsonTop WalkTop(const QByteArray& bytes, qsizetype start) {
   }
   walk.Blanks();
   top.Walked = ok && walk.AtEnd();
-  top.Values = walk.Values() + (top.Object ? 1 : 0);
+  top.Values = walk.Values() + (top.Object ? 1 : 0) + (top.Format ? 1 : 0);
   return top;
 }
 

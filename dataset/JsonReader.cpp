@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -234,7 +235,8 @@ namespace {
 // Why text recognised as JSON cannot be JSON of this program, or nothing: it is empty,
 // not UTF-8, or starts with a second byte-order mark.
 QString TextProblem(const QByteArray& bytes, const QString& file) {
-  if (bytes.trimmed().isEmpty()) return file + QStringLiteral(": the file is empty");
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
+    return file + QStringLiteral(": the file is empty");
   const qsizetype bad = FirstBadUtf8(bytes);
   if (bad >= 0)
     return QStringLiteral("%1: %2: not UTF-8 text (byte 0x%3)")
