@@ -52,6 +52,7 @@ class TJsonWalk {
     return true;
   }
   qint64 Values() const { return values_; }
+  qsizetype Offset(const char* begin) const { return p_ - begin; }
 
   // A string at p_ ('"'); its text, escapes decoded, into *out unless out is null.
   bool String(QString* out) {
@@ -182,6 +183,18 @@ TJsonTop WalkTop(const QByteArray& bytes, qsizetype start) {
         walk.Blanks();
         key.Value = walk.Peek();
         if (!ok) break;
+        // Once the format is known, a key its version does not know ends the walk.
+        const std::vector<const char*>* known = top.Format == QLatin1String(DataSetFormat)      ? &Version1Keys()
+                                                : top.Format == QLatin1String(DataSeriesFormat) ? &Version2Keys()
+                                                                                                : nullptr;
+        if (known && std::none_of(known->begin(), known->end(),
+                                  [&](const char* k) { return key.Name == QLatin1String(k); })) {
+          top.StoppedAt = walk.Offset(bytes.constData());
+          top.Keys.push_back(std::move(key));
+          top.Walked = true;
+          top.Values = walk.Values() + 2;
+          return top;
+        }
         if (key.Name == QLatin1String("format")) {
           top.FormatValue = key.Value;
           top.Format.reset();
@@ -207,6 +220,16 @@ TJsonTop WalkTop(const QByteArray& bytes, qsizetype start) {
 }
 
 }  // namespace
+
+const std::vector<const char*>& Version1Keys() {
+  static const std::vector<const char*> keys = {"format", "title", "referenceTemperature", "phases"};
+  return keys;
+}
+
+const std::vector<const char*>& Version2Keys() {
+  static const std::vector<const char*> keys = {"format", "title", "referenceTemperature", "colors", "states"};
+  return keys;
+}
 
 TRecognised RecogniseData(const QByteArray& bytes) {
   TRecognised found;

@@ -29,7 +29,16 @@ struct TJsonTop {
   std::optional<QString> Format;  // the last "format" value, when a string (escapes decoded)
   char FormatValue = 0;           // the first byte of the last "format" value; 0 without one
   qint64 Values = 0;              // the values of the whole text, containers included
+  // Where the walk stopped at a top-level key that the version the format names does not
+  // know, the format given before it (the key is the last of Keys; Walked is true, Values
+  // count what came before): nothing after it can make the file good. -1 when the walk
+  // went to the end.
+  qsizetype StoppedAt = -1;
 };
+
+// The top-level keys of each version of this program's JSON.
+const std::vector<const char*>& Version1Keys();
+const std::vector<const char*>& Version2Keys();
 
 struct TRecognised {
   TDataKind Kind = TDataKind::Table;

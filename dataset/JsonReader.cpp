@@ -296,9 +296,6 @@ QString SeriesFormatProblem(const QString& file, const QString& found) {
       .arg(file, found, QLatin1String(DataSetFormat), QLatin1String(DataSeriesFormat));
 }
 
-// The top-level keys of each version.
-const std::vector<const char*> kVersion1Keys = {"format", "title", "referenceTemperature", "phases"};
-const std::vector<const char*> kVersion2Keys = {"format", "title", "referenceTemperature", "colors", "states"};
 
 // The most JSON values a series within the limits holds: the top-level object and its
 // values; "colors" naming every phase and every component of every phase; at each
@@ -320,7 +317,7 @@ QString WalkProblem(const TRecognised& found, const QString& file) {
   if (!top.Object) return file + QStringLiteral(": the top level is not an object");
   if (found.Kind != TDataKind::DataSet && found.Kind != TDataKind::DataSeries)
     return SeriesFormatProblem(file, FoundFormat(top));
-  const std::vector<const char*>& keys = found.Kind == TDataKind::DataSet ? kVersion1Keys : kVersion2Keys;
+  const std::vector<const char*>& keys = found.Kind == TDataKind::DataSet ? Version1Keys() : Version2Keys();
   for (const TJsonTop::TKey& key : top.Keys)
     if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key.Name == QLatin1String(k); }))
       return file + QStringLiteral(": unknown key %1").arg(QuotedText(key.Name));
@@ -335,7 +332,7 @@ QString WalkProblem(const TRecognised& found, const QString& file) {
 TDataSetResult ReadVersion1(const QJsonObject& top, const QString& file) {
   using namespace DataSetLimits;
   TChecker check(file);
-  if (!check.Keys(top, {}, kVersion1Keys)) return Refuse(check.Error());
+  if (!check.Keys(top, {}, Version1Keys())) return Refuse(check.Error());
 
   TDataSet set;
   set.Title = check.Text(top, {}, "title", MaxTitleLength);
@@ -475,7 +472,7 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   using namespace DataSetLimits;
   TChecker check(file);
   auto refuse = [&] { return TDataSeriesResult{std::nullopt, check.Error()}; };
-  if (!check.Known(top, {}, kVersion2Keys, {"referenceTemperature", "states"}))
+  if (!check.Known(top, {}, Version2Keys(), {"referenceTemperature", "states"}))
     return refuse();
   TRawSeries raw;
   if (top.contains(QLatin1String("title"))) raw.Title = check.Text(top, {}, "title", MaxTitleLength);
@@ -610,7 +607,12 @@ TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName) {
 TDataSeriesResult ReadJsonSeries(const QByteArray& bytes, const TRecognised& found, const QString& fileName) {
   const QString file = QDir::toNativeSeparators(fileName);
   auto refuse = [](const QString& message) { return TDataSeriesResult{std::nullopt, message}; };
-  if (const QString problem = TextProblem(bytes, file); !problem.isEmpty()) return refuse(problem);
+  // A walk that stopped at an unknown key leaves the rest of the text unread: only
+  // what it read must be UTF-8.
+  const bool stopped = found.Json.StoppedAt >= 0;
+  if (const QString problem = TextProblem(stopped ? bytes.first(found.Json.StoppedAt) : bytes, file);
+      !problem.isEmpty())
+    return refuse(problem);
   if (const QString problem = WalkProblem(found, file); !problem.isEmpty()) return refuse(problem);
   QString error;
   const std::optional<QJsonObject> top = ReadTop(bytes, file, &error);
