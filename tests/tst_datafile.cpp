@@ -211,46 +211,6 @@ class TestDataFile : public QObject {
     QVERIFY(*read.Series == *parsed.Series);
   }
 
-  // JSON whatever its top level or its byte-order marks: refused by the JSON rules, a
-  // message of JSON, never read as a table. Text a message cannot show is written as
-  // its code point.
-  void jsonMessages_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("an array") << QByteArray("[{\"format\": \"phase-composition/2\"}]")
-                              << "the top level is not an object";
-    QTest::newRow("a broken array") << QByteArray("[1, ") << "line 1, column 5: not JSON: unterminated array";
-    QTest::newRow("two byte-order marks")
-        << "\xEF\xBB\xBF\xEF\xBB\xBF" + Series2()
-        << "line 1, column 2: not JSON: a second byte-order mark (U+FEFF); JSON text starts with at most one";
-    QTest::newRow("no format") << QByteArray("{\"title\": \"x\"}")
-                               << "\"format\" is missing; this program reads \"phase-composition/1\" and "
-                                  "\"phase-composition/2\"";
-    QTest::newRow("format an array") << QByteArray("{\"format\": [\"phase-composition/2\"]}")
-                                     << "\"format\" is an array; this program reads \"phase-composition/1\" and "
-                                        "\"phase-composition/2\"";
-    QTest::newRow("a byte-order mark in the format")
-        << Series2({{"\"phase-composition/2\"", "\"\\ufeffphase-composition/2\""}})
-        << "\"format\" is \"<U+FEFF>phase-composition/2\"; this program reads \"phase-composition/1\" and "
-           "\"phase-composition/2\"";
-    QTest::newRow("a zero-width space in a key") << Series2({{"\"title\"", "\"title\u200B\""}})
-                                                 << "unknown key \"title<U+200B>\"";
-    QTest::newRow("an unknown key before a huge array")
-        << Series2({{"\"title\": \"Slag\",", "\"titel\": [" + QByteArray(1 << 20, '0').replace("00", "0,") + "0],"}})
-        << "unknown key \"titel\"";
-    QTest::newRow("more values than the largest series")
-        << Series2({{"\"title\": \"Slag\"", "\"title\": \"Slag\", \"colors\": " +
-                                                 ("[" + QByteArray(2400000, '0').replace("00", "0,") + "0]")}})
-        << "the file holds 1200045 JSON values; a series within the limits holds at most 1107280";
-  }
-  void jsonMessages() {
-    QFETCH(QByteArray, text);
-    QFETCH(QString, message);
-    const TDataSeriesResult result = ParseDataBytes(text, QStringLiteral("s.json"));
-    QVERIFY(!result.Series);
-    QCOMPARE(result.Error, QStringLiteral("s.json: ") + message);
-  }
-
   // A JSON file whatever its name: the name decides nothing.
   void jsonUnderAnyName_data() {
     QTest::addColumn<QString>("name");
@@ -470,6 +430,34 @@ class TestDataFile : public QObject {
             "{\"name\": \"CaO\", \"mol\": 75}]},",
             ""}});
     }() << "state 2, phase 1: phase \"Liquid\" is the series' 17th; a series holds at most 16 phases";
+    // JSON whatever its top level or its byte-order marks: refused by the JSON rules, a
+    // message of JSON, never read as a table; refused before any value is built when one
+    // pass over the text shows it. Text a message cannot show is written as its code point.
+    QTest::newRow("an array") << QByteArray("[{\"format\": \"phase-composition/2\"}]")
+                              << "the top level is not an object";
+    QTest::newRow("a broken array") << QByteArray("[1, ") << "line 1, column 5: not JSON: unterminated array";
+    QTest::newRow("two byte-order marks")
+        << "\xEF\xBB\xBF\xEF\xBB\xBF" + Series2()
+        << "line 1, column 2: not JSON: a second byte-order mark (U+FEFF); JSON text starts with at most one";
+    QTest::newRow("no format") << QByteArray("{\"title\": \"x\"}")
+                               << "\"format\" is missing; this program reads \"phase-composition/1\" and "
+                                  "\"phase-composition/2\"";
+    QTest::newRow("format an array") << QByteArray("{\"format\": [\"phase-composition/2\"]}")
+                                     << "\"format\" is an array; this program reads \"phase-composition/1\" and "
+                                        "\"phase-composition/2\"";
+    QTest::newRow("a byte-order mark in the format")
+        << Series2({{"\"phase-composition/2\"", "\"\\ufeffphase-composition/2\""}})
+        << "\"format\" is \"<U+FEFF>phase-composition/2\"; this program reads \"phase-composition/1\" and "
+           "\"phase-composition/2\"";
+    QTest::newRow("a zero-width space in a key") << Series2({{"\"title\"", "\"title\u200B\""}})
+                                                 << "unknown key \"title<U+200B>\"";
+    QTest::newRow("an unknown key before a huge array")
+        << Series2({{"\"title\": \"Slag\",", "\"titel\": [" + QByteArray(1 << 20, '0').replace("00", "0,") + "0],"}})
+        << "unknown key \"titel\"";
+    QTest::newRow("more values than the largest series")
+        << Series2({{"\"title\": \"Slag\"", "\"title\": \"Slag\", \"colors\": " +
+                                                 ("[" + QByteArray(2400000, '0').replace("00", "0,") + "0]")}})
+        << "the file holds 1200045 JSON values; a series within the limits holds at most 1107280";
   }
   void series2Refusals() {
     QFETCH(QByteArray, text);
