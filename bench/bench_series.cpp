@@ -23,6 +23,11 @@
 //   Perplex/read         ParsePerplexTable of the largest WERAMI .phm (1000 nodes x 16
 //                        phases x 16 components, mass basis, the mole basis computed);
 //   Perplex/json         QJsonDocument parsing that series as phase-composition/2.
+//   Refused/long-row     ReadDataFile of a table just under 8 MiB whose first row holds 8.38
+//                        million separators: refused at the first cell past the header's;
+//   Refused/unknown-key  ReadDataFile of a 60 MB phase-composition/2 file whose first key,
+//                        unknown, holds an array of 30 million numbers: refused before any
+//                        JSON value is built.
 //
 // "Until in the backing store" is the event loop's own way: the change posts the widgets'
 // update requests, and sending the posted events paints the dirty widgets into the
@@ -46,6 +51,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLegend>
 #include <QPaintEvent>
@@ -283,6 +289,7 @@ struct TFixtures {
   QString LargestPath;
   QByteArray LargestTable, LargestJson;
   QByteArray MageminCsv, MageminJson, PerplexPhm, PerplexJson;
+  QString LongRowPath, UnknownKeyPath;
   std::unique_ptr<TShownWindow> LargestWindow;
 };
 TFixtures* Fixtures = nullptr;
@@ -471,6 +478,40 @@ void BM_PerplexRead(benchmark::State& state) {
 void BM_PerplexJson(benchmark::State& state) {
   if (!PerplexData()) return Fail(state, "the largest Perple_X table was refused");
   JsonBody(state, Fixtures->PerplexJson);
+// Writes bytes to name in the fixtures' folder; the path, or empty on failure.
+QString WriteFixture(const char* name, const QByteArray& bytes) {
+  const QString path = Fixtures->Folder.filePath(QLatin1String(name));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+  return path;
+}
+
+// Reads path, which must be refused with a message that holds expected.
+void ReadRefused(benchmark::State& state, const QString& path, const char* expected) {
+  if (path.isEmpty()) return Fail(state, "cannot write the refused file");
+  for (auto _ : state) {
+    TDataSeriesResult read = ReadDataFile(path);
+    if (read.Series || !read.Error.contains(QLatin1String(expected))) return Fail(state, qPrintable(read.Error));
+    benchmark::DoNotOptimize(read);
+  }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+
+void BM_RefusedLongRow(benchmark::State& state) {
+  if (Fixtures->LongRowPath.isEmpty())
+    Fixtures->LongRowPath =
+        WriteFixture("long-row.csv", "T_C,phase,mol%,x(SiO2)\n1200,L,100,1" + QByteArray(8'380'000, ',') + '\n');
+  ReadRefused(state, Fixtures->LongRowPath, "a cell past the header's 4 columns");
+}
+
+void BM_RefusedUnknownKey(benchmark::State& state) {
+  if (Fixtures->UnknownKeyPath.isEmpty()) {
+    QByteArray text = "{\"format\": \"phase-composition/2\", \"extra\": [";
+    text += QByteArray(60'000'000, '0').replace("00", "0,");
+    text += "0], \"referenceTemperature\": 1, \"states\": []}";
+    Fixtures->UnknownKeyPath = WriteFixture("unknown-key.json", text);
+  }
+  ReadRefused(state, Fixtures->UnknownKeyPath, "unknown key \"extra\"");
 }
 
 // Collects the medians of the repetitions and prints them as a table at the end.
@@ -532,6 +573,13 @@ class TTableReporter : public benchmark::ConsoleReporter {
                 ratio(time("Perplex/read"), time("Perplex/json")).c_str());
     std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Perplex/json")).c_str(), mib("Perplex/json").c_str());
+    std::printf("| A table row of 8.38 million separators refused: ReadDataFile | %s | %s | %s the largest table's read |\n",
+                ms(time("Refused/long-row")).c_str(), mib("Refused/long-row").c_str(),
+                ratio(time("Refused/long-row"), time("Largest/read")).c_str());
+    std::printf("| A phase-composition/2 file, an unknown key holding 30 million numbers, refused: ReadDataFile | %s | "
+                "%s | %s the largest table's read |\n",
+                ms(time("Refused/unknown-key")).c_str(), mib("Refused/unknown-key").c_str(),
+                ratio(time("Refused/unknown-key"), time("Largest/read")).c_str());
   }
 
  private:
@@ -561,6 +609,8 @@ int main(int argc, char** argv) {
   reg("Magemin/json", BM_MageminJson);
   reg("Perplex/read", BM_PerplexRead);
   reg("Perplex/json", BM_PerplexJson);
+  reg("Refused/long-row", BM_RefusedLongRow);
+  reg("Refused/unknown-key", BM_RefusedUnknownKey);
 
   benchmark::Initialize(line.Argc(), line.Argv());
   if (benchmark::ReportUnrecognizedArguments(*line.Argc(), line.Argv())) return 1;

@@ -1,41 +1,23 @@
 #include "dataset/DataFile.h"
 
+#include "dataset/DataKind.h"
 #include "dataset/JsonReader.h"
+#include "dataset/MageminCsv.h"
+#include "dataset/OpenCalphadReader.h"
+#include "dataset/PerplexTable.h"
+#include "dataset/RegularFile.h"
+#include "dataset/ThermochimicaReader.h"
 #include "dataset/SeriesBuilder.h"
 #include "dataset/TableText.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <variant>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 TDataSeriesResult Refuse(const QString& message) { return {std::nullopt, message}; }
-
-#ifdef Q_OS_UNIX
-// Why a file of this mode is not read; empty for a regular file.
-QString NotRegular(mode_t mode) {
-  if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return QStringLiteral("it is a folder");
-  if (S_ISFIFO(mode)) return QStringLiteral("it is a named pipe (FIFO), not a regular file");
-  if (S_ISSOCK(mode)) return QStringLiteral("it is a socket, not a regular file");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("it is a device, not a regular file");
-  return QStringLiteral("it is not a regular file");
-}
-
-QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-#endif
 
 // A table's rows as a series: the reference is the lowest temperature; a component
 // that is 0 in a phase at every temperature is left out of that phase.
@@ -80,117 +62,45 @@ TDataSeriesResult SeriesFromTable(const TTable& table, const QString& fileName) 
                          BasisProblemText(problem), give));
 }
 
+// The one path of a data file's bytes: recognised once, size-checked once against its
+// kind's limit (size is the file's real size: the bytes may stop one past the largest
+// limit), read by its kind's reader.
+TDataSeriesResult ReadData(const QByteArray& bytes, qint64 size, const QString& fileName,
+                           const TReadOptions& options) {
+  const TRecognised found = RecogniseData(bytes);
+  if (const QString problem = SizeProblem(found.Kind, size, fileName); !problem.isEmpty()) return Refuse(problem);
+  TDataSource source;
+  TDataSeriesResult result;
+  switch (found.Kind) {
+    case TDataKind::DataSet:
+    case TDataKind::DataSeries:
+    case TDataKind::OtherJson: return ReadJsonSeries(bytes, found, fileName);
+    case TDataKind::Thermochimica: result = ParseThermochimicaJson(bytes, fileName, &source); break;
+    case TDataKind::Magemin: result = ParseMageminCsv(bytes, fileName, options.Pressure, &source); break;
+    case TDataKind::Perplex: result = ParsePerplexTable(bytes, fileName, options.Pressure, &source); break;
+    case TDataKind::OpenCalphad: result = ParseOpenCalphadCsv(bytes, fileName, &source); break;
+    case TDataKind::Table: {
+      const TTableResult table = ReadTableText(bytes, fileName);
+      if (!table.Table) return Refuse(table.Error);
+      return SeriesFromTable(*table.Table, fileName);
+    }
+  }
+  // The amounts of a table without the phases' make-up are not kept beside the series.
+  source.AmountsOnly.reset();
+  result.Source = std::move(source);
+  return result;
+}
+
 }  // namespace
 
-bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qint64* size, QString* error) {
-  const QString head = QDir::toNativeSeparators(path) + QStringLiteral(": cannot read the file: ");
-  bytes->clear();
-  *size = 0;
-#ifdef Q_OS_UNIX
-  const QByteArray native = QFile::encodeName(path);
-  // The kind first, by stat, so that a named pipe or a device is never opened.
-  struct stat before {};
-  if (::stat(native.constData(), &before) != 0) {
-    *error = head + ErrnoText(errno);
-    return false;
-  }
-  if (const QString why = NotRegular(before.st_mode); !why.isEmpty()) {
-    *error = head + why;
-    return false;
-  }
-  // O_NONBLOCK: should the path have been replaced by a pipe between stat and open,
-  // the open returns at once instead of waiting for a writer; fstat then refuses it.
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *error = head + ErrnoText(errno);
-    return false;
-  }
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !NotRegular(opened.st_mode).isEmpty()) {
-    *error = head + (NotRegular(opened.st_mode).isEmpty() ? ErrnoText(errno) : NotRegular(opened.st_mode));
-    ::close(fd);
-    return false;
-  }
-  *size = opened.st_size;
-  const qint64 wanted = maxBytes + 1;
-  bytes->resize(static_cast<qsizetype>(std::min<qint64>(wanted, std::max<qint64>(opened.st_size, 0) + 1)));
-  qint64 got = 0;
-  while (got < wanted) {
-    if (got == bytes->size()) bytes->resize(static_cast<qsizetype>(std::min<qint64>(wanted, got * 2 + 4096)));
-    const ssize_t n = ::read(fd, bytes->data() + got, static_cast<size_t>(bytes->size() - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *error = head + ErrnoText(errno);
-      ::close(fd);
-      bytes->clear();
-      return false;
-    }
-    if (n == 0) break;
-    got += n;
-  }
-  ::close(fd);
-  bytes->resize(static_cast<qsizetype>(got));
-  *size = std::max<qint64>(*size, got);
-  return true;
-#else
-  const QFileInfo info(path);
-  if (info.isDir()) {
-    *error = head + QStringLiteral("it is a folder");
-    return false;
-  }
-  if (info.exists() && !info.isFile()) {
-    *error = head + QStringLiteral("it is not a regular file");
-    return false;
-  }
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) {
-    *error = head + in.errorString();
-    return false;
-  }
-  *bytes = in.read(maxBytes + 1);
-  if (in.error() != QFileDevice::NoError) {
-    *error = head + in.errorString();
-    return false;
-  }
-  *size = std::max<qint64>(in.size(), bytes->size());
-  return true;
-#endif
+TDataSeriesResult ParseDataBytes(const QByteArray& bytes, const QString& fileName, const TReadOptions& options) {
+  return ReadData(bytes, bytes.size(), fileName, options);
 }
 
-bool LooksLikeJson(const QByteArray& bytes) {
-  qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
-  return i < bytes.size() && bytes[i] == '{';
-}
-
-TDataSeriesResult ParseDataBytes(const QByteArray& bytes, const QString& fileName) {
-  if (LooksLikeJson(bytes)) {
-    return ParseDataSeries(bytes, fileName);
-  }
-  const TTableResult table = ParseTableText(bytes, fileName);
-  if (!table.Table) return Refuse(table.Error);
-  return SeriesFromTable(*table.Table, fileName);
-}
-
-TDataSeriesResult ReadDataFile(const QString& path) {
+TDataSeriesResult ReadDataFile(const QString& path, const TReadOptions& options) {
   QByteArray bytes;
   qint64 size = 0;
   QString error;
-  const qint64 limit = std::max(TableLimits::MaxTableBytes, DataSetLimits::MaxSeriesFileBytes);
-  if (!ReadRegularFile(path, limit, &bytes, &size, &error)) return Refuse(error);
-  const QString file = QDir::toNativeSeparators(path);
-  // The limits are the format's; the messages give the file's real size (the bytes
-  // stop one past the larger limit).
-  if (LooksLikeJson(bytes)) {
-    if (bytes.size() > DataSetLimits::MaxSeriesFileBytes)
-      return Refuse(QStringLiteral("%1: the file is larger than %2 MiB (%3 bytes)")
-                        .arg(file)
-                        .arg(DataSetLimits::MaxSeriesFileBytes >> 20)
-                        .arg(size));
-    if (bytes.size() > DataSetLimits::MaxFileBytes && !bytes.contains(DataSeriesFormat))
-      return Refuse(QStringLiteral("%1: the file is larger than 1 MiB (%2 bytes)").arg(file).arg(size));
-  } else if (bytes.size() > TableLimits::MaxTableBytes) {
-    return Refuse(QStringLiteral("%1: the table is larger than 8 MiB (%2 bytes)").arg(file).arg(size));
-  }
-  return ParseDataBytes(bytes, path);
+  if (!ReadRegularFile(path, MaxDataFileBytes(), &bytes, &size, &error)) return Refuse(error);
+  return ReadData(bytes, size, path, options);
 }

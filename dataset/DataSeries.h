@@ -11,6 +11,7 @@
 #pragma once
 
 #include "dataset/DataSet.h"
+#include "dataset/DataSource.h"
 
 #include <QString>
 #include <optional>
@@ -70,6 +71,9 @@ struct TDataSeries {
 struct TDataSeriesResult {
   std::optional<TDataSeries> Series;
   QString Error;  // "FILE: where: what is wrong"; empty when Series holds a value
+  // Where the series came from, as far as the file says (another program's export);
+  // empty for this program's own files.
+  TDataSource Source;
 };
 
 // The one-state series with explicit reference values that shows set as it is.

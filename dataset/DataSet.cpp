@@ -1,5 +1,6 @@
 #include "dataset/DataSet.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <array>
@@ -88,8 +89,22 @@ qsizetype FirstBadUtf8(const QByteArray& bytes) {
   return -1;
 }
 
+QString Utf8Text(const char* bytes, qsizetype size) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decoder.decode(QByteArrayView(bytes, size));
+}
+
 QString QuotedText(const QString& text) {
   constexpr int kShown = 40;
+  // A character a message could not show: a control or format character (category Cc
+  // or Cf: U+FEFF, U+200B, U+200E ...), a line or paragraph separator, a lone
+  // surrogate; it is written as its code point.
+  auto invisible = [](char32_t u) {
+    if (u >= 0xD800 && u <= 0xDFFF) return true;
+    const QChar::Category category = QChar::category(u);
+    return category == QChar::Other_Control || category == QChar::Other_Format ||
+           category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+  };
   QString out = QStringLiteral("\"");
   int shown = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -99,14 +114,17 @@ QString QuotedText(const QString& text) {
     }
     ++shown;
     const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const char32_t u = pair ? QChar::surrogateToUcs4(c, text[i + 1]) : c.unicode();
+    if (invisible(u)) {
+      out += QStringLiteral("<U+%1>").arg(QString::number(static_cast<uint>(u), 16).toUpper().rightJustified(4, u'0'));
+      i += pair ? 1 : 0;
+    } else if (pair) {
       out += c;
       out += text[++i];
     } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
       out += QLatin1Char('\\');
       out += c;
-    } else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate()) {
-      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     } else {
       out += c;
     }

@@ -46,8 +46,9 @@ struct TDataSet {
   friend bool operator==(const TDataSet&, const TDataSet&) = default;
 };
 
-// The limits of a data set. Phases and components are the chart's 16 bars, a name
-// the 50 characters (Unicode code points) a bar record holds.
+// The limits of a data set, the one definition of every reader's limits. Phases and
+// components are the chart's 16 bars, a name the 50 characters (Unicode code points) a
+// bar record holds. Which limit applies to a file's bytes is DataKind.h's to say.
 namespace DataSetLimits {
 inline constexpr int MaxPhases = 16;
 inline constexpr int MaxComponents = 16;
@@ -59,6 +60,10 @@ inline constexpr qint64 MaxFileBytes = 1 << 20;  // 1 MiB, a single data set
 // A series: the largest, 1000 temperatures × 16 phases × 16 components with names
 // of 50 Cyrillic letters, is about 40 MB as the writer writes it.
 inline constexpr qint64 MaxSeriesFileBytes = qint64{64} << 20;  // 64 MiB
+// A table (TableText.h): the largest, 1000 temperatures × 16 phases = 16 000 rows of a
+// temperature, a name, both amounts and 16 components in both bases, is about 500 bytes
+// a row.
+inline constexpr qint64 MaxTableBytes = qint64{8} << 20;  // 8 MiB
 }  // namespace DataSetLimits
 
 // The value of the JSON file's "format" key that this program reads and writes.
@@ -88,7 +93,14 @@ QString ShareText(float value, const QLocale& locale = QLocale::c());
 // at that byte.
 qsizetype FirstBadUtf8(const QByteArray& bytes);
 
-// Text from a file, quoted for a message as JSON writes it (quotes, backslashes,
-// control characters and lone surrogates escaped), so that the message stays one line
-// of real characters, and cut after 40 characters with "…".
+// UTF-8 bytes as text, a leading U+FEFF kept as the character it is (QString::fromUtf8
+// drops it as a byte-order mark): inside a file it is part of the text.
+QString Utf8Text(const char* bytes, qsizetype size);
+inline QString Utf8Text(const QByteArray& bytes) { return Utf8Text(bytes.constData(), bytes.size()); }
+
+// Text from a file, quoted for a message: in double quotes, quotes and backslashes
+// escaped with a backslash, every character a message cannot show (control and format
+// characters such as U+FEFF and U+200B, line and paragraph separators, lone
+// surrogates) written as its code point, "<U+FEFF>", so that the message stays one line
+// of visible characters; cut after 40 characters with "…".
 QString QuotedText(const QString& text);

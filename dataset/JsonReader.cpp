@@ -1,6 +1,7 @@
 #include "dataset/JsonReader.h"
 
-#include "dataset/DataFile.h"
+#include "dataset/DataKind.h"
+#include "dataset/RegularFile.h"
 #include "dataset/SeriesBuilder.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -21,7 +23,9 @@ QString Position(const QByteArray& bytes, qsizetype offset) {
   offset = std::clamp<qsizetype>(offset, 0, bytes.size());
   const qsizetype lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
   const qsizetype line = bytes.left(lineStart).count('\n') + 1;
-  const qsizetype column = QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).toUcs4().size() + 1;
+  // Characters are the bytes that do not continue a UTF-8 sequence.
+  const qsizetype column =
+      std::count_if(bytes.begin() + lineStart, bytes.begin() + offset, [](char b) { return (b & 0xC0) != 0x80; }) + 1;
   return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
@@ -223,37 +227,40 @@ class TChecker {
 
 TDataSetResult Refuse(const QString& message) { return {std::nullopt, message}; }
 
-TDataSetResult TooLarge(const QString& file, qint64 size, qint64 limit = DataSetLimits::MaxFileBytes) {
-  return Refuse(QStringLiteral("%1: the file is larger than %2 MiB (%3 bytes)").arg(file).arg(limit >> 20).arg(size));
-}
 
 }  // namespace
 
 namespace {
 
-// The top-level object of JSON text of at most maxBytes, or the message: too large,
-// empty, not UTF-8, not JSON, not an object.
-std::optional<QJsonObject> ReadTop(const QByteArray& bytes, const QString& file, qint64 maxBytes, QString* error) {
-  if (bytes.size() > maxBytes) {
-    *error = TooLarge(file, bytes.size(), maxBytes).Error;
-    return std::nullopt;
-  }
-  if (bytes.trimmed().isEmpty()) {
-    *error = file + QStringLiteral(": the file is empty");
-    return std::nullopt;
-  }
+// Why text recognised as JSON cannot be JSON of this program, or nothing: it is empty,
+// not UTF-8, or starts with a second byte-order mark.
+QString TextProblem(const QByteArray& bytes, const QString& file) {
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
+    return file + QStringLiteral(": the file is empty");
   const qsizetype bad = FirstBadUtf8(bytes);
-  if (bad >= 0) {
-    *error = QStringLiteral("%1: %2: not UTF-8 text (byte 0x%3)")
-                 .arg(file, Position(bytes, bad))
-                 .arg(static_cast<unsigned char>(bytes[bad]), 2, 16, QLatin1Char('0'));
-    return std::nullopt;
+  if (bad >= 0)
+    return QStringLiteral("%1: %2: not UTF-8 text (byte 0x%3)")
+        .arg(file, Position(bytes, bad))
+        .arg(static_cast<unsigned char>(bytes[bad]), 2, 16, QLatin1Char('0'));
+  const QByteArray bom = "\xEF\xBB\xBF";
+  if (bytes.startsWith(bom)) {
+    const qsizetype next = bytes.indexOf(bom, 3);
+    if (next >= 0 && bytes.mid(3, next - 3).trimmed().isEmpty())
+      return QStringLiteral("%1: %2: not JSON: a second byte-order mark (U+FEFF); JSON text starts with at most one")
+          .arg(file, Position(bytes, next));
   }
+  return {};
+}
+
+// The top-level object of JSON text that TextProblem passes, or the message: not
+// JSON, not an object.
+std::optional<QJsonObject> ReadTop(const QByteArray& bytes, const QString& file, QString* error) {
   QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+  const QJsonDocument document =
+      QJsonDocument::fromJson(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    *error =
-        QStringLiteral("%1: %2: not JSON: %3").arg(file, Position(bytes, parseError.offset), parseError.errorString());
+    const qsizetype offset = parseError.offset + (bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    *error = QStringLiteral("%1: %2: not JSON: %3").arg(file, Position(bytes, offset), parseError.errorString());
     return std::nullopt;
   }
   if (!document.isObject()) {
@@ -270,11 +277,62 @@ QString FoundFormat(const QJsonValue& format) {
                                 : Kind(format);
 }
 
+// The same from the walk of the text: the value's first byte tells its kind.
+QString FoundFormat(const TJsonTop& top) {
+  if (top.Format) return QuotedText(*top.Format);
+  switch (top.FormatValue) {
+    case 0: return QStringLiteral("missing");
+    case '{': return QStringLiteral("an object");
+    case '[': return QStringLiteral("an array");
+    case 't':
+    case 'f': return QStringLiteral("true or false");
+    case 'n': return QStringLiteral("null");
+    default: return QStringLiteral("a number");
+  }
+}
+
+QString SeriesFormatProblem(const QString& file, const QString& found) {
+  return QStringLiteral("%1: \"format\" is %2; this program reads \"%3\" and \"%4\"")
+      .arg(file, found, QLatin1String(DataSetFormat), QLatin1String(DataSeriesFormat));
+}
+
+
+// The most JSON values a series within the limits holds: the top-level object and its
+// values; "colors" naming every phase and every component of every phase; at each
+// state its object, temperature and phases; at each phase its object, name, two shares
+// and components; at each component its object, name and two shares.
+constexpr qint64 kMaxSeriesValues = [] {
+  using namespace DataSetLimits;
+  constexpr qint64 component = 4, phase = 5 + MaxComponents * component, state = 3 + MaxPhases * phase;
+  return 1 + 4 + 3 + MaxPhases + MaxPhases * MaxComponents + DataSeriesLimits::MaxStates * state;
+}();
+
+// What the walk of the text (DataKind.h) already shows, before any value is built: the
+// top level is no object, the format is another, a top-level key is unknown, or the
+// text holds more values than the largest series. Nothing when the walk did not reach
+// the end of the text: the JSON parser names what is wrong there.
+QString WalkProblem(const TRecognised& found, const QString& file) {
+  const TJsonTop& top = found.Json;
+  if (!top.Walked) return {};
+  if (!top.Object) return file + QStringLiteral(": the top level is not an object");
+  if (found.Kind != TDataKind::DataSet && found.Kind != TDataKind::DataSeries)
+    return SeriesFormatProblem(file, FoundFormat(top));
+  const std::vector<const char*>& keys = found.Kind == TDataKind::DataSet ? Version1Keys() : Version2Keys();
+  for (const TJsonTop::TKey& key : top.Keys)
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key.Name == QLatin1String(k); }))
+      return file + QStringLiteral(": unknown key %1").arg(QuotedText(key.Name));
+  if (found.Kind == TDataKind::DataSeries && top.Values > kMaxSeriesValues)
+    return file + QStringLiteral(": the file holds %1 JSON values; a series within the limits holds at most %2")
+                      .arg(top.Values)
+                      .arg(kMaxSeriesValues);
+  return {};
+}
+
 // A "phase-composition/1" object, its format already checked.
 TDataSetResult ReadVersion1(const QJsonObject& top, const QString& file) {
   using namespace DataSetLimits;
   TChecker check(file);
-  if (!check.Keys(top, {}, {"format", "title", "referenceTemperature", "phases"})) return Refuse(check.Error());
+  if (!check.Keys(top, {}, Version1Keys())) return Refuse(check.Error());
 
   TDataSet set;
   set.Title = check.Text(top, {}, "title", MaxTitleLength);
@@ -343,13 +401,78 @@ bool ReadColors(TChecker& check, const QJsonObject& colors, const char* key, std
   return true;
 }
 
+// The rules of a named entry of a series: a phase of a state, or a component of a phase.
+struct TEntryRules {
+  const char* Word;                    // "phase", "component"
+  const char* Once;                    // where a name is given once: "at a temperature"
+  const char* Holder;                  // what holds at most Max of them: "a series"
+  const char* Over;                    // where they are counted: "" or " over the states"
+  int Max;                             // MaxPhases, MaxComponents
+  std::vector<const char*> Keys;       // the keys it may have
+  std::vector<const char*> Required;   // those it must have
+};
+
+// A phase or a component of a series: an object of the keys the rules allow, its name
+// new among siblings (the names before it in its list), its shares in the bases that
+// the first of its kind gives (*mol, *mass: given or not, set by the first one, which
+// *bases tells by *mol || *mass). A name new to all (the series' phases, a phase's
+// components over the states) is added there, within MaxPhases or MaxComponents; owner
+// names the holder of all in the message ("the series'"). Appends the name to
+// siblings. *object receives the entry's object when not null.
+bool ReadEntry(TChecker& check, const QJsonValue& value, const QString& where, const TEntryRules& rules,
+               std::vector<QString>& siblings, std::vector<QString>* all, const QString& owner, bool* givesMol,
+               bool* givesMass, QString* name, double* mol, double* mass, QJsonObject* object) {
+  if (!value.isObject()) {
+    check.Fail(where, QStringLiteral("is %1, not an object").arg(Kind(value)));
+    return false;
+  }
+  const QJsonObject entry = value.toObject();
+  if (!check.Known(entry, where, rules.Keys, rules.Required)) return false;
+  if (!*givesMol && !*givesMass) {
+    *givesMol = entry.contains(QLatin1String("mol"));
+    *givesMass = entry.contains(QLatin1String("mass"));
+    if (!*givesMol && !*givesMass) {
+      check.Fail(where, QStringLiteral("\"mol\" and \"mass\" are missing; a %1 gives its share in either or both")
+                            .arg(QLatin1String(rules.Word)));
+      return false;
+    }
+  }
+  if (!SameBasis(check, entry, where, "mol", *givesMol, rules.Word) ||
+      !SameBasis(check, entry, where, "mass", *givesMass, rules.Word))
+    return false;
+  *name = check.Text(entry, where, "name", DataSetLimits::MaxNameLength);
+  if (*givesMol) *mol = check.Share(entry, where, "mol");
+  if (*givesMass) *mass = check.Share(entry, where, "mass");
+  if (check.Failed()) return false;
+  if (const auto same = std::find(siblings.begin(), siblings.end(), *name); same != siblings.end()) {
+    check.Fail(where, QStringLiteral("\"name\" is %1, as of %2 %3; a %2 is given once %4")
+                          .arg(QuotedText(*name), QLatin1String(rules.Word))
+                          .arg(same - siblings.begin() + 1)
+                          .arg(QLatin1String(rules.Once)));
+    return false;
+  }
+  siblings.push_back(*name);
+  if (std::find(all->begin(), all->end(), *name) == all->end()) {
+    if (static_cast<int>(all->size()) == rules.Max) {
+      check.Fail(where, QStringLiteral("%1 %2 is %3 %4th%5; %6 holds at most %7 %1s")
+                            .arg(QLatin1String(rules.Word), QuotedText(*name), owner)
+                            .arg(rules.Max + 1)
+                            .arg(QLatin1String(rules.Over), QLatin1String(rules.Holder))
+                            .arg(rules.Max));
+      return false;
+    }
+    all->push_back(*name);
+  }
+  if (object) *object = entry;
+  return true;
+}
+
 // A "phase-composition/2" object, its format already checked.
 TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   using namespace DataSetLimits;
   TChecker check(file);
   auto refuse = [&] { return TDataSeriesResult{std::nullopt, check.Error()}; };
-  if (!check.Known(top, {}, {"format", "title", "referenceTemperature", "colors", "states"},
-                   {"referenceTemperature", "states"}))
+  if (!check.Known(top, {}, Version2Keys(), {"referenceTemperature", "states"}))
     return refuse();
   TRawSeries raw;
   if (top.contains(QLatin1String("title"))) raw.Title = check.Text(top, {}, "title", MaxTitleLength);
@@ -368,8 +491,10 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
 
   const QJsonArray states = check.Array(top, {}, "states", "state", DataSeriesLimits::MaxStates);
   if (check.Failed()) return refuse();
-  // The bases: those of the first phase and of its first component.
-  bool basesKnown = false;
+  const TEntryRules phaseRules{"phase",           "at a temperature", "a series", "", MaxPhases,
+                               {"name", "mol", "mass", "components"}, {"name", "components"}};
+  const TEntryRules componentRules{"component", "in a phase", "a phase", " over the states", MaxComponents,
+                                   {"name", "mol", "mass"}, {"name"}};
   std::vector<QString> phaseNames;                          // the series' phases
   std::map<QString, std::vector<QString>> phaseComponents;  // each phase's components over all states
   std::map<QString, QString> componentWhere;                // where each component name first appears
@@ -393,101 +518,31 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
       return refuse();
     }
     const QJsonArray phases = check.Array(stateObject, stateWhere, "phases", "phase", MaxPhases);
-    for (qsizetype p = 0; p < phases.size() && !check.Failed(); ++p) {
+    if (check.Failed()) return refuse();
+    std::vector<QString> statePhases;
+    for (qsizetype p = 0; p < phases.size(); ++p) {
       const QString where = QStringLiteral("state %1, phase %2").arg(s + 1).arg(p + 1);
-      if (!phases[p].isObject()) {
-        check.Fail(where, QStringLiteral("is %1, not an object").arg(Kind(phases[p])));
-        break;
-      }
-      const QJsonObject object = phases[p].toObject();
-      if (!check.Known(object, where, {"name", "mol", "mass", "components"}, {"name", "components"})) break;
-      if (!basesKnown) {
-        raw.PhaseMol = object.contains(QLatin1String("mol"));
-        raw.PhaseMass = object.contains(QLatin1String("mass"));
-        if (!raw.PhaseMol && !raw.PhaseMass) {
-          check.Fail(where,
-                     QStringLiteral("\"mol\" and \"mass\" are missing; a phase gives its share in either or both"));
-          break;
-        }
-      }
-      if (!SameBasis(check, object, where, "mol", raw.PhaseMol, "phase") ||
-          !SameBasis(check, object, where, "mass", raw.PhaseMass, "phase"))
-        break;
       TRawPhase phase;
-      phase.Name = check.Text(object, where, "name", MaxNameLength);
-      if (raw.PhaseMol) phase.Mol = check.Share(object, where, "mol");
-      if (raw.PhaseMass) phase.Mass = check.Share(object, where, "mass");
-      if (check.Failed()) break;
-      for (std::size_t q = 0; q < state.Phases.size(); ++q) {
-        if (state.Phases[q].Name == phase.Name) {
-          check.Fail(where, QStringLiteral("\"name\" is %1, as of phase %2; a phase is given once at a temperature")
-                                .arg(QuotedText(phase.Name))
-                                .arg(q + 1));
-          return refuse();
-        }
-      }
-      if (std::find(phaseNames.begin(), phaseNames.end(), phase.Name) == phaseNames.end()) {
-        if (static_cast<int>(phaseNames.size()) == MaxPhases) {
-          check.Fail(where, QStringLiteral("phase %1 is the series' 17th; a series holds at most %2 phases")
-                                .arg(QuotedText(phase.Name))
-                                .arg(MaxPhases));
-          break;
-        }
-        phaseNames.push_back(phase.Name);
-      }
+      QJsonObject object;
+      if (!ReadEntry(check, phases[p], where, phaseRules, statePhases, &phaseNames, QStringLiteral("the series'"),
+                     &raw.PhaseMol, &raw.PhaseMass, &phase.Name, &phase.Mol, &phase.Mass, &object))
+        return refuse();
       std::vector<QString>& known = phaseComponents[phase.Name];
       const QJsonArray components = check.Array(object, where, "components", "component", MaxComponents);
-      for (qsizetype j = 0; j < components.size() && !check.Failed(); ++j) {
+      if (check.Failed()) return refuse();
+      std::vector<QString> names;
+      for (qsizetype j = 0; j < components.size(); ++j) {
         const QString inner = QStringLiteral("%1, component %2").arg(where).arg(j + 1);
-        if (!components[j].isObject()) {
-          check.Fail(inner, QStringLiteral("is %1, not an object").arg(Kind(components[j])));
-          break;
-        }
-        const QJsonObject c = components[j].toObject();
-        if (!check.Known(c, inner, {"name", "mol", "mass"}, {"name"})) break;
-        if (!basesKnown) {
-          raw.ComponentMol = c.contains(QLatin1String("mol"));
-          raw.ComponentMass = c.contains(QLatin1String("mass"));
-          if (!raw.ComponentMol && !raw.ComponentMass) {
-            check.Fail(inner, QStringLiteral(
-                                  "\"mol\" and \"mass\" are missing; a component gives its share in either or both"));
-            break;
-          }
-          basesKnown = true;
-        }
-        if (!SameBasis(check, c, inner, "mol", raw.ComponentMol, "component") ||
-            !SameBasis(check, c, inner, "mass", raw.ComponentMass, "component"))
-          break;
         TRawComponent component;
-        component.Name = check.Text(c, inner, "name", MaxNameLength);
-        if (raw.ComponentMol) component.Mol = check.Share(c, inner, "mol");
-        if (raw.ComponentMass) component.Mass = check.Share(c, inner, "mass");
-        if (check.Failed()) break;
-        for (std::size_t k = 0; k < phase.Components.size(); ++k) {
-          if (phase.Components[k].Name == component.Name) {
-            check.Fail(inner, QStringLiteral("\"name\" is %1, as of component %2; a component is given once in a phase")
-                                  .arg(QuotedText(component.Name))
-                                  .arg(k + 1));
-            return refuse();
-          }
-        }
-        if (std::find(known.begin(), known.end(), component.Name) == known.end()) {
-          if (static_cast<int>(known.size()) == MaxComponents) {
-            check.Fail(inner,
-                       QStringLiteral("component %1 is phase %2's 17th over the states; a phase holds at most %3 "
-                                      "components")
-                           .arg(QuotedText(component.Name), QuotedText(phase.Name))
-                           .arg(MaxComponents));
-            break;
-          }
-          known.push_back(component.Name);
-        }
+        if (!ReadEntry(check, components[j], inner, componentRules, names, &known,
+                       QStringLiteral("phase %1's").arg(QuotedText(phase.Name)), &raw.ComponentMol,
+                       &raw.ComponentMass, &component.Name, &component.Mol, &component.Mass, nullptr))
+          return refuse();
         componentWhere.emplace(component.Name, inner);
         phase.Components.push_back(std::move(component));
       }
       state.Phases.push_back(std::move(phase));
     }
-    if (check.Failed()) return refuse();
     raw.States.push_back(std::move(state));
   }
 
@@ -526,12 +581,11 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   return refuse();
 }
 
-}  // namespace
-
-TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName) {
-  const QString file = QDir::toNativeSeparators(fileName);
+// A "phase-composition/1" text whose size is checked.
+TDataSetResult ReadDataSet(const QByteArray& bytes, const QString& file) {
+  if (const QString problem = TextProblem(bytes, file); !problem.isEmpty()) return Refuse(problem);
   QString error;
-  const std::optional<QJsonObject> top = ReadTop(bytes, file, DataSetLimits::MaxFileBytes, &error);
+  const std::optional<QJsonObject> top = ReadTop(bytes, file, &error);
   if (!top) return Refuse(error);
   // The format first, so that a file of another kind or version says so.
   const QJsonValue format = top->value(QLatin1String("format"));
@@ -541,23 +595,45 @@ TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName) {
   return ReadVersion1(*top, file);
 }
 
-TDataSeriesResult ParseDataSeries(const QByteArray& bytes, const QString& fileName) {
+}  // namespace
+
+TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName) {
   const QString file = QDir::toNativeSeparators(fileName);
+  if (const QString problem = SizeProblem(TDataKind::DataSet, bytes.size(), file); !problem.isEmpty())
+    return Refuse(problem);
+  return ReadDataSet(bytes, file);
+}
+
+TDataSeriesResult ReadJsonSeries(const QByteArray& bytes, const TRecognised& found, const QString& fileName) {
+  const QString file = QDir::toNativeSeparators(fileName);
+  auto refuse = [](const QString& message) { return TDataSeriesResult{std::nullopt, message}; };
+  // A walk that stopped at an unknown key leaves the rest of the text unread: only
+  // what it read must be UTF-8.
+  const bool stopped = found.Json.StoppedAt >= 0;
+  if (const QString problem = TextProblem(stopped ? bytes.first(found.Json.StoppedAt) : bytes, file);
+      !problem.isEmpty())
+    return refuse(problem);
+  if (const QString problem = WalkProblem(found, file); !problem.isEmpty()) return refuse(problem);
   QString error;
-  const std::optional<QJsonObject> top = ReadTop(bytes, file, DataSetLimits::MaxSeriesFileBytes, &error);
-  if (!top) return {std::nullopt, error};
+  const std::optional<QJsonObject> top = ReadTop(bytes, file, &error);
+  if (!top) return refuse(error);
   const QJsonValue format = top->value(QLatin1String("format"));
   if (format.toString() == QLatin1String(DataSetFormat)) {
-    // A single data set keeps its own, smaller limit.
-    if (bytes.size() > DataSetLimits::MaxFileBytes) return {std::nullopt, TooLarge(file, bytes.size()).Error};
     TDataSetResult set = ReadVersion1(*top, file);
-    if (!set.DataSet) return {std::nullopt, set.Error};
+    if (!set.DataSet) return refuse(set.Error);
     return {SeriesFromDataSet(*set.DataSet), {}};
   }
   if (format.toString() == QLatin1String(DataSeriesFormat)) return ReadVersion2(*top, file);
-  return {std::nullopt,
-          QStringLiteral("%1: \"format\" is %2; this program reads \"%3\" and \"%4\"")
-              .arg(file, FoundFormat(format), QLatin1String(DataSetFormat), QLatin1String(DataSeriesFormat))};
+  return refuse(SeriesFormatProblem(file, FoundFormat(format)));
+}
+
+TDataSeriesResult ParseDataSeries(const QByteArray& bytes, const QString& fileName) {
+  TRecognised found = RecogniseData(bytes);
+  // Text that is no JSON at all is refused by the JSON rules here.
+  if (found.Kind == TDataKind::Table) found.Kind = TDataKind::OtherJson;
+  if (const QString problem = SizeProblem(found.Kind, bytes.size(), fileName); !problem.isEmpty())
+    return {std::nullopt, problem};
+  return ReadJsonSeries(bytes, found, fileName);
 }
 
 TDataSetResult ReadDataSetFile(const QString& path) {
@@ -566,7 +642,7 @@ TDataSetResult ReadDataSetFile(const QString& path) {
   QByteArray bytes;
   qint64 size = 0;
   QString error;
-  if (!ReadRegularFile(path, DataSetLimits::MaxFileBytes, &bytes, &size, &error)) return Refuse(error);
-  if (bytes.size() > DataSetLimits::MaxFileBytes) return TooLarge(QDir::toNativeSeparators(path), size);
-  return ParseDataSet(bytes, path);
+  if (!ReadRegularFile(path, MaxBytesOf(TDataKind::DataSet), &bytes, &size, &error)) return Refuse(error);
+  if (const QString problem = SizeProblem(TDataKind::DataSet, size, path); !problem.isEmpty()) return Refuse(problem);
+  return ReadDataSet(bytes, QDir::toNativeSeparators(path));
 }

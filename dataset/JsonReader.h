@@ -4,6 +4,7 @@
 // rule the file breaks, where.
 #pragma once
 
+#include "dataset/DataKind.h"
 #include "dataset/DataSeries.h"
 
 // Reads a data set from the file at path. The path as the user gave it heads the
@@ -17,3 +18,7 @@ TDataSetResult ParseDataSet(const QByteArray& bytes, const QString& fileName);
 // values; a "phase-composition/2" file (at most MaxSeriesFileBytes) a series whose
 // missing basis is computed from the component formulas.
 TDataSeriesResult ParseDataSeries(const QByteArray& bytes, const QString& fileName);
+
+// The same for text that RecogniseData (DataKind.h) found to be JSON, its size checked
+// against its kind's limit: the data file's one path (DataFile.h) reads it once.
+TDataSeriesResult ReadJsonSeries(const QByteArray& bytes, const TRecognised& found, const QString& fileName);

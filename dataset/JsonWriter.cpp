@@ -84,6 +84,18 @@ QByteArray SeriesJson(const TDataSeries& series) {
   return out;
 }
 
+// Writes json to path through a temporary file and a rename: a reader never sees half
+// a file. On failure returns false and sets *error (when not null).
+bool WriteJson(const QByteArray& json, const QString& path, QString* error) {
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(json) < 0 || !out.commit()) {
+    if (error)
+      *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QByteArray DataSetToJson(const TDataSet& set) {
@@ -105,14 +117,7 @@ QByteArray DataSetToJson(const TDataSet& set) {
 }
 
 bool WriteDataSetFile(const TDataSet& set, const QString& path, QString* error) {
-  // Through a temporary file and a rename: a reader never sees half a file.
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(DataSetToJson(set)) < 0 || !out.commit()) {
-    if (error)
-      *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
-    return false;
-  }
-  return true;
+  return WriteJson(DataSetToJson(set), path, error);
 }
 
 QByteArray DataSeriesToJson(const TDataSeries& series) {
@@ -121,11 +126,5 @@ QByteArray DataSeriesToJson(const TDataSeries& series) {
 }
 
 bool WriteDataSeriesFile(const TDataSeries& series, const QString& path, QString* error) {
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(DataSeriesToJson(series)) < 0 || !out.commit()) {
-    if (error)
-      *error = QDir::toNativeSeparators(path) + QStringLiteral(": cannot write the file: ") + out.errorString();
-    return false;
-  }
-  return true;
+  return WriteJson(DataSeriesToJson(series), path, error);
 }

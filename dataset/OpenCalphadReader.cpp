@@ -1,5 +1,6 @@
 #include "dataset/OpenCalphadReader.h"
 
+#include "dataset/Palette.h"
 #include "dataset/TableText.h"
 
 #include <QDir>
@@ -235,7 +236,7 @@ TDataSeries SeriesFromAmounts(const TAmountSeries& amounts) {
     for (std::size_t p = 0; p < amounts.Phases.size(); ++p) {
       TDataPhase phase;
       phase.Row.Name = amounts.Phases[p];
-      phase.Row.Color = TablePaletteColor(static_cast<int>(p));
+      phase.Row.Color = PaletteColor(static_cast<int>(p));
       phase.Row.Mol = static_cast<float>(amountState.Mol[p]);
       state.Phases.push_back(std::move(phase));
     }

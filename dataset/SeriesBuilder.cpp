@@ -1,7 +1,7 @@
 #include "dataset/SeriesBuilder.h"
 
 #include "dataset/Chemistry.h"
-#include "dataset/TableText.h"
+#include "dataset/Palette.h"
 
 #include <algorithm>
 
@@ -98,7 +98,7 @@ std::variant<TDataSeries, TBasisProblem> BuildSeries(const TRawSeries& raw) {
       TDataPhase phase;
       phase.Row.Name = phases[p];
       const auto color = raw.PhaseColors.find(phases[p]);
-      phase.Row.Color = color != raw.PhaseColors.end() ? color->second : TablePaletteColor(static_cast<int>(p));
+      phase.Row.Color = color != raw.PhaseColors.end() ? color->second : PaletteColor(static_cast<int>(p));
       const auto present = std::find_if(rawState.Phases.begin(), rawState.Phases.end(),
                                         [&](const TRawPhase& r) { return r.Name == phases[p]; });
       if (present != rawState.Phases.end()) {
@@ -109,7 +109,7 @@ std::variant<TDataSeries, TBasisProblem> BuildSeries(const TRawSeries& raw) {
           TDataRow row;
           row.Name = name;
           const auto given = raw.ComponentColors.find(name);
-          row.Color = given != raw.ComponentColors.end() ? given->second : TablePaletteColor(IndexOf(components, name));
+          row.Color = given != raw.ComponentColors.end() ? given->second : PaletteColor(IndexOf(components, name));
           const int j = static_cast<int>(std::find_if(present->Components.begin(), present->Components.end(),
                                                       [&](const TRawComponent& c) { return c.Name == name; }) -
                                          present->Components.begin());

@@ -31,7 +31,7 @@ struct TRawSeries {
   // The bases the file gives, the same for every phase and component.
   bool PhaseMol = false, PhaseMass = false, ComponentMol = false, ComponentMass = false;
   std::vector<TRawState> States;  // by strictly rising temperature
-  // Colours the file names; every other name takes TablePaletteColor by its order of
+  // Colours the file names; every other name takes PaletteColor (Palette.h) by its order of
   // first appearance (phases and components counted apart).
   std::map<QString, TDataColor> PhaseColors, ComponentColors;
   // Leave out of a phase the components whose shares are 0 at every temperature (a

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <map>
 
-#include "dataset/DataSet.h"
+#include "dataset/DataKind.h"
 
 namespace {
 
@@ -33,6 +33,13 @@ struct TCell {
   bool Quoted = false;
 };
 
+// The most bytes a cell holds between its quotes or outer spaces: far more than a name
+// of MaxNameLength characters (at most 4 bytes each) or any number needs.
+constexpr qsizetype kMaxCellBytes = 1024;
+// The most columns a header can name without giving one quantity twice: the
+// temperature, the phase, an amount in each basis and each component in each basis.
+constexpr std::size_t kMaxColumns = 2 + 2 + 2 * TableLimits::MaxComponents;
+
 // Splits the text into records of cells, one record at a time, by RFC 4180 with the
 // separator given: quoted cells may hold separators, line breaks and "" for a quote;
 // CRLF ends a record as LF does.
@@ -43,8 +50,11 @@ class TTokenizer {
 
   // The next record that is not an empty line into *cells; false at the end of the
   // text or on an error (then *error holds "line L, column C: what", *cells is empty).
-  bool Next(std::vector<TCell>* cells, QString* error) {
+  // A record of more than maxCells cells stops after the first maxCells with *more set
+  // (nothing past them is read: a row of millions of separators costs no more).
+  bool Next(std::vector<TCell>* cells, std::size_t maxCells, bool* more, QString* error) {
     cells->clear();
+    *more = false;
     while (pos_ < bytes_.size()) {
       cells->clear();
       bool lineEnded = false;
@@ -57,6 +67,10 @@ class TTokenizer {
         cells->push_back(std::move(cell));
         if (pos_ < bytes_.size() && bytes_[pos_] == separator_) {
           ++pos_;
+          if (cells->size() == maxCells) {
+            *more = true;
+            return true;
+          }
         } else {
           // At a line end or the end of the text.
           if (pos_ < bytes_.size()) ++pos_, ++line_;
@@ -101,6 +115,7 @@ class TTokenizer {
         }
         if (c == '\n') ++line_;
         cell->Bytes += c;
+        if (cell->Bytes.size() > kMaxCellBytes) return CellTooLong(column, error);
       }
       while (pos_ < bytes_.size() && IsSpace(bytes_[pos_])) ++pos_;
       if (!AtCellEnd()) {
@@ -111,6 +126,13 @@ class TTokenizer {
     }
     const qsizetype start = pos_;
     while (!AtCellEnd()) {
+      if (bytes_[pos_] == '\r' && (pos_ + 1 == bytes_.size() || bytes_[pos_ + 1] != '\n')) {
+        *error = QStringLiteral("line %1, column %2: a CR (carriage return) without an LF after it; lines end with "
+                                "LF or CRLF")
+                     .arg(line_)
+                     .arg(column);
+        return false;
+      }
       if (bytes_[pos_] == '"') {
         *error = QStringLiteral("line %1, column %2: a quote inside a cell that does not start with one")
                      .arg(line_)
@@ -123,8 +145,19 @@ class TTokenizer {
     // AtLineEnd passed over the CR of a CRLF; it is not part of the cell.
     if (end > start && end < bytes_.size() && bytes_[end] == '\n' && bytes_[end - 1] == '\r') --end;
     while (end > start && IsSpace(bytes_[end - 1])) --end;
+    if (end - start > kMaxCellBytes) return CellTooLong(column, error);
     cell->Bytes = bytes_.mid(start, end - start);
     return true;
+  }
+
+  bool CellTooLong(int column, QString* error) const {
+    *error = QStringLiteral("line %1, column %2: the cell has more than %3 bytes; a cell holds a name of at most %4 "
+                            "characters or a number")
+                 .arg(line_)
+                 .arg(column)
+                 .arg(kMaxCellBytes)
+                 .arg(TableLimits::MaxNameLength);
+    return false;
   }
 
   const QByteArray& bytes_;
@@ -259,6 +292,28 @@ std::optional<double> ReadNumber(const QString& text, bool commaDecimal, QString
   return value + 0.0;  // no negative zero
 }
 
+// Why the text's lines cannot be told apart, or nothing: a text without LF whose lines
+// end with another character (a CR alone, as classic Mac OS wrote text, or a Unicode
+// line end).
+QString LineEndProblem(const QByteArray& bytes) {
+  if (bytes.contains('\n')) return {};
+  struct TLineEnd {
+    const char* Bytes;
+    const char* Name;
+  };
+  static constexpr std::array<TLineEnd, 4> kOthers = {{
+      {"\r", "CR (carriage return) alone, as classic Mac OS wrote text"},
+      {"\xE2\x80\xA8", "U+2028 (line separator)"},
+      {"\xE2\x80\xA9", "U+2029 (paragraph separator)"},
+      {"\xC2\x85", "U+0085 (next line)"},
+  }};
+  for (const TLineEnd& end : kOthers)
+    if (bytes.contains(end.Bytes))
+      return QStringLiteral("the lines end with %1; this program reads lines that end with LF or CRLF")
+          .arg(QLatin1String(end.Name));
+  return {};
+}
+
 class TReader {
  public:
   TReader(const QByteArray& bytes, const QString& fileName)
@@ -287,7 +342,7 @@ class TReader {
       return std::nullopt;
     }
     // Spaces and line breaks around a cell are not part of it, inside quotes too.
-    return QString::fromUtf8(cell.Bytes).trimmed();
+    return Utf8Text(cell.Bytes).trimmed();
   }
 
   bool ReadHeader(const std::vector<TCell>& cells, QString* error);
@@ -402,13 +457,6 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
 
 bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
   using namespace TableLimits;
-  if (cells.size() > columns_.size()) {
-    *error = QStringLiteral("line %1, column %2: a cell past the header's %3 columns")
-                 .arg(cells[columns_.size()].Line)
-                 .arg(columns_.size() + 1)
-                 .arg(columns_.size());
-    return false;
-  }
   if (cells.size() < columns_.size()) {
     const std::size_t c = cells.size();
     *error = QStringLiteral("line %1, column %2 (header %3): the row ends before this column")
@@ -515,20 +563,36 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
 }
 
 TTableResult TReader::Read() {
-  using namespace TableLimits;
-  if (bytes_.size() > MaxTableBytes)
-    return Refuse(QStringLiteral("the table is larger than 8 MiB (%1 bytes)").arg(bytes_.size()));
   const qsizetype start = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   if (bytes_.mid(start).trimmed().isEmpty()) return Refuse(QStringLiteral("the file is empty"));
+  if (const QString problem = LineEndProblem(bytes_); !problem.isEmpty()) return Refuse(problem);
   separator_ = DetectSeparator(bytes_, start);
   TTokenizer tokenizer(bytes_, start, separator_);
   std::vector<TCell> cells;
   QString error;
-  if (!tokenizer.Next(&cells, &error)) return Refuse(error.isEmpty() ? QStringLiteral("the file is empty") : error);
+  bool more = false;
+  if (!tokenizer.Next(&cells, kMaxColumns, &more, &error))
+    return Refuse(error.isEmpty() ? QStringLiteral("the file is empty") : error);
   if (!ReadHeader(cells, &error)) return Refuse(error);
+  if (more)
+    return Refuse(QStringLiteral("line %1, column %2: a %3 column; a table has at most %4 (the temperature, the "
+                                 "phase, an amount in each basis and %5 components in each basis)")
+                      .arg(cells.back().Line)
+                      .arg(kMaxColumns + 1)
+                      .arg(Ordinal(kMaxColumns + 1))
+                      .arg(kMaxColumns)
+                      .arg(TableLimits::MaxComponents));
   const int headerLine = cells.front().Line;
-  while (tokenizer.Next(&cells, &error))
+  while (tokenizer.Next(&cells, columns_.size(), &more, &error)) {
+    if (more) {
+      // The cells past the header's columns are not read: the row is refused here.
+      return Refuse(QStringLiteral("line %1, column %2: a cell past the header's %3 columns")
+                        .arg(cells.back().Line)
+                        .arg(columns_.size() + 1)
+                        .arg(columns_.size()));
+    }
     if (!ReadRow(cells, &error)) return Refuse(error);
+  }
   if (!error.isEmpty()) return Refuse(error);
   if (table_.States.empty()) return Refuse(QStringLiteral("line %1: no rows below the header").arg(headerLine));
 
@@ -558,15 +622,9 @@ TTableResult TReader::Read() {
 }  // namespace
 
 TTableResult ParseTableText(const QByteArray& bytes, const QString& fileName) {
-  return TReader(bytes, fileName).Read();
+  if (const QString problem = SizeProblem(TDataKind::Table, bytes.size(), fileName); !problem.isEmpty())
+    return {std::nullopt, problem};
+  return ReadTableText(bytes, fileName);
 }
 
-std::uint32_t TablePaletteColor(int index) {
-  // Okabe & Ito's colours as #RRGGBB: orange, sky blue, bluish green, yellow, blue,
-  // vermilion, reddish purple, and grey for their black.
-  static constexpr std::array<std::uint32_t, 8> kRgb = {
-      0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442, 0x0072B2, 0xD55E00, 0xCC79A7, 0x999999,
-  };
-  const std::uint32_t rgb = kRgb[static_cast<std::size_t>(((index % 8) + 8) % 8)];
-  return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
+TTableResult ReadTableText(const QByteArray& bytes, const QString& fileName) { return TReader(bytes, fileName).Read(); }

@@ -5,22 +5,22 @@
 // the other basis (mol from mass or mass from mol) to the caller. Qt Core only.
 #pragma once
 
+#include "dataset/DataSeries.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-// The limits of a table. Phases and components are the chart's 16 bars; a name holds
-// 50 Unicode code points as a bar record does. The byte limit leaves room for the
-// largest table: 1000 temperatures × 16 phases = 16 000 rows of a temperature, a name,
-// both amounts and 16 components in both bases, about 500 bytes each.
+// The limits of a table: those of a series (DataSetLimits, DataSeriesLimits), under
+// the names the table reader uses.
 namespace TableLimits {
-inline constexpr int MaxTemperatures = 1000;
-inline constexpr int MaxPhases = 16;
-inline constexpr int MaxComponents = 16;
-inline constexpr int MaxNameLength = 50;
-inline constexpr qint64 MaxTableBytes = qint64{8} << 20;  // 8 MiB
+inline constexpr int MaxTemperatures = DataSeriesLimits::MaxStates;
+inline constexpr int MaxPhases = DataSetLimits::MaxPhases;
+inline constexpr int MaxComponents = DataSetLimits::MaxComponents;
+inline constexpr int MaxNameLength = DataSetLimits::MaxNameLength;
+inline constexpr qint64 MaxTableBytes = DataSetLimits::MaxTableBytes;
 }  // namespace TableLimits
 
 // One phase at one temperature. Shares are per cent; each vector is present only for
@@ -65,16 +65,14 @@ struct TTableResult {
 
 // Reads table text. Separator: the first tab, semicolon or comma (in that order of
 // precedence) outside quotes on the header line; with none, a comma. Quoting as RFC
-// 4180 (quoted separators and line breaks, "" for a quote); lines end with LF or CRLF;
+// 4180 (quoted separators and line breaks, "" for a quote); lines end with LF or CRLF
+// (a text whose lines end otherwise is refused, the message naming its line end);
 // empty lines are skipped; spaces around a cell are not part of it. Numbers: decimal
 // with "." (or "," when the separator is not a comma), an optional sign and exponent.
 // Temperatures in kelvin become °C (rounded to 1e-6 °C, so 1473.15 K is 1200 °C);
 // fractions become per cent; "mol" and "mass" amounts become per cent of their
 // temperature's sum (all 0 when the sum is 0). fileName only heads the messages.
+// At most MaxTableBytes (DataKind.h's message past them).
 TTableResult ParseTableText(const QByteArray& bytes, const QString& fileName);
-
-// The colour of the index-th phase or component (0-based, in order of first
-// appearance) of a data set that names no colours, 0x00BBGGRR: the Okabe–Ito
-// colour-blind-safe palette with grey in place of its black, so that the charts' black
-// reference marks stay visible on every bar; from the ninth on the eight repeat.
-std::uint32_t TablePaletteColor(int index);
+// The same for bytes whose size the caller has checked (the data file's one path).
+TTableResult ReadTableText(const QByteArray& bytes, const QString& fileName);

@@ -1,6 +1,6 @@
 // libFuzzer target for the data-file entry point as tables reach it: the input bytes
 // are a file's or a paste's contents, read by ParseDataBytes (table text unless the
-// first non-blank byte is "{", then JSON of either version). Every input either gives
+// first byte that is neither blank nor a byte-order mark is "{" or "[", then JSON). Every input either gives
 // a series within its invariants or one message, never both, never neither; a series
 // read is written and read again and must come back the same. A violation aborts.
 #include "dataset/DataFile.h"

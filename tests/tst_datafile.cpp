@@ -4,13 +4,16 @@
 // reference values that a "phase-composition/1" set becomes and comes back from.
 // Links the data-set library and Qt Core only.
 #include "dataset/DataFile.h"
+#include "dataset/DataKind.h"
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
+#include "dataset/Palette.h"
 #include "dataset/TableText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +26,8 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(TDataKind)
 
 namespace {
 
@@ -151,26 +156,59 @@ class TestDataFile : public QObject {
     QVERIFY(!DataSetFromSeries(series));
   }
 
-  // JSON is told by its first non-blank byte, after an optional byte-order mark.
-  void jsonByContent_data() {
+  // JSON is told by its first byte that is neither blank nor a byte-order mark, "{" or
+  // "["; its kind by the value of its "format", JSON escapes decoded.
+  void kindByContent_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("json");
-    QTest::newRow("object") << QByteArray("{}") << true;
-    QTest::newRow("blanks first") << QByteArray(" \r\n\t {") << true;
-    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{") << true;
-    QTest::newRow("byte-order mark and blanks") << QByteArray("\xEF\xBB\xBF\n  {") << true;
-    QTest::newRow("table") << QByteArray("T_C,phase,mol%,x(SiO2)\n") << false;
-    QTest::newRow("table with a byte-order mark") << QByteArray("\xEF\xBB\xBFT_C;phase") << false;
-    QTest::newRow("array") << QByteArray("[{}]") << false;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("blanks only") << QByteArray(" \n") << false;
-    QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << false;
-    QTest::newRow("brace after other text") << QByteArray("x{") << false;
+    QTest::addColumn<TDataKind>("kind");
+    QTest::newRow("object") << QByteArray("{}") << TDataKind::OtherJson;
+    QTest::newRow("blanks first") << QByteArray(" \r\n\t {") << TDataKind::OtherJson;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{") << TDataKind::OtherJson;
+    QTest::newRow("two byte-order marks and blanks") << QByteArray("\xEF\xBB\xBF\n\xEF\xBB\xBF  {")
+                                                     << TDataKind::OtherJson;
+    QTest::newRow("array") << QByteArray("[{}]") << TDataKind::OtherJson;
+    QTest::newRow("table") << QByteArray("T_C,phase,mol%,x(SiO2)\n") << TDataKind::Table;
+    QTest::newRow("table with a byte-order mark") << QByteArray("\xEF\xBB\xBFT_C;phase") << TDataKind::Table;
+    QTest::newRow("empty") << QByteArray() << TDataKind::Table;
+    QTest::newRow("blanks only") << QByteArray(" \n") << TDataKind::Table;
+    QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << TDataKind::Table;
+    QTest::newRow("brace after other text") << QByteArray("x{") << TDataKind::Table;
+    QTest::newRow("version 1") << JsonOfSize(400) << TDataKind::DataSet;
+    QTest::newRow("version 2") << Series2() << TDataKind::DataSeries;
+    QTest::newRow("version 2, \\/ for /") << Series2({{"composition/2", "composition\\/2"}}) << TDataKind::DataSeries;
+    QTest::newRow("version 2, \\u escapes")
+        << Series2({{"phase-composition/2", "\\u0070hase-composition\\u002F2"}}) << TDataKind::DataSeries;
+    QTest::newRow("the format's last value counts")
+        << Series2({{"\"format\": \"phase-composition/2\",", "\"format\": \"phase-composition/1\", "
+                                                            "\"format\": \"phase-composition/2\","}})
+        << TDataKind::DataSeries;
+    QTest::newRow("the format inside a value does not count")
+        << QByteArray(R"({"title": {"format": "phase-composition/2"}})") << TDataKind::OtherJson;
+    QTest::newRow("another version") << Series2({{"composition/2", "composition/3"}}) << TDataKind::OtherJson;
   }
-  void jsonByContent() {
+  void kindByContent() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, json);
-    QCOMPARE(LooksLikeJson(bytes), json);
+    QFETCH(TDataKind, kind);
+    QCOMPARE(DataKindOf(bytes), kind);
+  }
+
+  // A series of 2 MiB loads whether its format writes "/" or "\/" (JSON's escape for
+  // the same character), from bytes and from a file.
+  void escapedFormatOfALargeSeries_data() {
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("/") << QByteArray("phase-composition/2");
+    QTest::newRow("\\/") << QByteArray("phase-composition\\/2");
+  }
+  void escapedFormatOfALargeSeries() {
+    QFETCH(QByteArray, format);
+    QByteArray text = Series2({{"phase-composition/2", format}});
+    text.append(QByteArray((2 << 20) - text.size(), ' '));
+    const TDataSeriesResult parsed = ParseDataBytes(text, QStringLiteral("s.json"));
+    QVERIFY2(parsed.Series, qPrintable(parsed.Error));
+    QTemporaryDir dir;
+    const TDataSeriesResult read = ReadDataFile(WriteFile(dir, QStringLiteral("s.json"), text));
+    QVERIFY2(read.Series, qPrintable(read.Error));
+    QVERIFY(*read.Series == *parsed.Series);
   }
 
   // A JSON file whatever its name: the name decides nothing.
@@ -260,12 +298,12 @@ class TestDataFile : public QObject {
     QVERIFY2(result.Series, qPrintable(result.Error));
     for (const TDataState& state : result.Series->States) {
       QCOMPARE(state.Phases[0].Row.Name, QStringLiteral("B"));
-      QCOMPARE(state.Phases[0].Row.Color, TablePaletteColor(0));
-      QCOMPARE(state.Phases[1].Row.Color, TablePaletteColor(1));
-      QCOMPARE(state.Phases[0].Components[0].Color, TablePaletteColor(0));  // CaO, the first component
+      QCOMPARE(state.Phases[0].Row.Color, PaletteColor(0));
+      QCOMPARE(state.Phases[1].Row.Color, PaletteColor(1));
+      QCOMPARE(state.Phases[0].Components[0].Color, PaletteColor(0));  // CaO, the first component
     }
     QCOMPARE(result.Series->States[1].Phases[1].Components[0].Name, QStringLiteral("SiO2"));
-    QCOMPARE(result.Series->States[1].Phases[1].Components[0].Color, TablePaletteColor(1));
+    QCOMPARE(result.Series->States[1].Phases[1].Components[0].Color, PaletteColor(1));
   }
 
   // A name that is no formula stops only a conversion that needs it; the message names
@@ -319,9 +357,9 @@ class TestDataFile : public QObject {
     QVERIFY(!series.ExplicitReference);
     QCOMPARE(series.Title, QStringLiteral("Slag"));
     QCOMPARE(series.States[1].Phases[0].Row.Color, 0x00FF0000u);  // clBlue
-    QCOMPARE(series.States[0].Phases[1].Row.Color, TablePaletteColor(1));
+    QCOMPARE(series.States[0].Phases[1].Row.Color, PaletteColor(1));
     QCOMPARE(series.States[1].Phases[0].Components[0].Color, 0x000080FFu);           // #FF8000
-    QCOMPARE(series.States[0].Phases[1].Components[0].Color, TablePaletteColor(2));  // MgO, the third component
+    QCOMPARE(series.States[0].Phases[1].Components[0].Color, PaletteColor(2));  // MgO, the third component
   }
 
   // One row per rule of "phase-composition/2"; the message after "s.json: ".
@@ -392,6 +430,34 @@ class TestDataFile : public QObject {
             "{\"name\": \"CaO\", \"mol\": 75}]},",
             ""}});
     }() << "state 2, phase 1: phase \"Liquid\" is the series' 17th; a series holds at most 16 phases";
+    // JSON whatever its top level or its byte-order marks: refused by the JSON rules, a
+    // message of JSON, never read as a table; refused before any value is built when one
+    // pass over the text shows it. Text a message cannot show is written as its code point.
+    QTest::newRow("an array") << QByteArray("[{\"format\": \"phase-composition/2\"}]")
+                              << "the top level is not an object";
+    QTest::newRow("a broken array") << QByteArray("[1, ") << "line 1, column 5: not JSON: unterminated array";
+    QTest::newRow("two byte-order marks")
+        << "\xEF\xBB\xBF\xEF\xBB\xBF" + Series2()
+        << "line 1, column 2: not JSON: a second byte-order mark (U+FEFF); JSON text starts with at most one";
+    QTest::newRow("no format") << QByteArray("{\"title\": \"x\"}")
+                               << "\"format\" is missing; this program reads \"phase-composition/1\" and "
+                                  "\"phase-composition/2\"";
+    QTest::newRow("format an array") << QByteArray("{\"format\": [\"phase-composition/2\"]}")
+                                     << "\"format\" is an array; this program reads \"phase-composition/1\" and "
+                                        "\"phase-composition/2\"";
+    QTest::newRow("a byte-order mark in the format")
+        << Series2({{"\"phase-composition/2\"", "\"\\ufeffphase-composition/2\""}})
+        << "\"format\" is \"<U+FEFF>phase-composition/2\"; this program reads \"phase-composition/1\" and "
+           "\"phase-composition/2\"";
+    QTest::newRow("a zero-width space in a key") << Series2({{"\"title\"", "\"title\u200B\""}})
+                                                 << "unknown key \"title<U+200B>\"";
+    QTest::newRow("an unknown key before a huge array")
+        << Series2({{"\"title\": \"Slag\",", "\"titel\": [" + QByteArray(1 << 20, '0').replace("00", "0,") + "0],"}})
+        << "unknown key \"titel\"";
+    QTest::newRow("more values than the largest series")
+        << Series2({{"\"title\": \"Slag\"", "\"title\": \"Slag\", \"colors\": " +
+                                                 ("[" + QByteArray(2400000, '0').replace("00", "0,") + "0]")}})
+        << "the file holds 1200045 JSON values; a series within the limits holds at most 1107280";
   }
   void series2Refusals() {
     QFETCH(QByteArray, text);
@@ -399,6 +465,69 @@ class TestDataFile : public QObject {
     const TDataSeriesResult result = ParseDataBytes(text, QStringLiteral("s.json"));
     QVERIFY(!result.Series);
     QCOMPARE(result.Error, QStringLiteral("s.json: ") + message);
+  }
+
+  // A state at each end of the temperatures a series may have loads.
+  void series2TemperatureEdges() {
+    const TDataSeriesResult result = ParseDataBytes(
+        Series2({{"\"temperature\": 1200", "\"temperature\": -273"}, {"1300", "10000"}, {"1300", "10000"}}),
+        QStringLiteral("s.json"));
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    QCOMPARE(result.Series->States.front().Temperature, -273.0);
+    QCOMPARE(result.Series->States.back().Temperature, 10000.0);
+    QCOMPARE(result.Series->ReferenceTemperature, 10000.0);
+  }
+
+  // A series file larger than a table may be loads through the file path, read to its
+  // last byte (the blanks come first).
+  void series2LargerThanATableFromAFile() {
+    QByteArray text = Series2();
+    text.prepend(QByteArray((9 << 20) - text.size(), ' '));
+    QTemporaryDir dir;
+    const TDataSeriesResult read = ReadDataFile(WriteFile(dir, QStringLiteral("large.json"), text));
+    QVERIFY2(read.Series, qPrintable(read.Error));
+    QCOMPARE(read.Series->States.size(), 2u);
+  }
+
+  // The largest series the limits allow, as the writer writes it (every colour named,
+  // both bases), is within the bound on the JSON values a series file holds.
+  void largestSeriesReadsBack() {
+    TDataSeries series;
+    for (int t = 0; t < DataSeriesLimits::MaxStates; ++t) {
+      TDataState state{double(t), {}};
+      for (int p = 0; p < DataSetLimits::MaxPhases; ++p) {
+        TDataPhase phase{{QStringLiteral("P%1").arg(p), PaletteColor(p), 6.25f, 6.25f, 0, 0}, {}};
+        for (int j = 0; j < DataSetLimits::MaxComponents; ++j)
+          phase.Components.push_back({QStringLiteral("C%1-%2").arg(p).arg(j), 0x00102030u, 6.25f, 6.25f, 0, 0});
+        state.Phases.push_back(std::move(phase));
+      }
+      series.States.push_back(std::move(state));
+    }
+    const TDataSeriesResult back = ParseDataBytes(DataSeriesToJson(series), QStringLiteral("largest.json"));
+    QVERIFY2(back.Series, qPrintable(back.Error));
+    QVERIFY(*back.Series == series);
+  }
+
+  // Sixteen components (and sixteen phases) without colours of their own take sixteen
+  // different colours.
+  void sixteenDistinctColours() {
+    QByteArray header = "T_C,phase,mol%", row;
+    for (int j = 1; j <= 16; ++j) header += ",x(C" + QByteArray::number(j) + ")";
+    QByteArray text = header + '\n';
+    for (int p = 1; p <= 16; ++p) {
+      text += "1000,P" + QByteArray::number(p) + ",1";
+      for (int j = 1; j <= 16; ++j) text += j == p ? ",1" : ",0";
+      text += '\n';
+    }
+    const TDataSeriesResult result = ParseDataBytes(text + "1100,P1,1,1" + QByteArray(15, ',') + '\n', "t.csv");
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    QSet<TDataColor> phases, components;
+    for (const TDataPhase& phase : result.Series->States[0].Phases) {
+      phases.insert(phase.Row.Color);
+      for (const TDataRow& c : phase.Components) components.insert(c.Color);
+    }
+    QCOMPARE(phases.size(), 16);
+    QCOMPARE(components.size(), 16);
   }
 
   // The limits of a series at their edge and one past: states, a phase's components
@@ -539,6 +668,30 @@ class TestDataFile : public QObject {
     QVERIFY2(edge.Series, qPrintable(edge.Error));
     const QString over = WriteFile(dir, QStringLiteral("over.csv"), text + '\n');
     QCOMPARE(ReadDataFile(over).Error, over + QStringLiteral(": the table is larger than 8 MiB (8388609 bytes)"));
+  }
+
+  // A symbolic link is followed: to a table it reads the table, to a named pipe it is
+  // refused as the pipe is, without waiting on it.
+  void symbolicLinks() {
+    QTemporaryDir dir;
+    const QString table = WriteFile(dir, QStringLiteral("t.csv"), "T_C,phase,mass%,w(SiO2)\n1200,L,100,1\n");
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString toTable = dir.filePath(QStringLiteral("table-link")), toFifo = dir.filePath(QStringLiteral("pipe-link"));
+    QVERIFY(QFile::link(table, toTable));
+    QVERIFY(QFile::link(fifo, toFifo));
+    const TDataSeriesResult read = ReadDataFile(toTable);
+    QVERIFY2(read.Series, qPrintable(read.Error));
+    QCOMPARE(read.Series->States[0].Phases[0].Row.Name, QStringLiteral("L"));
+    auto refused = std::async(std::launch::async, [toFifo] { return ReadDataFile(toFifo); });
+    if (refused.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+      refused.wait();
+      if (writer >= 0) ::close(writer);
+      QFAIL("the reader waited on the pipe behind the link");
+    }
+    QCOMPARE(refused.get().Error, toFifo + QStringLiteral(": cannot read the file: it is a named pipe (FIFO), not a "
+                                                          "regular file"));
   }
 
   // What is not a regular file is refused by both readers with the same message.

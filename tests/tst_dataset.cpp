@@ -107,7 +107,7 @@ class TestDataSet : public QObject {
     QTest::newRow("unknown key") << Minimal("\"title\"", "\"tilte\"") << "unknown key \"tilte\"";
     QTest::newRow("unknown key, echoed escaped and cut")
         << Minimal("\"title\"", "\"ti\\ntle \\\"x\\\" \\ud800 " + QByteArray(40, 'k') + "\"")
-        << QString::fromUtf8("unknown key \"ti\\u000atle \\\"x\\\" \\ud800 " + QByteArray(27, 'k') + "…\"");
+        << QString::fromUtf8("unknown key \"ti<U+000A>tle \\\"x\\\" <U+D800> " + QByteArray(27, 'k') + "…\"");
     QTest::newRow("missing key") << Minimal("\"referenceTemperature\": 1000,", "")
                                  << "\"referenceTemperature\" is missing";
     QTest::newRow("title too long") << Minimal("T=1200C", QByteArray(101, 'T'))

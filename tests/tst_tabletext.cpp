@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "dataset/Palette.h"
 #include "dataset/TableText.h"
 
 namespace {
@@ -108,6 +109,15 @@ class TestTableText : public QObject {
     QTest::newRow("semicolons outside quotes win over commas inside")
         << QByteArray("\"T_C\";phase;mol%;\"x(Na,K)\"\n1200;L;1;1\n")
         << "phases mol, components mol: Na,K; L\n1200 L @2: 1 - | 100 |\n";
+    QTest::newRow("blank lines before a semicolon header")
+        << QByteArray("\n  \r\n\nT_C;phase;mol%;mol%(SiO2)\n1200;Liq;40,5;100\n")
+        << "phases mol, components mol: SiO2; Liq\n1200 Liq @5: 40.5 - | 100 |\n";
+    QTest::newRow("a blank line before a tab header")
+        << QByteArray(" \nT_C\tphase\tmol%\tmol%(SiO2)\n1200\tLiq\t40,5\t100\n")
+        << "phases mol, components mol: SiO2; Liq\n1200 Liq @3: 40.5 - | 100 |\n";
+    QTest::newRow("a semicolon inside a quoted header cell of a comma table")
+        << QByteArray("T_C,phase,mol%,\"x(Na;K)\"\n1200,L,1,1\n")
+        << "phases mol, components mol: Na;K; L\n1200 L @2: 1 - | 100 |\n";
     QTest::newRow("byte-order mark, CRLF, empty lines, spaces")
         << QByteArray("\xEF\xBB\xBFT_C , phase,mol%,mol%(SiO2)\r\n\r\n 1200 , Liq ,40, 100 \r\n\r\n")
         << "phases mol, components mol: SiO2; Liq\n1200 Liq @3: 40 - | 100 |\n";
@@ -226,6 +236,39 @@ class TestTableText : public QObject {
     QTest::newRow("the CR of CRLF is not part of the last cell")
         << QByteArray("T_C,phase,mol%,mol%(SiO2)\r\n1200,L,40,x\r\n")
         << "line 2, column 4 (header \"mol%(SiO2)\"): \"x\" is not a number";
+    QTest::newRow("lines that end with CR alone")
+        << QByteArray("T_C,phase,mol%,mass%(FeO)\r1600,L,100,1\r")
+        << "the lines end with CR (carriage return) alone, as classic Mac OS wrote text; this program reads lines "
+           "that end with LF or CRLF";
+    QTest::newRow("lines that end with U+2028")
+        << QByteArray("T_C,phase,mol%,mass%(FeO)\xE2\x80\xA8" "1600,L,100,1")
+        << "the lines end with U+2028 (line separator); this program reads lines that end with LF or CRLF";
+    QTest::newRow("a CR alone among LF lines") << QByteArray("T_C,phase,mol%,mol%(SiO2)\n1200,L\r,40,100\n")
+                                               << "line 2, column 2: a CR (carriage return) without an LF after "
+                                                  "it; lines end with LF or CRLF";
+    QTest::newRow("a second byte-order mark shown as its code point")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFT_C,phase,mol%,mol%(SiO2)\n")
+        << "line 1, column 1: unknown column \"<U+FEFF>T_C\"; " + columns;
+    QTest::newRow("a zero-width space shown as its code point")
+        << QByteArray("T_C,phase\xE2\x80\x8B,mol%,mol%(SiO2)\n")
+        << "line 1, column 2: unknown column \"phase<U+200B>\"; " + columns;
+    QTest::newRow("a row of many separators, refused at the first cell too many")
+        << QByteArray("T_C,phase,mol%,mol%(SiO2)\n1200,L,40,100") + QByteArray(1 << 20, ',')
+        << "line 2, column 5: a cell past the header's 4 columns";
+    QTest::newRow("a header of more columns than any table has") << [] {
+      QByteArray header = "T_C,phase,mol%,mass%";
+      for (int j = 1; j <= 16; ++j) header += ",x(C" + QByteArray::number(j) + "),w(C" + QByteArray::number(j) + ")";
+      return header + QByteArray(1 << 20, ',');
+    }() << "line 1, column 37: a 37th column; a table has at most 36 (the temperature, the phase, an amount in each "
+           "basis and 16 components in each basis)";
+    QTest::newRow("a cell of more than 1024 bytes")
+        << QByteArray("T_C,phase,mol%,mol%(SiO2)\n1200,L,40,") + QByteArray(1025, '1') + "\n"
+        << "line 2, column 4: the cell has more than 1024 bytes; a cell holds a name of at most 50 characters or a "
+           "number";
+    QTest::newRow("a quoted cell of more than 1024 bytes")
+        << QByteArray("T_C,phase,mol%,mol%(SiO2)\n1200,\"") + QByteArray(1025, 'L') + "\",40,100\n"
+        << "line 2, column 2: the cell has more than 1024 bytes; a cell holds a name of at most 50 characters or a "
+           "number";
     QTest::newRow("an unknown column quoted as the data-set reader quotes")
         << QByteArray("T_C,phase,mol%,mol%(SiO2),\"a\"\"b\\c\"\n")
         << "line 1, column 5: unknown column \"a\\\"b\\\\c\"; " + columns;
@@ -344,19 +387,21 @@ class TestTableText : public QObject {
     QCOMPARE(result.Table->States.back().Phases.back().ComponentMass.back(), 6.25);
   }
 
-  // Eight distinct colours, none black (the reference marks) or white, then the
-  // same eight again.
+  // Sixteen distinct colours, none black (the reference marks) or white, the first
+  // eight Okabe and Ito's as they were; then the same sixteen again.
   void palette() {
     QSet<std::uint32_t> seen;
-    for (int i = 0; i < 8; ++i) {
-      const std::uint32_t c = TablePaletteColor(i);
+    for (int i = 0; i < PaletteSize; ++i) {
+      const std::uint32_t c = PaletteColor(i);
       QVERIFY(c <= 0x00FFFFFF);
       QVERIFY(c != 0 && c != 0x00FFFFFF);
       seen.insert(c);
-      QCOMPARE(TablePaletteColor(i + 8), c);
+      QCOMPARE(PaletteColor(i + PaletteSize), c);
     }
-    QCOMPARE(seen.size(), 8);
-    QCOMPARE(TablePaletteColor(0), 0x00009FE6u);  // orange, #E69F00 as 0x00BBGGRR
+    QCOMPARE(seen.size(), PaletteSize);
+    const std::uint32_t okabeIto[] = {0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442, 0x0072B2, 0xD55E00, 0xCC79A7, 0x999999};
+    for (int i = 0; i < 8; ++i)  // #RRGGBB as 0x00BBGGRR
+      QCOMPARE(PaletteColor(i), ((okabeIto[i] & 0xFF) << 16) | (okabeIto[i] & 0xFF00) | (okabeIto[i] >> 16));
   }
 };
 
