@@ -103,6 +103,10 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
       return Fail(QStringLiteral("--write-data writes the whole data set: no --temperature or --reference"));
     // A single data set with its own reference values is written as phase-composition/1,
     // exactly as before; a series (a table, a version 2 file) as phase-composition/2.
+    if (!series.Compositions)
+      return Fail(QStringLiteral("%1 gives the phases' amounts only, without their make-up, which the data-set file "
+                                 "format does not hold: --write-data writes nothing")
+                      .arg(files.first()));
     QString error;
     if (!WriteDataSeriesFile(series, parser.value(writeData), &error)) {
       std::fprintf(stderr, "phase-viewer: %s\n", qPrintable(error));

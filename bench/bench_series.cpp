@@ -478,6 +478,8 @@ void BM_PerplexRead(benchmark::State& state) {
 void BM_PerplexJson(benchmark::State& state) {
   if (!PerplexData()) return Fail(state, "the largest Perple_X table was refused");
   JsonBody(state, Fixtures->PerplexJson);
+}
+
 // Writes bytes to name in the fixtures' folder; the path, or empty on failure.
 QString WriteFixture(const char* name, const QByteArray& bytes) {
   const QString path = Fixtures->Folder.filePath(QLatin1String(name));

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The limits of a series beyond those of one state (DataSetLimits: 16 phases, 16
@@ -46,7 +47,11 @@ struct TDataState {
 
 // True for a phase that a state lists only to keep the series' bars: it does not exist
 // at that state's temperature.
-inline bool IsAbsent(const TDataPhase& phase) { return phase.Components.empty(); }
+// In a series without compositions (amounts only) a present phase has no components
+// either: there it is its share of 0 in both bases that says absent.
+inline bool IsAbsent(const TDataPhase& phase) {
+  return phase.Components.empty() && phase.Row.Mol == 0 && phase.Row.Mass == 0;
+}
 
 struct TDataSeries {
   // The upper chart's title as the file gives it; empty for a table (the viewer then
@@ -64,11 +69,19 @@ struct TDataSeries {
   // A single state with explicit reference values (the compiled-in set, every
   // "phase-composition/1" file): shown exactly as the TDataSet it came from.
   bool ExplicitReference = false;
+  // False for a file of the phases' amounts alone (OpenCalphad's STEP table, Perple_X's
+  // .tab of modes): no phase has components, a present one included.
+  bool Compositions = true;
+  // The bases the phases' shares are given in. A file of amounts alone may give one
+  // only; the other's shares are then 0 and mean nothing.
+  bool MolShares = true, MassShares = true;
   friend bool operator==(const TDataSeries&, const TDataSeries&) = default;
 };
 
 // A series, or the one message that says why there is none.
 struct TDataSeriesResult {
+  TDataSeriesResult(std::optional<TDataSeries> series = std::nullopt, QString error = {}, TDataSource source = {})
+      : Series(std::move(series)), Error(std::move(error)), Source(std::move(source)) {}
   std::optional<TDataSeries> Series;
   QString Error;  // "FILE: where: what is wrong"; empty when Series holds a value
   // Where the series came from, as far as the file says (another program's export);

@@ -230,6 +230,9 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
 TDataSeries SeriesFromAmounts(const TAmountSeries& amounts) {
   TDataSeries series;
   series.ReferenceTemperature = amounts.ReferenceTemperature;
+  // The phases' amounts in moles, without their make-up.
+  series.Compositions = false;
+  series.MassShares = false;
   for (const TAmountState& amountState : amounts.States) {
     TDataState state;
     state.Temperature = amountState.Temperature;

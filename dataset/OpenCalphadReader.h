@@ -42,9 +42,8 @@ bool LooksLikeOpenCalphadCsv(const QByteArray& bytes);
 TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& bytes, const QString& fileName);
 
 // The amounts as a series: every phase at every state, its row's Mol the share, its
-// colour from the table palette by column order, its Mass 0 and no components. A
-// TDataSeries cannot yet say that its file gives no make-up and no mass basis: such a
-// present phase has no components, which today's IsAbsent reads as absent.
+// colour from the palette by column order, its Mass 0 and no components: a series
+// without compositions and without mass shares (TDataSeries::Compositions, MassShares).
 TDataSeries SeriesFromAmounts(const TAmountSeries& amounts);
 
 // ParseOpenCalphadAmounts, then SeriesFromAmounts. source, when given, receives the

@@ -1,6 +1,7 @@
 #include "dataset/PerplexTable.h"
 
 #include "dataset/ExportSeries.h"
+#include "dataset/Palette.h"
 
 #include <QDir>
 
@@ -236,10 +237,39 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     table.Amounts.push_back(state.Amounts);
   }
   source_->AmountBasis = unit.isEmpty() ? QStringLiteral("not stated (Perple_X's proportions option)") : unit;
+  source_->Pressures = table.Pressures;
+  // The amounts alone: a series without compositions, in the basis the columns name;
+  // where they name none, the shares stand in both bases and the window says that the
+  // file does not state its unit. Volume shares are neither and are refused.
+  const bool mass = unit == QLatin1String("wt%") || unit == QLatin1String("kg");
+  const bool mol = unit == QLatin1String("mo%") || unit == QLatin1String("mol%") || unit == QLatin1String("mol");
+  if (!unit.isEmpty() && !mass && !mol) {
+    source_->AmountsOnly = std::move(table);
+    return AtLine(headerLine_, QStringLiteral("the amounts are by volume (%1), which the viewer does not show; set "
+                                              "WERAMI's proportions option to wt or mol")
+                                   .arg(unit));
+  }
+  TDataSeries series;
+  series.Compositions = false;
+  series.MolShares = mol;
+  series.MassShares = mass;
+  series.ReferenceTemperature = table.Temperatures.front();
+  for (std::size_t i = 0; i < table.Temperatures.size(); ++i) {
+    TDataState state;
+    state.Temperature = table.Temperatures[i];
+    for (std::size_t p = 0; p < table.Phases.size(); ++p) {
+      TDataPhase phase;
+      phase.Row.Name = table.Phases[p];
+      phase.Row.Color = PaletteColor(static_cast<int>(p));
+      const float share = static_cast<float>(std::clamp(table.Amounts[i][p], 0.0, 100.0));
+      if (mass || !mol) phase.Row.Mass = share;
+      if (mol || !mass) phase.Row.Mol = share;
+      state.Phases.push_back(std::move(phase));
+    }
+    series.States.push_back(std::move(state));
+  }
   source_->AmountsOnly = std::move(table);
-  return AtLine(headerLine_,
-                QStringLiteral("the table gives the phases' amounts only, no compositions, and a phase is shown with "
-                               "its make-up; write the phases' compositions too (WERAMI's .phm output)"));
+  return {std::move(series), {}};
 }
 
 TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {

@@ -117,15 +117,26 @@ class TestReaderPerplex : public QObject {
   }
 
   // The .tab of modes: read in full (a solution model's columns summed, missing data
-  // absent, kelvin as °C), then refused: a series cannot hold a phase without its make-up.
+  // absent, kelvin as °C) into a series without compositions; its columns name no unit,
+  // so the shares stand in both bases and neither is said to be given.
   void TabAmountsOnly() {
     TDataSource source;
     const TDataSeriesResult result =
         ParsePerplexTable(SourceFile(kTab), QStringLiteral("basalt-isobar.tab"), std::nullopt, &source);
-    QVERIFY(!result.Series);
-    QCOMPARE(result.Error, QStringLiteral("basalt-isobar.tab: line 9: the table gives the phases' amounts only, no "
-                                          "compositions, and a phase is shown with its make-up; write the phases' "
-                                          "compositions too (WERAMI's .phm output)"));
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    const TDataSeries& series = *result.Series;
+    QVERIFY(!series.Compositions);
+    QVERIFY(!series.MolShares && !series.MassShares);
+    QCOMPARE(series.States.size(), 4u);
+    QCOMPARE(series.States.front().Temperature, 1050.0);
+    const TDataState& coldest = series.States.front();
+    QCOMPARE(coldest.Phases.size(), 4u);
+    QCOMPARE(coldest.Phases[3].Row.Name, QStringLiteral("Fsp(C1)"));
+    QCOMPARE(coldest.Phases[3].Row.Mol, 17.0f);  // 12 + 5: the two columns summed
+    QCOMPARE(coldest.Phases[3].Row.Mass, 17.0f);
+    QVERIFY(!IsAbsent(coldest.Phases[3]));
+    QVERIFY(IsAbsent(series.States.back().Phases[1]));  // olivine gone at 1200 °C
+    QCOMPARE(series.States.back().Phases[0].Row.Mol, 100.0f);
     QVERIFY(source.AmountsOnly);
     const TAmountTable& table = *source.AmountsOnly;
     QCOMPARE(table.Phases, std::vector<QString>({"melt(G)", "O(HGP)", "Cpx(HGP)", "Fsp(C1)"}));
@@ -137,14 +148,22 @@ class TestReaderPerplex : public QObject {
   }
 
   // A unit in the column names is the amounts' basis; amounts become per cent of their
-  // state's sum.
+  // state's sum. By weight: mass shares only; by volume: refused.
   void TabUnitFromColumns() {
     TDataSource source;
-    ParsePerplexTable(Table("T(K) melt(G),vo% Gt(W),vo%", "1073.15 3 1\n"), QStringLiteral("v.tab"), std::nullopt,
-                      &source);
+    const TDataSeriesResult byVolume = ParsePerplexTable(Table("T(K) melt(G),vo% Gt(W),vo%", "1073.15 3 1\n"),
+                                                         QStringLiteral("v.tab"), std::nullopt, &source);
+    QVERIFY(!byVolume.Series);
+    QVERIFY2(byVolume.Error.contains(QStringLiteral("by volume (vo%)")), qPrintable(byVolume.Error));
     QVERIFY(source.AmountsOnly);
     QCOMPARE(source.AmountBasis, QStringLiteral("vo%"));
     QVERIFY(Near(source.AmountsOnly->Amounts.front(), {75, 25}));
+    const TDataSeriesResult byWeight =
+        ParsePerplexTable(Table("T(K) melt(G),wt% Gt(W),wt%", "1073.15 3 1\n"), QStringLiteral("w.tab"));
+    QVERIFY2(byWeight.Series, qPrintable(byWeight.Error));
+    QVERIFY(byWeight.Series->MassShares && !byWeight.Series->MolShares);
+    QCOMPARE(byWeight.Series->States.front().Phases[0].Row.Mass, 75.0f);
+    QCOMPARE(byWeight.Series->States.front().Phases[0].Row.Mol, 0.0f);
   }
 
   // The amounts' column says their basis; amounts in kg or mol become per cent of

@@ -152,7 +152,7 @@ class TestReaderThermochimica : public QObject {
            "mass shares cannot be computed";
     QTest::newRow("a lone surrogate in a name")
         << QByteArray("{\"1\": {\"temperature\": 1000, \"solution phases\": {\"L\\ud800\": {\"moles\": 1}}}}")
-        << "t.json: \"1\" / \"solution phases\" / \"L\\ud800\": the name holds a lone surrogate (\\ud800), which is "
+        << "t.json: \"1\" / \"solution phases\" / \"L<U+D800>\": the name holds a lone surrogate (\\ud800), which is "
            "no character";
     QTest::newRow("one temperature twice")
         << "{\"1\": " + good + ", \"2\": " + good + "}"

@@ -22,6 +22,7 @@ QWidget* Component(TForm1& form, const QString& name) {
       {"SpinEdit2", form.SpinEdit2}, {"Label1", form.Label1},           {"Label2", form.Label2},
       {"Panel2", form.Panel2},       {"Bar1Panel", form.Bar1Panel},     {"Bar2Panel", form.Bar2Panel},
       {"Ostrel1", form.Ostrel1},     {"Ostrel2", form.Ostrel2},         {"SpinEdit3", form.SpinEdit3},
+      {"CheckBox4", form.CheckBox4}, {"CheckBox5", form.CheckBox5},     {"Overview1", form.Overview1},
   };
   for (const auto& [n, w] : all)
     if (n == name) return w;
@@ -32,7 +33,7 @@ QWidget* Component(TForm1& form, const QString& name) {
 QString FocusOwner(TForm1& form) {
   QWidget* focus = QApplication::focusWidget();
   for (const QString name : {"RadioGroup1", "CheckBox1", "CheckBox2", "CheckBox3", "SpinEdit1", "SpinEdit2",
-                             "SpinEdit3", "Ostrel1", "Ostrel2"}) {
+                             "SpinEdit3", "CheckBox4", "CheckBox5", "Ostrel1", "Ostrel2", "Overview1"}) {
     QWidget* c = Component(form, name);
     if (focus == c || (focus && c->isAncestorOf(focus))) return name;
   }
@@ -179,7 +180,8 @@ class TestWindow : public QObject {
                                                     "Ostrel1",   "Ostrel2",   "RadioGroup1"};
     QTest::newRow("series") << true
                             << QStringList{"CheckBox2", "SpinEdit1", "CheckBox1", "CheckBox3", "SpinEdit2",
-                                           "SpinEdit3", "Ostrel1",   "Ostrel2",   "RadioGroup1"};
+                                           "SpinEdit3", "CheckBox4", "CheckBox5", "Ostrel1",   "Ostrel2",
+                                           "Overview1", "RadioGroup1"};
   }
   void tabOrder() {
     QFETCH(bool, series);

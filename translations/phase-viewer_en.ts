@@ -60,6 +60,18 @@
         <source>Наборы данных (*.json *.csv *.tsv);;Все файлы (*)</source>
         <translation>Data sets (*.json *.csv *.tsv);;All files (*)</translation>
     </message>
+    <message>
+        <source>Сравнить с набором данных</source>
+        <translation>Compare with a data set</translation>
+    </message>
+    <message>
+        <source>сравнение</source>
+        <translation>comparison</translation>
+    </message>
+    <message>
+        <source>Чтение…</source>
+        <translation>Reading…</translation>
+    </message>
 </context>
 <context>
     <name>TFigureDialog</name>
@@ -213,6 +225,58 @@
     <message>
         <source>Фазы нет при T=%1C</source>
         <translation>No phase at T=%1C</translation>
+    </message>
+    <message>
+        <source>Температура, °C</source>
+        <translation>Temperature, °C</translation>
+    </message>
+    <message>
+        <source>Доли фаз в зависимости от температуры</source>
+        <translation>Phase shares against temperature</translation>
+    </message>
+    <message>
+        <source>Обзор</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Линии</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Состав фазы</source>
+        <translation>Phase make-up</translation>
+    </message>
+    <message>
+        <source>сравнение</source>
+        <translation>comparison</translation>
+    </message>
+    <message>
+        <source>нет в %1</source>
+        <translation>not in %1</translation>
+    </message>
+    <message>
+        <source>нет при %1 C</source>
+        <translation>absent at %1 C</translation>
+    </message>
+    <message>
+        <source>вставка</source>
+        <translation>paste</translation>
+    </message>
+    <message>
+        <source>Доля в %, единица в файле не указана</source>
+        <translation>Share in %, the file states no unit</translation>
+    </message>
+    <message>
+        <source>Состава фазы в файле нет</source>
+        <translation>The file gives no make-up of the phase</translation>
+    </message>
+    <message>
+        <source>Мольных долей в файле нет</source>
+        <translation>The file gives no mole shares</translation>
+    </message>
+    <message>
+        <source>Массовых долей в файле нет</source>
+        <translation>The file gives no mass shares</translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,9 @@ constexpr int kPanel2Frame = 14;
 // charts say so. Translated where shown (TForm1::tr), after the catalogue is loaded.
 const char* const kMolCaption = QT_TRANSLATE_NOOP("TForm1", "Мольная доля в %");
 const char* const kMassCaption = QT_TRANSLATE_NOOP("TForm1", "Массовая доля в %");
+// A file of amounts alone in one basis: the other's caption.
+const char* const kNoMolCaption = QT_TRANSLATE_NOOP("TForm1", "Мольных долей в файле нет");
+const char* const kNoMassCaption = QT_TRANSLATE_NOOP("TForm1", "Массовых долей в файле нет");
 // SpinEdit2's stored increment, while it shows the one reference temperature of a
 // single data set.
 constexpr int kStoredReferenceIncrement = 100;
@@ -486,7 +489,14 @@ void TForm1::FillPhases() {
   const bool mass = RadioGroup1->ItemIndex() != 0;
   // The unit shows in both captions; the setter repaints only when it changes.
   const QString caption = tr(mass ? kMassCaption : kMolCaption);
-  Ostrel1->SetCaption(caption);
+  // A file of amounts alone may give one basis only: the other's bars are 0 and the
+  // upper chart says that the file has no such shares.
+  const TDataSeries& series = data_->Series();
+  const bool given = mass ? series.MassShares : series.MolShares;
+  if (!series.MolShares && !series.MassShares)
+    Ostrel1->SetCaption(tr("Доля в %, единица в файле не указана"));
+  else
+    Ostrel1->SetCaption(given ? caption : tr(mass ? kNoMassCaption : kNoMolCaption));
   Ostrel2->SetCaption(caption);
   for (int p = 1; p <= count; ++p) WriteBar(Ostrel1->Items[p - 1], phases[static_cast<std::size_t>(p - 1)].Row, mass);
 }
@@ -511,7 +521,10 @@ void TForm1::MakeBar2(int Phase) {
   // A phase of a series that does not exist at the shown temperature has no
   // components: no bars, and the caption says why in place of the unit.
   const bool mass = RadioGroup1->ItemIndex() != 0;
-  if (count == 0 && data_->IsSeries())
+  const TDataPhase& shown = DataSet().Phases[static_cast<std::size_t>(Phase - 1)];
+  if (count == 0 && !data_->Series().Compositions && !IsAbsent(shown))
+    Ostrel2->SetCaption(tr("Состава фазы в файле нет"));
+  else if (count == 0 && data_->IsSeries())
     Ostrel2->SetCaption(tr("Фазы нет при T=%1C").arg(TemperatureText(data_->ShownTemperature())));
   else
     Ostrel2->SetCaption(tr(mass ? kMassCaption : kMolCaption));
