@@ -9,7 +9,10 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTimer>
+#include <QLineEdit>
 #include <algorithm>
+#include <cmath>
+#include <cmath>
 
 namespace {
 
@@ -293,8 +296,58 @@ void TSpinEdit::ApplyRange() {
 
 int TSpinEdit::Value() const {
   bool ok = false;
+  if (decimals_ > 0) {
+    const double v = locale().toDouble(cleanText(), &ok);
+    const double scaled = v * std::pow(10.0, decimals_);
+    return ok && std::abs(scaled) < 2e9 ? static_cast<int>(std::llround(scaled)) : minValue_;
+  }
   const int v = locale().toInt(cleanText(), &ok);
   return ok ? v : minValue_;
+}
+
+void TSpinEdit::SetDecimals(int value) {
+  value = std::clamp(value, 0, 2);
+  if (value == decimals_) return;
+  decimals_ = value;
+  // The text of the value held, read anew.
+  setValue(QSpinBox::value());
+  lineEdit()->setText(textFromValue(QSpinBox::value()));
+}
+
+QString TSpinEdit::textFromValue(int value) const {
+  if (decimals_ == 0) return QSpinBox::textFromValue(value);
+  const int unit = decimals_ == 1 ? 10 : 100;
+  const long long whole = value / unit;
+  int fraction = std::abs(value % unit);
+  QString text = (value < 0 && whole == 0 ? QStringLiteral("-") : QString()) + locale().toString(whole);
+  text.remove(locale().groupSeparator());
+  if (fraction == 0) return text;
+  int places = decimals_;
+  while (fraction % 10 == 0) {
+    fraction /= 10;
+    --places;
+  }
+  return text + locale().decimalPoint() + QStringLiteral("%1").arg(fraction, places, 10, QLatin1Char('0'));
+}
+
+int TSpinEdit::valueFromText(const QString& text) const {
+  if (decimals_ == 0) return QSpinBox::valueFromText(text);
+  bool ok = false;
+  const double v = locale().toDouble(text.trimmed(), &ok) * std::pow(10.0, decimals_);
+  return ok && std::abs(v) < 2e9 ? static_cast<int>(std::llround(v)) : minValue_;
+}
+
+QValidator::State TSpinEdit::validate(QString& text, int& pos) const {
+  if (decimals_ == 0) return QSpinBox::validate(text, pos);
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t == QStringLiteral("-")) return QValidator::Intermediate;
+  bool ok = false;
+  locale().toDouble(t, &ok);
+  if (!ok) return t.endsWith(locale().decimalPoint()) ? QValidator::Intermediate : QValidator::Invalid;
+  const qsizetype point = t.indexOf(locale().decimalPoint());
+  if (point >= 0 && t.size() - point - 1 > decimals_) return QValidator::Invalid;
+  const int v = valueFromText(t);
+  return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 void TSpinEdit::SetValue(int value) { setValue(value); }

@@ -174,10 +174,20 @@ class TSpinEdit : public TControl<QSpinBox> {
   void SetIncrement(int value) { setSingleStep(value); }
   bool ReadOnly() const { return isReadOnly(); }
   void SetReadOnly(bool value) { setReadOnly(value); }
+  // Places after the decimal point, 0 (the default) to 2: with d places every value,
+  // limit and increment counts in units of 10^-d (1226.85 is 122685 with 2), and the
+  // text shows the decimal places a value has ("1300", "1226.8", "1226.85") with the
+  // locale's decimal point. Values are kept as they are; only their reading changes.
+  int Decimals() const { return decimals_; }
+  void SetDecimals(int value);
 
  protected:
   // The platform's beep (QApplication::beep); virtual so that a test can count beeps.
   virtual void Beep();
+
+  QString textFromValue(int value) const override;
+  int valueFromText(const QString& text) const override;
+  QValidator::State validate(QString& text, int& pos) const override;
 
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -187,6 +197,7 @@ class TSpinEdit : public TControl<QSpinBox> {
   void ApplyRange();
   int minValue_ = 0;
   int maxValue_ = 100;
+  int decimals_ = 0;
 };
 
 // A timer over QTimer. It ticks every Interval milliseconds while Enabled is on,

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -343,6 +344,35 @@ class TestViewerSeries : public QObject {
     QCOMPARE(f.Form.Caption(), QStringLiteral("a.csv — ") + TForm1::StoredCaption());
     QVERIFY(!f.Form.SpinEdit2->ReadOnly());
     QCOMPARE(f.Reports.size(), 1);
+  }
+
+  // Kelvin that are not whole degrees Celsius: the title, both spin edits and the
+  // command line's choice write and read the same hundredths.
+  void fractionalTemperatures() {
+    TFixture f;
+    const QByteArray kelvin = "T_K\tphase\tmol%\tmol%(SiO2)\tmol%(CaO)\n"
+                              "1500\tMelt\t100\t50\t50\n1600\tMelt\t100\t40\t60\n1700\tMelt\t100\t30\t70\n";
+    QVERIFY2(f.Paste(QString::fromUtf8(kelvin)), qPrintable(f.Reports.join('\n')));
+    QCOMPARE(f.Form.Ostrel1->Title(), QStringLiteral("Соотношение фаз при T=1426.85C"));
+    QCOMPARE(f.Form.SpinEdit3->text(), QStringLiteral("1426.85"));
+    QCOMPARE(f.Form.SpinEdit2->text(), QStringLiteral("1226.85"));
+    // The arrow steps to the next state; a typed temperature chooses its state.
+    f.Form.SpinEdit3->stepBy(-1);
+    QCOMPARE(f.Form.Data().Shown(), 1);
+    QCOMPARE(f.Form.SpinEdit3->text(), QStringLiteral("1326.85"));
+    QLineEdit* typed = f.Form.SpinEdit2->findChild<QLineEdit*>();
+    QVERIFY(typed);
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("1426.85"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    QCOMPARE(f.Form.Data().Reference(), 2);
+    int shown = -1, reference = -1;
+    const TDataSeries& series = f.Form.Data().Series();
+    QCOMPARE(ChooseStatesByTemperature(series, "k.tsv", "1326.85", "1226.854", &shown, &reference), QString());
+    QCOMPARE(shown, 1);
+    QCOMPARE(reference, 0);
+    QCOMPARE(ChooseStatesByTemperature(series, "k.tsv", "1327", QString(), &shown, &reference),
+             QStringLiteral("k.tsv: no state at 1327 °C; the temperatures are 1226.85, 1326.85, 1426.85 °C"));
   }
 
   // Ctrl+Up / Ctrl+Down step the shown temperature whichever control has the focus,

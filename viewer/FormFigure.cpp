@@ -30,5 +30,8 @@ TFigure FormFigure(TForm1& form) {
   }
   // The program and its version, as the window names them.
   info.Creator = form.windowTitle();
-  return FigureOf(&form, {form.Ostrel1, form.Ostrel2}, info);
+  // A series' overview, shown below the bar charts, is part of the figure too.
+  QList<TGraphicControl*> controls{form.Ostrel1, form.Ostrel2};
+  if (!form.OverviewPanel->isHidden()) controls << form.Overview1;
+  return FigureOf(&form, controls, info);
 }

@@ -70,9 +70,14 @@ TDataSet StateDataSet(const TDataSeries& series, int shown) {
 }  // namespace
 
 QString TemperatureText(double celsius) {
-  if (std::nearbyint(celsius) == celsius && std::abs(celsius) < 1e9)
-    return QString::number(static_cast<long long>(celsius));
-  return QString::number(celsius, 'g', 15);
+  if (!std::isfinite(celsius) || std::abs(celsius) >= 1e9) return QString::number(celsius, 'g', 15);
+  // To the hundredth, without trailing zeros: the title, the spin edits and the
+  // command line's messages write one temperature alike.
+  const long long hundredths = std::llround(celsius * 100);
+  if (hundredths % 100 == 0) return QString::number(hundredths / 100);
+  QString text = QString::number(static_cast<double>(hundredths) / 100, 'f', 2);
+  if (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  return text;
 }
 
 TDataSet ShownDataSet(const TDataSeries& series, int shown, int reference) {
@@ -162,7 +167,8 @@ QString ChooseStatesByTemperature(const TDataSeries& series, const QString& name
     const double t = text.toDouble(&ok);
     if (!ok || !std::isfinite(t)) return QStringLiteral("%1 must be a temperature in °C, not \"%2\"").arg(option, text);
     for (std::size_t i = 0; i < series.States.size(); ++i)
-      if (std::abs(series.States[i].Temperature - t) <= 1e-6) {
+      // Within half a hundredth: a temperature as the window writes it chooses its state.
+      if (std::abs(series.States[i].Temperature - t) <= 0.005 + 1e-9) {
         *index = static_cast<int>(i);
         return {};
       }

@@ -42,8 +42,8 @@ inline bool HasReference(float value) { return value == value; }
 // state's (rounded to a whole degree), unless other is a single data set.
 TDataSet ComparedDataSet(const TDataSeries& series, int shown, const TDataSeries& other, int compared);
 
-// A temperature as the window writes it: whole degrees without a decimal part,
-// otherwise the shortest decimal text ("1100", "1050.5").
+// A temperature as the window writes it, to the hundredth: whole degrees without a
+// decimal part, otherwise without trailing zeros ("1100", "1050.5", "1226.85").
 QString TemperatureText(double celsius);
 
 // The index of the state a spin edit's value chooses, the current state being
@@ -71,7 +71,8 @@ QString SeriesSharesText(const TDataSeries& series, const QLocale& locale);
 
 // The command line's choice of states by temperature (--temperature, --reference):
 // each text, when not empty, is a number of °C that must be one of the series'
-// temperatures (within 1e-6 °C); *shown and *reference get the state's index, or -1
+// temperatures (within half a hundredth of a degree, as TemperatureText writes
+// them); *shown and *reference get the state's index, or -1
 // for an empty text. A single data set with explicit reference values has no states
 // to choose among. Returns "" or the message: "NAME: no state at 1150 °C; the
 // temperatures are 1000, 1050, 1100 °C".

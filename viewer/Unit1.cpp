@@ -391,6 +391,19 @@ void TForm1::ShowOverview() {
   Overview1->SetSelectedCurve(components ? -1 : phase - 1);
 }
 
+int TForm1::SpinScale() const {
+  for (double t : data_->Temperatures())
+    if (std::nearbyint(t) != t) return 100;
+  return 1;
+}
+
+std::vector<double> TForm1::SpinTemperatures() const {
+  const int scale = SpinScale();
+  std::vector<double> t;
+  for (double celsius : data_->Temperatures()) t.push_back(std::nearbyint(celsius * scale));
+  return t;
+}
+
 int TForm1::PhaseToSelect() const {
   // Fewer phases than the selected one: the Bars setter has cleared CurrentBar
   // without an event.
@@ -430,27 +443,31 @@ void TForm1::ShowTemperatures() {
     GroupBox3->setToolTip(QString());
   }
   if (data_->IsSeries()) {
-    const std::vector<double>& t = data_->Temperatures();
+    // Temperatures with decimals show to the hundredth, in hundredths of a degree.
+    const int scale = SpinScale();
+    const std::vector<double> t = SpinTemperatures();
     const int increment = TemperatureIncrement(t);
     for (TSpinEdit* edit : {SpinEdit2, SpinEdit3}) {
       edit->SetReadOnly(false);
-      edit->SetMinValue(static_cast<int>(std::lround(t.front())));
-      edit->SetMaxValue(static_cast<int>(std::lround(t.back())));
+      edit->SetDecimals(scale == 1 ? 0 : 2);
+      edit->SetMinValue(static_cast<int>(std::llround(t.front())));
+      edit->SetMaxValue(static_cast<int>(std::llround(t.back())));
       edit->SetIncrement(increment);
     }
-    SpinEdit2->SetValue(static_cast<int>(std::lround(data_->ReferenceTemperature())));
-    SpinEdit3->SetValue(static_cast<int>(std::lround(data_->ShownTemperature())));
+    SpinEdit2->SetValue(static_cast<int>(std::llround(data_->ReferenceTemperature() * scale)));
+    SpinEdit3->SetValue(static_cast<int>(std::llround(data_->ShownTemperature() * scale)));
     GroupBox4->show();
     if (data_->Comparing()) {
       // The compared state follows the shown temperature; it is not chosen here.
       SpinEdit2->SetReadOnly(true);
-      SpinEdit2->SetMinValue(static_cast<int>(std::lround(data_->ComparedTemperature())));
+      SpinEdit2->SetMinValue(static_cast<int>(std::llround(data_->ComparedTemperature() * scale)));
       SpinEdit2->SetMaxValue(SpinEdit2->MinValue());
       SpinEdit2->SetValue(SpinEdit2->MinValue());
     }
   } else {
     // The spin edit shows the one reference temperature and cannot leave it.
     GroupBox4->hide();
+    SpinEdit2->SetDecimals(0);
     SpinEdit2->SetReadOnly(true);
     SpinEdit2->SetIncrement(kStoredReferenceIncrement);
     SpinEdit2->SetMinValue(DataSet().ReferenceTemperature);
@@ -463,7 +480,7 @@ void TForm1::TemperatureEdited(bool reference) {
   if (!data_->IsSeries()) return;
   TSpinEdit* edit = reference ? SpinEdit2 : SpinEdit3;
   const int current = reference ? data_->Reference() : data_->Shown();
-  const int chosen = ChooseState(data_->Temperatures(), current, edit->Value(), edit->Increment());
+  const int chosen = ChooseState(SpinTemperatures(), current, edit->Value(), edit->Increment());
   const bool moved = reference ? data_->SetReferenceState(chosen) : data_->ShowState(chosen);
   // The same state (a value typed near it): the spin edit returns to it.
   if (!moved) ShowTemperatures();

@@ -113,6 +113,10 @@ class TForm1 : public TForm {
   // The phase to select after the data changed: the selected one while it exists at
   // the shown state, else the one with the largest share there in the unit shown.
   int PhaseToSelect() const;
+  // The spin edits' unit: 1 for temperatures in whole degrees, 100 (hundredths) when
+  // any has decimals; and the series' temperatures in that unit.
+  int SpinScale() const;
+  std::vector<double> SpinTemperatures() const;
   // Puts the spin edits on the series' states; their handlers do not run.
   void ShowTemperatures();
   // A spin edit's value changed: shown (SpinEdit3) or reference (SpinEdit2).
