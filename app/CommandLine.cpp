@@ -26,7 +26,8 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Shows the phase composition of an oxide system: the compiled-in data set, or the one in FILE."));
+      QStringLiteral("Shows the phase composition of a multicomponent system: the compiled-in data set, or the "
+                     "one in FILE."));
   // Qt's options are single-dash words (-platform offscreen); so are ours then.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},

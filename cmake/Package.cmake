@@ -11,7 +11,6 @@ set(CPACK_PACKAGE_NAME phase-viewer)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Phase Viewer authors")
 set(CPACK_PACKAGE_CONTACT "${PHASE_MAINTAINER}")
-set(CPACK_PACKAGE_HOMEPAGE_URL ${PHASE_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -32,12 +31,15 @@ set(CPACK_DEBIAN_VIEWER_PACKAGE_SECTION science)
 # time (the window icon is a pixel picture), so no SVG image plugin.
 set(CPACK_DEBIAN_VIEWER_PACKAGE_DEPENDS "qt6-wayland, fonts-liberation2")
 set(CPACK_COMPONENT_VIEWER_DESCRIPTION
-    "phase composition viewer for oxide systems
-Shows the phase composition of one multicomponent oxide system as two bar
-charts: the shares of the phases at one temperature, and the make-up of the
-selected phase by oxide component, in mole or in mass per cent, with marks at a
-reference temperature. Data sets are read from JSON files; the window follows a
-file as it changes, copies its numbers as a table and saves its picture.
+    "phase composition viewer for multicomponent systems
+Shows the phase composition of a multicomponent system (a slag, a steel, a
+glass, a rock) as two bar charts: the shares of the phases at one temperature,
+and the make-up of the selected phase by component, in mole or in mass per
+cent, with marks at a reference temperature or from a second calculation. It
+reads its own JSON files and tables and the files of MAGEMin, Perple_X,
+Thermochimica and OpenCalphad; a series over temperature gets an overview of
+the phase shares against temperature. The window follows a file as it
+changes, copies its numbers as a table, saves figures and prints.
 .
 The package also holds phase-viewer-snapshot, which saves a picture of the
 window without a display.")
