@@ -1,8 +1,8 @@
 // TOverview: construction, properties, geometry of the current data, mouse and keyboard.
-// The paint is in OverviewPaint.cpp, the accessible view in OverviewAccessible.cpp.
+// The paint is in OverviewPaint.cpp; the accessible view (OverviewAccessible.cpp) hears
+// of changes through the signals.
 #include "chart/Overview.h"
 
-#include "chart/OverviewAccessible.h"
 #include "chart/OstrelGeometry.h"
 
 #include <QLocale>
@@ -24,7 +24,6 @@ TOverview::TOverview(QWidget* Owner) : TGraphicControl(Owner) {
   SetWidth(kDefaultWidth);
   SetHeight(kDefaultHeight);
   setFocusPolicy(Qt::StrongFocus);
-  InstallOverviewAccessible();
 }
 
 TOverview::~TOverview() {
@@ -64,7 +63,7 @@ void TOverview::SetSeries(std::vector<double> Temperatures, std::vector<TOvervie
   FXsStale = true;
   FMetricsStale = true;
   Invalidate();
-  OverviewAccessibleDataChanged(this);
+  emit SeriesChanged();
 }
 
 void TOverview::SetMode(TOverviewMode Value) {
@@ -79,7 +78,7 @@ void TOverview::SetShownState(int Value) {
   if (Value == FShownState) return;
   FShownState = Value;
   Invalidate();
-  OverviewAccessibleShownChanged(this);
+  emit ShownStateChanged();
 }
 
 void TOverview::SetReferenceState(int Value) { Change(FReferenceState, ClampState(Value)); }
@@ -95,7 +94,7 @@ void TOverview::SetUnitText(const QString& Value) {
   if (Value == FUnitText) return;
   FUnitText = Value;
   Invalidate();
-  OverviewAccessibleDataChanged(this);
+  emit SeriesChanged();
 }
 
 void TOverview::SetPaperColor(TColor Value) { Change(FPaperColor, Value); }

@@ -160,6 +160,14 @@ class TOverview : public TGraphicControl {
   /// Whether the paint draws the focus frame: focused and the keyboard in use.
   bool ShowsFocus() const;
 
+ signals:
+  /// The shown state moved (by the user or the owner); the series or the unit changed.
+  /// The accessible view (OverviewAccessible.h) tells assistive technology.
+  ///@{
+  void ShownStateChanged();
+  void SeriesChanged();
+  ///@}
+
  protected:
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -101,8 +101,14 @@ class TCurveAccessible : public QAccessibleInterface, public QAccessibleValueInt
 
 class TOverviewAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  explicit TOverviewAccessible(TOverview* Chart) : QAccessibleWidget(Chart, QAccessible::Slider) {}
+  explicit TOverviewAccessible(TOverview* Chart) : QAccessibleWidget(Chart, QAccessible::Slider) {
+    // The chart's changes, told to assistive technology while this view lives.
+    shown_ = QObject::connect(Chart, &TOverview::ShownStateChanged, [Chart] { OverviewAccessibleShownChanged(Chart); });
+    series_ = QObject::connect(Chart, &TOverview::SeriesChanged, [Chart] { OverviewAccessibleDataChanged(Chart); });
+  }
   ~TOverviewAccessible() override {
+    QObject::disconnect(shown_);
+    QObject::disconnect(series_);
     for (QAccessible::Id id : ids_)
       if (id != 0) QAccessible::deleteAccessibleInterface(id);
   }
@@ -190,6 +196,7 @@ class TOverviewAccessible : public QAccessibleWidget, public QAccessibleValueInt
 
  private:
   mutable std::vector<QAccessible::Id> ids_;
+  QMetaObject::Connection shown_, series_;
 };
 
 QAccessibleInterface* OverviewFactory(const QString&, QObject* object) {

@@ -12,8 +12,8 @@
 class QAccessibleEvent;
 class TOverview;
 
-// Registers the chart's interface factory with Qt; the chart's constructor calls it, and
-// every call after the first does nothing.
+// Registers the chart's interface factory with Qt; whoever shows the chart calls it
+// before (the viewer's window does), and every call after the first does nothing.
 void InstallOverviewAccessible();
 
 // The chart tells assistive technology about a change (nothing happens while no

@@ -1,7 +1,6 @@
 #include "dataset/OpenCalphadReader.h"
 
 #include "dataset/Palette.h"
-#include "dataset/TableText.h"
 
 #include <QDir>
 
@@ -103,8 +102,8 @@ bool LooksLikeOpenCalphadCsv(const QByteArray& bytes) {
 TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QString& fileName) {
   const QString file = QDir::toNativeSeparators(fileName);
   auto refuse = [&](const QString& what) { return TAmountSeriesResult{std::nullopt, file + QStringLiteral(": ") + what}; };
-  if (input.size() > TableLimits::MaxTableBytes)
-    return refuse(QStringLiteral("the table is larger than %1 MiB").arg(TableLimits::MaxTableBytes >> 20));
+  if (input.size() > DataSetLimits::MaxTableBytes)
+    return refuse(QStringLiteral("the table is larger than %1 MiB").arg(DataSetLimits::MaxTableBytes >> 20));
   if (const qsizetype bad = FirstBadUtf8(input); bad >= 0)
     return refuse(QStringLiteral("line %1: the byte 0x%2 is not UTF-8")
                       .arg(input.left(bad).count('\n') + 1)

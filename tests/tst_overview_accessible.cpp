@@ -27,7 +27,10 @@ class TestOverviewAccessible : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { SetOverviewAccessibleEventSink(Record); }
+  void initTestCase() {
+    InstallOverviewAccessible();
+    SetOverviewAccessibleEventSink(Record);
+  }
   void cleanupTestCase() { SetOverviewAccessibleEventSink(nullptr); }
 
   void sliderValueAndLimits_data() {

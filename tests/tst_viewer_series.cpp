@@ -494,6 +494,7 @@ class TestViewerSeries : public QObject {
     QTest::newRow("json") << QStringList{"a.json"} << true;
     QTest::newRow("csv") << QStringList{"a.csv"} << true;
     QTest::newRow("tsv, upper case") << QStringList{"A.TSV"} << true;
+    QTest::newRow("Perple_X table") << QStringList{"a.phm"} << true;
     QTest::newRow("png") << QStringList{"a.png"} << false;
     QTest::newRow("csv without its dot") << QStringList{"acsv"} << false;
     QTest::newRow("two files") << QStringList{"a.csv", "b.csv"} << false;

@@ -57,10 +57,6 @@
         <translation>Open a data set</translation>
     </message>
     <message>
-        <source>Наборы данных (*.json *.csv *.tsv);;Все файлы (*)</source>
-        <translation>Data sets (*.json *.csv *.tsv);;All files (*)</translation>
-    </message>
-    <message>
         <source>Сравнить с набором данных</source>
         <translation>Compare with a data set</translation>
     </message>
@@ -71,6 +67,10 @@
     <message>
         <source>Чтение…</source>
         <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>Наборы данных (*.json *.csv *.tsv *.tab *.phm *.txt);;Все файлы (*)</source>
+        <translation>Data sets (*.json *.csv *.tsv *.tab *.phm *.txt);;All files (*)</translation>
     </message>
 </context>
 <context>

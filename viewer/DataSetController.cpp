@@ -24,7 +24,9 @@
 QString DroppedDataFile(const QList<QUrl>& urls) {
   if (urls.size() != 1 || !urls.first().isLocalFile()) return {};
   const QString path = urls.first().toLocalFile();
-  for (const char* suffix : {".json", ".csv", ".tsv"})
+  // This program's JSON and tables, and the calculation programs' files (Perple_X's
+  // WERAMI tables end in .tab and .phm); what a file is, its content decides.
+  for (const char* suffix : {".json", ".csv", ".tsv", ".tab", ".phm", ".txt"})
     if (path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) return path;
   return {};
 }
@@ -33,7 +35,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   Report = [this](const QString& message) { ShowMessage(message); };
   AskOpenPath = [this] {
     return QFileDialog::getOpenFileName(form_, tr("Открыть набор данных"), QFileInfo(Path()).path(),
-                                        tr("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
+                                        tr("Наборы данных (*.json *.csv *.tsv *.tab *.phm *.txt);;Все файлы (*)"));
   };
 
   auto action = [this](const QKeySequence& keys, auto slot) {
@@ -72,7 +74,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   AskComparePath = [this] {
     const QString folder = QFileInfo(Path()).path();
     return QFileDialog::getOpenFileName(form_, tr("Сравнить с набором данных"), folder,
-                                        tr("Наборы данных (*.json *.csv *.tsv);;Все файлы (*)"));
+                                        tr("Наборы данных (*.json *.csv *.tsv *.tab *.phm *.txt);;Все файлы (*)"));
   };
   connect(&form_->Data(), &TShownSeries::Changed, this, [this] { DataChanged(); });
   DataChanged();

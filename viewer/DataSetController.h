@@ -145,6 +145,6 @@ class TDataSetController : public QObject {
   QAction* stopCompare_;
 };
 
-// The local path of a single data file (.json, .csv, .tsv) among dropped URLs, or an
-// empty string.
+// The local path of a single data file (.json, .csv, .tsv, .tab, .phm, .txt) among
+// dropped URLs, or an empty string.
 QString DroppedDataFile(const QList<QUrl>& urls);

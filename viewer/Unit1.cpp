@@ -1,5 +1,6 @@
 #include "viewer/Unit1.h"
 
+#include "chart/OverviewAccessible.h"
 #include "viewer/CompositionData.h"
 #include "viewer/SeriesView.h"
 
@@ -241,6 +242,7 @@ void TForm1::CreateComponents() {
   OverviewPanel->SetBevelOuter(bvNone);
   OverviewPanel->SetTabOrder(2);
   OverviewPanel->hide();
+  InstallOverviewAccessible();
   Overview1 = new TOverview(OverviewPanel);
   SetControlAlign(Overview1, alClient);
   SetControlBounds(Overview1, 0, 0, 578, 180);
