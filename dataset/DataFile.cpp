@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -62,12 +63,11 @@ TDataSeriesResult SeriesFromTable(const TTable& table, const QString& fileName) 
                          BasisProblemText(problem), give));
 }
 
-// The one path of a data file's bytes: recognised once, size-checked once against its
-// kind's limit (size is the file's real size: the bytes may stop one past the largest
-// limit), read by its kind's reader.
-TDataSeriesResult ReadData(const QByteArray& bytes, qint64 size, const QString& fileName,
+// The one path of a data file's bytes, found what they are: size-checked once against
+// their kind's limit (size is the file's real size: the bytes may stop one past the
+// largest limit, or be a prefix that decides the file alone), read by their kind's reader.
+TDataSeriesResult ReadData(const QByteArray& bytes, const TRecognised& found, qint64 size, const QString& fileName,
                            const TReadOptions& options) {
-  const TRecognised found = RecogniseData(bytes);
   if (const QString problem = SizeProblem(found.Kind, size, fileName); !problem.isEmpty()) return Refuse(problem);
   TDataSource source;
   TDataSeriesResult result;
@@ -94,13 +94,24 @@ TDataSeriesResult ReadData(const QByteArray& bytes, qint64 size, const QString& 
 }  // namespace
 
 TDataSeriesResult ParseDataBytes(const QByteArray& bytes, const QString& fileName, const TReadOptions& options) {
-  return ReadData(bytes, bytes.size(), fileName, options);
+  return ReadData(bytes, RecogniseData(bytes), bytes.size(), fileName, options);
 }
 
 TDataSeriesResult ReadDataFile(const QString& path, const TReadOptions& options) {
   QByteArray bytes;
   qint64 size = 0;
   QString error;
-  if (!ReadRegularFile(path, MaxDataFileBytes(), &bytes, &size, &error)) return Refuse(error);
-  return ReadData(bytes, size, path, options);
+  // A large file's first bytes are enough when the walk of this program's JSON stopped
+  // in them at a key its version does not know: the walk of the whole text stops at the
+  // same key, and the refusal reads nothing past it. The key's value must have begun
+  // within them, so that the walk saw the same text up to where it stopped.
+  std::optional<TRecognised> decided;
+  const auto enough = [&decided](const QByteArray& prefix) {
+    TRecognised found = RecogniseData(prefix);
+    if (found.Json.StoppedAt < 0 || found.Json.StoppedAt >= prefix.size()) return false;
+    decided = std::move(found);
+    return true;
+  };
+  if (!ReadRegularFile(path, MaxDataFileBytes(), &bytes, &size, &error, enough)) return Refuse(error);
+  return ReadData(bytes, decided ? *decided : RecogniseData(bytes), size, path, options);
 }

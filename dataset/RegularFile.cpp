@@ -32,7 +32,8 @@ QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error
 
 }  // namespace
 
-bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qint64* size, QString* error) {
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qint64* size, QString* error,
+                     const TEnoughRead& enough) {
   const QString head = QDir::toNativeSeparators(path) + QStringLiteral(": cannot read the file: ");
   bytes->clear();
   *size = 0;
@@ -63,10 +64,23 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qi
   }
   *size = opened.st_size;
   const qint64 wanted = maxBytes + 1;
-  bytes->resize(static_cast<qsizetype>(std::min<qint64>(wanted, std::max<qint64>(opened.st_size, 0) + 1)));
+  // The buffer holds the file's size and one byte (or the prefix first): a file that grows
+  // meanwhile makes it grow too.
+  const qint64 whole = std::min<qint64>(wanted, std::max<qint64>(opened.st_size, 0) + 1);
+  // Where the caller is asked whether the bytes so far are enough; past wanted when never.
+  qint64 askAt = enough ? std::min(RegularFilePrefixBytes, wanted) : wanted + 1;
+  bytes->resize(static_cast<qsizetype>(std::min(whole, askAt)));
   qint64 got = 0;
   while (got < wanted) {
-    if (got == bytes->size()) bytes->resize(static_cast<qsizetype>(std::min<qint64>(wanted, got * 2 + 4096)));
+    if (got >= askAt) {
+      askAt = wanted + 1;
+      bytes->resize(static_cast<qsizetype>(got));
+      if (enough(*bytes)) break;
+      bytes->resize(static_cast<qsizetype>(std::max(whole, got)));
+    }
+    if (got == bytes->size()) {
+      bytes->resize(static_cast<qsizetype>(std::min<qint64>({wanted, got * 2 + 4096, askAt})));
+    }
     const ssize_t n = ::read(fd, bytes->data() + got, static_cast<size_t>(bytes->size() - got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -97,7 +111,11 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qi
     *error = head + in.errorString();
     return false;
   }
-  *bytes = in.read(maxBytes + 1);
+  const qint64 wanted = maxBytes + 1;
+  *bytes = in.read(enough ? std::min(RegularFilePrefixBytes, wanted) : wanted);
+  if (in.error() == QFileDevice::NoError && enough && bytes->size() == RegularFilePrefixBytes &&
+      bytes->size() < wanted && !enough(*bytes))
+    *bytes += in.read(wanted - bytes->size());
   if (in.error() != QFileDevice::NoError) {
     *error = head + in.errorString();
     return false;

@@ -8,6 +8,7 @@
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
 #include "dataset/Palette.h"
+#include "dataset/RegularFile.h"
 #include "dataset/TableText.h"
 
 #include <QDir>
@@ -43,6 +44,12 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
     qFatal("cannot write %s", qPrintable(path));
   return path;
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  return file.readAll();
 }
 
 // A valid "phase-composition/1" text of n bytes (blanks before the closing brace).
@@ -487,6 +494,94 @@ class TestDataFile : public QObject {
     const TDataSeriesResult read = ReadDataFile(WriteFile(dir, QStringLiteral("large.json"), text));
     QVERIFY2(read.Series, qPrintable(read.Error));
     QCOMPARE(read.Series->States.size(), 2u);
+  }
+
+  // A file longer than the first read of a file is refused with the message its whole
+  // text gives, whether or not its first bytes decide it: an unknown key in them is
+  // refused without reading on (the tail is not even text), a later one or a break of
+  // the JSON past them after reading on. The size of a file still comes first.
+  void largeFileRefusals_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("size");  // the file is made this long with zero bytes; 0: as it is
+    QTest::addColumn<QString>("message");
+    const QByteArray head = "{\"format\": \"phase-composition/2\", ";
+    const QByteArray noText = QByteArray(2 << 20, '\xFF').replace(1000, 2, "}{");
+    // The title's blanks that put the quote opening the next key at the offset.
+    const auto titleTo = [&](qsizetype quoteAt) {
+      const QByteArray start = head + "\"title\": \"";
+      return start + QByteArray(quoteAt - start.size() - 3, 'a') + "\", ";
+    };
+    const qsizetype first = RegularFilePrefixBytes;
+    QTest::newRow("unknown key first, a tail of no text")
+        << head + "\"extra\": [" + QByteArray(4000, '0').replace("00", "0,") + noText << qint64(0)
+        << "unknown key \"extra\"";
+    QTest::newRow("unknown key past a value longer than the first read")
+        << titleTo(2 * first) + "\"extra\": 1, " + noText << qint64(0) << "unknown key \"extra\"";
+    QTest::newRow("unknown key across the first read's end")
+        << titleTo(first - 2) + "\"extra\": 1, " + noText << qint64(0) << "unknown key \"extra\"";
+    QTest::newRow("unknown key, its value past the first read")
+        << titleTo(first - 9) + "\"extra\": 1, " + noText << qint64(0) << "unknown key \"extra\"";
+    QTest::newRow("no unknown key, no text past the first read")
+        << titleTo(2 * first) + "\"states\": [" + noText << qint64(0)
+        << QStringLiteral("line 1, column %1: not UTF-8 text (byte 0xff)").arg(2 * first + 12);
+    QTest::newRow("no unknown key, no JSON past the first read")
+        << titleTo(2 * first) + "\"states\": [}" << qint64(0)
+        << QStringLiteral("line 1, column %1: not JSON: object is missing after a comma").arg(2 * first + 13);
+    const QByteArray version1 = "{\"format\": \"phase-composition/1\", \"extra\": 1, " + noText;
+    QTest::newRow("version 1 over its limit, unknown key first")
+        << version1 << qint64(0) << QStringLiteral("the file is larger than 1 MiB (%1 bytes)").arg(version1.size());
+    QTest::newRow("over the largest limit, unknown key first")
+        << head + "\"extra\": [" << DataSetLimits::MaxSeriesFileBytes + 1
+        << "the file is larger than 64 MiB (67108865 bytes)";
+  }
+  void largeFileRefusals() {
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("large.json"), text);
+    if (size > 0) QVERIFY(QFile::resize(path, size));
+    const TDataSeriesResult read = ReadDataFile(path);
+    QVERIFY(!read.Series);
+    QCOMPARE(read.Error, path + QStringLiteral(": ") + message);
+    // The same message as the whole text's.
+    QCOMPARE(ParseDataBytes(ReadBytes(path), path).Error, read.Error);
+  }
+
+  // A file read asks, past its first bytes, whether they are enough: yes ends the read
+  // there, no reads the rest; a file no longer than them is read whole without asking.
+  void regularFileReadStopsWhenEnough_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("enough");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<qint64>("read");
+    const qint64 first = RegularFilePrefixBytes;
+    QTest::newRow("longer, enough") << first + 5000 << true << 1 << first;
+    QTest::newRow("longer, not enough") << first + 5000 << false << 1 << first + 5000;
+    QTest::newRow("no longer than the first read") << first - 1 << true << 0 << first - 1;
+  }
+  void regularFileReadStopsWhenEnough() {
+    QFETCH(qint64, size);
+    QFETCH(bool, enough);
+    QFETCH(int, asked);
+    QFETCH(qint64, read);
+    QByteArray text(size, '\0');
+    for (qint64 i = 0; i < size; ++i) text[i] = static_cast<char>(i * 7 % 251);
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("f"), text);
+    int asks = 0;
+    QByteArray bytes;
+    qint64 fileSize = 0;
+    QString error;
+    QVERIFY(ReadRegularFile(path, DataSetLimits::MaxSeriesFileBytes, &bytes, &fileSize, &error,
+                            [&](const QByteArray& prefix) {
+                              ++asks;
+                              if (prefix != text.first(RegularFilePrefixBytes)) qWarning("asked with other bytes");
+                              return enough && prefix == text.first(RegularFilePrefixBytes);
+                            }));
+    QCOMPARE(asks, asked);
+    QCOMPARE(fileSize, size);
+    QCOMPARE(bytes, text.first(read));
   }
 
   // The largest series the limits allow, as the writer writes it (every colour named,
