@@ -41,6 +41,8 @@ const char* const kNoMassCaption = QT_TRANSLATE_NOOP("TForm1", "Массовых
 // SpinEdit2's stored increment, while it shows the one reference temperature of a
 // single data set.
 constexpr int kStoredReferenceIncrement = 100;
+// The overview's height below the bar charts (a third of their area at the most).
+constexpr int kOverviewHeight = 180;
 
 // Overwrites a chart's bar record in place with a data row in the unit (mass % or
 // mol %): name, colour, value and reference value.
@@ -342,6 +344,10 @@ void TForm1::ShowOverview() {
   if (OverviewPanel->isHidden() == series) {
     OverviewPanel->setVisible(series);
     GroupBox5->setVisible(series);
+    // The window grows by the overview's height, and shrinks back when it goes, so
+    // that the bar charts keep their size (unless the desktop sets the window's size).
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      resize(width(), std::max(minimumHeight(), height() + (series ? kOverviewHeight : -kOverviewHeight)));
     FormResize(this);
   }
   if (!series) {
@@ -591,10 +597,10 @@ void TForm1::FormResize(TObject*) {
   // The two chart panels share Panel2's inner height; Bar2Panel (alClient) takes the
   // odd pixel. Integer division truncates toward zero. A Panel2 lower than its frame
   // would give a negative height: the upper panel then gets 0.
-  // A series' overview, when shown, takes a third of the height first.
+  // A series' overview, when shown, takes its height first (a third at the most).
   int inner = Panel2->Height() - kPanel2Frame;
   if (OverviewPanel && !OverviewPanel->isHidden()) {
-    const int overview = std::max(0, inner / 3);
+    const int overview = std::max(0, std::min(kOverviewHeight, inner / 3));
     OverviewPanel->SetHeight(overview);
     inner -= overview;
   }
