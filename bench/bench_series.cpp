@@ -328,6 +328,8 @@ void BM_Step(benchmark::State& state) {
   if (!w) {
     w = std::make_unique<TShownWindow>();
     w->Controller->Show(*series, QString(), 0, 0);
+    // A series' overview grows the window: back to the size measured at.
+    w->Form->resize(kWidth, kHeight);
     Settle(w->Form.get());
   }
   if (!w->Ready() || w->Form->devicePixelRatioF() != 1) return Fail(state, "the window is not shown at 1920x1080");
@@ -396,7 +398,15 @@ void BM_LargestRead(benchmark::State& state) {
 void BM_LargestReadShow(benchmark::State& state) {
   if (!LargestData()) return Fail(state, "the largest table was refused");
   auto& w = Fixtures->LargestWindow;
-  if (!w) w = std::make_unique<TShownWindow>();
+  if (!w) {
+    w = std::make_unique<TShownWindow>();
+    // Once before, so that the overview (which grows the window when it appears) is
+    // there and the window back at the size measured at.
+    TDataSeriesResult read = ParseDataBytes(Fixtures->LargestTable, QStringLiteral("largest.csv"));
+    if (read.Series) w->Controller->Show(*read.Series, QString());
+    w->Form->resize(kWidth, kHeight);
+    Settle(w->Form.get());
+  }
   if (!w->Ready()) return Fail(state, "the window is not shown at 1920x1080");
   w->Paints.Reset();
   for (auto _ : state) {
