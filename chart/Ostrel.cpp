@@ -49,8 +49,10 @@ TOstrel::TOstrel(QWidget* Owner) : TGraphicControl(Owner) {
 }
 
 TOstrel::~TOstrel() {
-  // Nothing may fire the event while the chart goes away.
+  // Nothing may fire the event while the chart goes away, and nothing may read it
+  // once its members are gone (the base classes' destructors still send events).
   FOnBarDown = nullptr;
+  UninstallOstrelAccessible(this);
 }
 
 void TOstrel::SetTitle(const QString& Value) { Change(FTitle, Value); }  // case-sensitive

@@ -227,6 +227,8 @@ void InstallOstrelAccessible(QWidget* Chart, TAccessibleChartReader Read) {
   QObject::connect(Chart, &QObject::destroyed, [](QObject* chart) { Readers().remove(chart); });
 }
 
+void UninstallOstrelAccessible(QWidget* Chart) { Readers().remove(Chart); }
+
 void OstrelAccessibleSelectionChanged(QWidget* Chart, std::uint8_t Before) {
   TOstrelAccessible* chart = Listening(Chart);
   if (chart == nullptr) return;

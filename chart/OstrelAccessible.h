@@ -48,6 +48,10 @@ using TAccessibleChartReader = std::function<TAccessibleChart()>;
 // The chart's constructor calls it; the interface factory is registered with Qt on the
 // first call.
 void InstallOstrelAccessible(QWidget* Chart, TAccessibleChartReader Read);
+// Forgets Chart's reader: the chart calls it first thing in its destructor, so that
+// nothing reads a chart whose own members are gone while its base classes are still
+// being destroyed (the view then reads an empty chart).
+void UninstallOstrelAccessible(QWidget* Chart);
 
 // The chart tells assistive technology about a change (nothing happens while no
 // assistive technology is listening):

@@ -48,7 +48,7 @@ class TOverview : public TGraphicControl {
  public:
   /// How the curves are drawn: stacked areas, each curve's share on the shares of the
   /// curves before it, or a line per curve from zero.
-  enum TOverviewMode { omStacked, omLines };
+  enum TOverviewMode : int { omStacked, omLines };
   Q_ENUM(TOverviewMode)
 
   /// The size after construction.
