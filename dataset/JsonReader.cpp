@@ -21,7 +21,8 @@ namespace {
 // well-formed; lines and columns count from 1, columns in characters.
 QString Position(const QByteArray& bytes, qsizetype offset) {
   offset = std::clamp<qsizetype>(offset, 0, bytes.size());
-  const qsizetype lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
+  // (lastIndexOf from -1 would search from the end: at offset 0 the line starts at 0.)
+  const qsizetype lineStart = offset > 0 ? bytes.lastIndexOf('\n', offset - 1) + 1 : 0;
   const qsizetype line = bytes.left(lineStart).count('\n') + 1;
   // Characters are the bytes that do not continue a UTF-8 sequence.
   const qsizetype column =

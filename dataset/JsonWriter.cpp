@@ -9,7 +9,10 @@ namespace {
 
 QByteArray JsonString(const QString& text) {
   // One string through Qt's own writer: ["..."] less the brackets.
-  const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+  QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+  // U+FEFF escaped: Qt's reader drops it, written as itself, at the start of a string,
+  // so a name that holds one would not read back the same.
+  array.replace("\xEF\xBB\xBF", "\\ufeff");
   return array.mid(1, array.size() - 2);
 }
 

@@ -237,7 +237,6 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     table.Amounts.push_back(state.Amounts);
   }
   source_->AmountBasis = unit.isEmpty() ? QStringLiteral("not stated (Perple_X's proportions option)") : unit;
-  source_->Pressures = table.Pressures;
   // The amounts alone: a series without compositions, in the basis the columns name;
   // where they name none, the shares stand in both bases and the window says that the
   // file does not state its unit. Volume shares are neither and are refused.
@@ -250,11 +249,15 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
                                    .arg(unit));
   }
   TDataSeries series;
+  std::vector<double> pressures;  // of the states kept
   series.Compositions = false;
   series.MolShares = mol;
   series.MassShares = mass;
   series.ReferenceTemperature = table.Temperatures.front();
   for (std::size_t i = 0; i < table.Temperatures.size(); ++i) {
+    // A node where no phase has an amount shows nothing: it is left out.
+    if (std::all_of(table.Amounts[i].begin(), table.Amounts[i].end(), [](double a) { return !(a > 0); })) continue;
+    if (i < table.Pressures.size()) pressures.push_back(table.Pressures[i]);
     TDataState state;
     state.Temperature = table.Temperatures[i];
     for (std::size_t p = 0; p < table.Phases.size(); ++p) {
@@ -268,6 +271,13 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     }
     series.States.push_back(std::move(state));
   }
+  if (series.States.empty()) {
+    source_->AmountsOnly = std::move(table);
+    return AtLine(headerLine_, QStringLiteral("no phase has an amount at any temperature"));
+  }
+  // The reference: the lowest temperature that is left.
+  series.ReferenceTemperature = series.States.front().Temperature;
+  source_->Pressures = std::move(pressures);
   source_->AmountsOnly = std::move(table);
   return {std::move(series), {}};
 }

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDataSource source;
     const TDataSeriesResult result = ParsePerplexTable(bytes, file, pressure, &source);
     if (source.AmountsOnly) {
-      if (result.Series) Violation("a series from a table of amounts only");
+      // A table of amounts alone gives a series without compositions, or is refused.
+      if (result.Series && result.Series->Compositions) Violation("compositions from a table of amounts only");
       CheckAmounts(*source.AmountsOnly);
     }
     if (!result.Series) {
@@ -51,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSeriesInvariants(*result.Series);
     if (!source.Pressures.empty() && source.Pressures.size() != result.Series->States.size())
       Violation("pressures not one per state");
+    // A series without compositions has no file of this program's to be written to.
+    if (!result.Series->Compositions) continue;
     const TDataSeriesResult again = ParseDataBytes(DataSeriesToJson(*result.Series), file);
     if (!again.Series) Violation("the written series is refused:", again.Error);
     if (!(*again.Series == *result.Series)) Violation("the written series reads back differently");
