@@ -3,6 +3,7 @@
 #include "dataset/DataSeries.h"
 #include "dataset/ExportSeries.h"
 #include "dataset/MageminCsv.h"
+#include "dataset/Messages.h"
 #include "dataset/OpenCalphadReader.h"
 #include "dataset/PerplexTable.h"
 #include "dataset/ThermochimicaReader.h"
@@ -14,24 +15,24 @@
 
 namespace {
 
-// Each kind's byte limit and the word its size message uses for the file.
+// Each kind's byte limit, and whether its size message calls the file a table.
 struct TKindLimit {
   TDataKind Kind;
   qint64 MaxBytes;
-  const char* What;
+  bool Table;
 };
 constexpr std::array<TKindLimit, 8> kLimits = {{
-    {TDataKind::DataSet, DataSetLimits::MaxFileBytes, "file"},
-    {TDataKind::DataSeries, DataSetLimits::MaxSeriesFileBytes, "file"},
+    {TDataKind::DataSet, DataSetLimits::MaxFileBytes, false},
+    {TDataKind::DataSeries, DataSetLimits::MaxSeriesFileBytes, false},
     // Broken JSON or another format: as much as a series may have, so that the
     // message names what is wrong rather than the size.
-    {TDataKind::OtherJson, DataSetLimits::MaxSeriesFileBytes, "file"},
-    {TDataKind::Thermochimica, DataSetLimits::MaxSeriesFileBytes, "file"},
+    {TDataKind::OtherJson, DataSetLimits::MaxSeriesFileBytes, false},
+    {TDataKind::Thermochimica, DataSetLimits::MaxSeriesFileBytes, false},
     // A program's export of the largest series, with its property columns.
-    {TDataKind::Magemin, ExportLimits::MaxExportBytes, "file"},
-    {TDataKind::Perplex, ExportLimits::MaxExportBytes, "file"},
-    {TDataKind::OpenCalphad, DataSetLimits::MaxTableBytes, "table"},
-    {TDataKind::Table, DataSetLimits::MaxTableBytes, "table"},
+    {TDataKind::Magemin, ExportLimits::MaxExportBytes, false},
+    {TDataKind::Perplex, ExportLimits::MaxExportBytes, false},
+    {TDataKind::OpenCalphad, DataSetLimits::MaxTableBytes, true},
+    {TDataKind::Table, DataSetLimits::MaxTableBytes, true},
 }};
 
 const TKindLimit& LimitOf(TDataKind kind) {
@@ -285,8 +286,9 @@ qint64 MaxDataFileBytes() {
 QString SizeProblem(TDataKind kind, qint64 size, const QString& file) {
   const TKindLimit& limit = LimitOf(kind);
   if (size <= limit.MaxBytes) return {};
-  return QStringLiteral("%1: the %2 is larger than %3 MiB (%4 bytes)")
-      .arg(QDir::toNativeSeparators(file), QLatin1String(limit.What))
+  return (limit.Table ? TMessages::tr("%1: the table is larger than %2 MiB (%3 bytes)")
+                      : TMessages::tr("%1: the file is larger than %2 MiB (%3 bytes)"))
+      .arg(QDir::toNativeSeparators(file))
       .arg(limit.MaxBytes >> 20)
       .arg(size);
 }

@@ -3,6 +3,7 @@
 // as written under English, the copied table's header words, and the real programs
 // under a given LANG.
 #include "dataset/DataFile.h"
+#include "dataset/DataKind.h"
 #include "tests/RunProgram.h"
 #include "tests/WriteFile.h"
 #include "viewer/CompositionData.h"
@@ -120,6 +121,26 @@ class TestLanguage : public QObject {
     QCOMPARE(language ? static_cast<int>(*language) : -1, expected);
   }
 
+  // The messages about data follow the language too: Russian through their own
+  // catalogue, English as written (also with no catalogue at all, as in the tests).
+  void dataMessages_data() {
+    QTest::addColumn<int>("language");  // -1: no catalogue installed
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ru") << int(TLanguage::Russian) << "big.csv: таблица больше 8 МиБ (99999999 байт)";
+    QTest::newRow("en") << int(TLanguage::English) << "big.csv: the table is larger than 8 MiB (99999999 bytes)";
+    QTest::newRow("none") << -1 << "big.csv: the table is larger than 8 MiB (99999999 bytes)";
+  }
+  void dataMessages() {
+    QFETCH(int, language);
+    QFETCH(QString, message);
+    std::unique_ptr<QTranslator> translator;
+    if (language >= 0) {
+      translator.reset(InstallLanguage(TLanguage(language)));
+      QVERIFY(translator);
+    }
+    QCOMPARE(SizeProblem(TDataKind::Table, 99999999, QStringLiteral("big.csv")), message);
+  }
+
   // The option panel, the window's title and the charts, as the user reads them.
   void formTexts_data() {
     QTest::addColumn<TLanguage>("language");
@@ -141,7 +162,7 @@ class TestLanguage : public QObject {
     QFETCH(TLanguage, language);
     QFETCH(QStringList, texts);
     const std::unique_ptr<QTranslator> translator(InstallLanguage(language));
-    QCOMPARE(translator != nullptr, language == TLanguage::English);
+    QVERIFY(translator);
     TForm1 form;
     QCOMPARE(FormTexts(form), texts);
     // The compiled-in phase names are data: as written in either language.

@@ -9,6 +9,9 @@ namespace {
 // Where qt_add_translations puts the compiled catalogue in the viewer library's
 // resources (its default prefix "/i18n").
 const QString kEnglishCatalogue = QStringLiteral(":/i18n/phase-viewer_en.qm");
+// The Russian catalogue of the messages about data and of the command line, whose
+// source texts are English (the dataset library's resources, dataset/Messages.h).
+const QString kRussianMessages = QStringLiteral(":/i18n/phase-viewer-messages_ru.qm");
 
 }  // namespace
 
@@ -33,11 +36,12 @@ std::optional<TLanguage> LanguageFromName(const QString& name) {
 QString LanguageNames() { return QStringLiteral("ru, en"); }
 
 QTranslator* InstallLanguage(TLanguage language) {
-  if (language == TLanguage::Russian) return nullptr;
+  const QString catalogue = language == TLanguage::Russian ? kRussianMessages : kEnglishCatalogue;
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(kEnglishCatalogue) || !QCoreApplication::installTranslator(translator)) {
-    std::fprintf(stderr, "%s: warning: the English catalogue %s is missing; the interface stays Russian\n",
-                 qPrintable(QCoreApplication::applicationName()), qPrintable(kEnglishCatalogue));
+  if (!translator->load(catalogue) || !QCoreApplication::installTranslator(translator)) {
+    std::fprintf(stderr, "%s: warning: the catalogue %s is missing; %s\n",
+                 qPrintable(QCoreApplication::applicationName()), qPrintable(catalogue),
+                 language == TLanguage::Russian ? "messages about data stay English" : "the interface stays Russian");
     delete translator;
     return nullptr;
   }

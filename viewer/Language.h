@@ -1,6 +1,7 @@
-// The interface's language: Russian, the language the program's texts are written in,
+// The interface's language: Russian, the language the window's texts are written in,
 // or English through the translation catalogue compiled into the viewer library
-// (translations/phase-viewer_en.ts). Data (names, titles and captions read from files)
+// (translations/phase-viewer_en.ts). The messages about data are written in English and
+// have a Russian catalogue of their own (translations/phase-viewer-messages_ru.ts). Data (names, titles and captions read from files)
 // is never translated, and numbers follow the locale as they do without a catalogue.
 #pragma once
 
@@ -28,8 +29,9 @@ QString LanguageNames();
 
 // Installs the catalogue of language in the running application (after the
 // QApplication exists, before any window is built: texts are translated as the
-// window makes them). Returns the installed translator, owned by the application
-// (deleting it uninstalls it), or nullptr for Russian, which needs none. A catalogue
-// that cannot be loaded is a build fault: the program then warns once on standard
-// error and stays Russian.
+// window makes them). English: the interface's catalogue; Russian: the catalogue of the
+// messages about data and of the command line, whose source texts are English
+// (dataset/Messages.h). Returns the installed translator, owned by the application
+// (deleting it uninstalls it). A catalogue that cannot be loaded is a build fault: the
+// program then warns once on standard error, returns nullptr and stays as it is.
 QTranslator* InstallLanguage(TLanguage language);
