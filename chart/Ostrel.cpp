@@ -128,6 +128,7 @@ bool TOstrel::MissingSecond(float SecondValue) const {
 }
 
 void TOstrel::SetNoSecondValueText(const QString& Value) { Change(FNoSecondValueText, Value); }
+void TOstrel::SetFitTitle(bool Value) { Change(FFitTitle, Value); }
 void TOstrel::SetSecondSerieName(const QString& Value) { Change(FSecondSerieName, Value); }
 
 int TOstrel::KeyBar() const { return std::clamp(FKeyBar, std::min(1, int{Bars()}), int{Bars()}); }

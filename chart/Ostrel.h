@@ -149,6 +149,14 @@ class TOstrel : public TGraphicControl {
   /// text in the brackets instead of a difference. Empty (the default): a NaN second
   /// value is drawn and written like any other.
   ///@{
+  /// Whether a title wider than the plot is drawn shortened with an ellipsis at its end,
+  /// so that it stays above the plot, clear of the legend (default false: the title is
+  /// drawn whole, centred on the plot, whatever its width). The title itself, which the
+  /// accessible name reads, is not changed.
+  ///@{
+  bool FitTitle() const { return FFitTitle; }
+  void SetFitTitle(bool Value);
+  ///@}
   QString NoSecondValueText() const { return FNoSecondValueText; }
   void SetNoSecondValueText(const QString& Value);
   ///@}
@@ -349,6 +357,7 @@ class TOstrel : public TGraphicControl {
   bool FBorder = true;
   bool FSecondSerieMarks = false;
   QString FNoSecondValueText;
+  bool FFitTitle = false;
   QString FSecondSerieName;
   TColor FPaperColor = clBtnFace;
   TColor FEmptyBarColor = clBtnFace;

@@ -290,11 +290,37 @@ void DrawPlotText(TCanvas* canvas, TColor background, int size, const QString& t
   canvas->TextOut(plotLeft + RoundEven(static_cast<Real>(plotWidth - w) / 2), anchorY + heights * h, text);
 }
 
+// text as it fits in width pixels in regular Arial of the given size: whole when it
+// fits, else its longest beginning (whole characters, trailing blanks dropped) followed
+// by an ellipsis, or the ellipsis alone.
+QString FittedText(TCanvas* canvas, int size, const QString& text, int width) {
+  canvas->Font->Name = kFontName;
+  canvas->Font->Style = 0;
+  canvas->Font->Size = size;
+  if (canvas->TextWidth(text) <= width) return text;
+  const QString ellipsis(QChar(0x2026));
+  // Widths grow with the length: the longest beginning that fits, by bisection.
+  qsizetype low = 0, high = text.size();
+  while (low < high) {
+    const qsizetype middle = (low + high + 1) / 2;
+    if (canvas->TextWidth(text.left(middle).trimmed() + ellipsis) <= width)
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  // Never end on the first half of a surrogate pair.
+  if (low > 0 && text.at(low - 1).isHighSurrogate()) --low;
+  return text.left(low).trimmed() + ellipsis;
+}
+
 }  // namespace
 
-// The title's top stands two title heights above the plot.
+// The title's top stands two title heights above the plot. FitTitle keeps it within
+// the plot's width.
 void TOstrel::DrawTitle(TBitmap* Bitmap, TColor Color) {
-  DrawPlotText(Bitmap->Canvas, Color, ScaledFontSize(10), FTitle, PlotLeft, PlotWidth, PlotTop, -2);
+  const int size = ScaledFontSize(10);
+  const QString title = FFitTitle ? FittedText(Bitmap->Canvas, size, FTitle, PlotWidth) : FTitle;
+  DrawPlotText(Bitmap->Canvas, Color, size, title, PlotLeft, PlotWidth, PlotTop, -2);
 }
 
 // The caption's top stands two caption heights below the plot.

@@ -5,6 +5,8 @@
 // kept, the animation, the copied table; and the controller's data paths that a
 // series brings: paste, the drop of a table file, a named pipe in place of a file.
 #include "dataset/DataFile.h"
+#include "platform/Bitmap.h"
+#include "platform/DrawTrace.h"
 #include "tests/ViewerFixture.h"
 #include "tests/WriteFile.h"
 #include "viewer/CompositionData.h"
@@ -293,6 +295,51 @@ class TestViewerSeries : public QObject {
     f.Form.Data().ShowState(0);
     QCOMPARE(f.Form.Ostrel1->CurrentBar(), 1);
     QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"SiO2", "CaO"}));
+  }
+
+  // A file's phase name of the 50 characters allowed: the lower chart's title is drawn
+  // within the plot's width, ending in an ellipsis, and so never under the legend; the
+  // title itself (the accessible name reads it) and the call-out keep the whole name.
+  // A short name is drawn whole, and the compiled-in set's titles are never shortened.
+  void longPhaseName() {
+    TFixture f;
+    const QString name = QStringLiteral("Clinopyroxene solid solution, calcium-rich branch");  // 49
+    const QString longName = name + QLatin1Char('X');
+    QCOMPARE(longName.size(), 50);
+    QVERIFY(!f.Form.Ostrel2->FitTitle());
+    QVERIFY2(f.Paste(QStringLiteral("T_C\tphase\tmol%\tmol%(SiO2)\n1000\t%1\t100\t100\n"
+                                    "1100\tMelt\t100\t100\n").arg(longName)),
+             qPrintable(f.Reports.join('\n')));
+    f.Form.Data().ShowState(0);
+    f.Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Form));
+    QCOMPARE(f.Form.Ostrel2->Title(), QStringLiteral("Composition Of ") + longName);
+    QVERIFY(f.Form.Ostrel2->FitTitle());
+
+    TOstrel* chart = f.Form.Ostrel2;
+    const auto titleDrawn = [chart] {
+      TDrawTrace trace;
+      chart->PaintNow();
+      for (const TTraceEntry& entry : trace.Of(TTraceOp::TextOut))
+        if (entry.Text.startsWith(QStringLiteral("Composition Of"))) return entry;
+      return TTraceEntry{};
+    };
+    const TTraceEntry drawn = titleDrawn();
+    QVERIFY(drawn.Text.endsWith(QChar(0x2026)));
+    QVERIFY(longName.startsWith(drawn.Text.mid(15).chopped(1)));
+    // Its width in its own font: within the plot's columns, left of the legend's frame.
+    TBitmap measure;
+    *measure.Canvas->Font = drawn.Font;
+    const int width = measure.Canvas->TextWidth(drawn.Text);
+    QVERIFY(drawn.Points.at(0).X >= chart->PlotLeft);
+    QVERIFY(drawn.Points.at(0).X + width <= chart->PlotLeft + chart->PlotWidth);
+
+    // The call-out on the upper chart's bar names the whole phase.
+    QCOMPARE(f.Form.Ostrel1->Items[0].Name.Str(), longName);
+
+    // A short name fits: drawn whole.
+    f.Form.Ostrel1->SetCurrentBar(2);
+    QCOMPARE(titleDrawn().Text, QStringLiteral("Composition Of Melt"));
   }
 
   // Two calculations of one system: the reference values come from the other data

@@ -44,6 +44,8 @@ class TShownSeries : public QObject {
   // Counts the changes of the series itself (Open, Reload): what depends on the whole
   // series, not on the chosen states, is rebuilt only when it moves.
   quint64 SeriesGeneration() const { return generation_; }
+  // True until the first Open: the compiled-in data set is shown.
+  bool IsCompiledIn() const { return generation_ == 0; }
 
   // A second data set compared with the shown one, in place of the reference state:
   // another calculation of the same system. Its state at the shown temperature, or

@@ -322,6 +322,10 @@ void TForm1::DataChanged() {
   const QString none = data_->Comparing()
                            ? tr("нет в %1").arg(other)
                            : tr("нет при %1 C").arg(TemperatureText(data_->ReferenceTemperature()));
+  // A file's phase names may be 50 characters long: the lower chart's title then ends
+  // in an ellipsis rather than running under the legend (the compiled-in names fit,
+  // and their window stays as it always was).
+  Ostrel2->SetFitTitle(!data_->IsCompiledIn());
   for (TOstrel* chart : {Ostrel1, Ostrel2}) {
     chart->SetNoSecondValueText(none);
     chart->SetSecondSerieName(data_->Comparing() ? other : QString());
