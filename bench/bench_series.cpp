@@ -22,7 +22,15 @@
 //   Magemin/json         QJsonDocument parsing that series as phase-composition/2;
 //   Perplex/read         ParsePerplexTable of the largest WERAMI .phm (1000 nodes x 16
 //                        phases x 16 components, mass basis, the mole basis computed);
-//   Perplex/json         QJsonDocument parsing that series as phase-composition/2.
+//   Perplex/json         QJsonDocument parsing that series as phase-composition/2;
+//   Thermochimica/read   ParseThermochimicaJson of the largest output the limits allow (1000
+//                        calculations, 8 solution and 8 pure condensed phases of 16
+//                        elements, numbers as Thermochimica writes them), the series built;
+//   Thermochimica/json   QJsonDocument parsing that series as phase-composition/2;
+//   OpenCalphad/read     ParseOpenCalphadCsv of the largest STEP table (1000 steps x 16
+//                        phases' amounts, Fortran numbers, empty cells where a phase is not
+//                        stable), the series built;
+//   OpenCalphad/json     QJsonDocument parsing that series as phase-composition/2.
 //   Refused/long-row     ReadDataFile of a table just under 8 MiB whose first row holds 8.38
 //                        million separators: refused at the first cell past the header's;
 //   Refused/unknown-key  ReadDataFile of a 60 MB phase-composition/2 file whose first key,
@@ -39,7 +47,9 @@
 #include "dataset/DataFile.h"
 #include "dataset/JsonWriter.h"
 #include "dataset/MageminCsv.h"
+#include "dataset/OpenCalphadReader.h"
 #include "dataset/PerplexTable.h"
+#include "dataset/ThermochimicaReader.h"
 #include "viewer/DataSetController.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
@@ -160,6 +170,64 @@ QByteArray GeneratedPhm(int nodes, int phases, int components) {
       for (double share : Shares(t, p, components)) text += ' ' + QByteArray::number(share, 'f', 4).rightJustified(11);
       text += '\n';
     }
+  }
+  return text;
+}
+
+// The largest Thermochimica output: numbered calculations, each with its temperature
+// (K) and its phases, half solution phases and half pure condensed phases, each with
+// its moles and its make-up by the system's `components` elements; numbers in Fortran's
+// E format with 16 digits, indented as the program writes them. The species of the
+// solution phases, which the reader passes over, are left out: with them a file of this
+// size would exceed the 64 MiB a JSON file may have.
+QByteArray GeneratedThermochimica(int calculations, int phases, int components) {
+  static const char* const kElements[] = {"Si", "Ca", "Mg", "Al", "Fe", "Na", "K",  "Ti",
+                                          "Mn", "Cr", "P",  "Zr", "U",  "Ni", "Ba", "O"};
+  const auto e = [](double v) { return QByteArray::number(v, 'E', 16); };
+  QByteArray text = "{\n";
+  const auto phase = [&](int t, int p, const QByteArray& indent) {
+    const double moles = 1.0 + 0.2 * std::sin(0.07 * t + p);
+    QByteArray block = indent + "\"moles\": " + e(moles) + ",\n" + indent + "\"chemical potential\": " +
+                       e(-7.0E5 - p) + ",\n" + indent + "\"elements\": {\n";
+    const std::vector<double> shares = Shares(t, p, components);
+    for (int c = 0; c < components; ++c) {
+      const double x = shares[static_cast<std::size_t>(c)] / 100;
+      block += indent + "  \"" + kElements[c % 16] + "\": {\n" + indent +
+               "    \"moles of element in phase\": " + e(x * moles) + ",\n" + indent +
+               "    \"mole fraction of phase by element\": " + e(x) + ",\n" + indent +
+               "    \"mole fraction of element by phase\": " + e(x / phases) + "\n" + indent + "  }" +
+               (c + 1 < components ? "," : "") + "\n";
+    }
+    return block + indent + "}\n";
+  };
+  for (int t = 0; t < calculations; ++t) {
+    text += "  \"" + QByteArray::number(t + 1) + "\": {\n    \"solution phases\": {\n";
+    for (int p = 0; p < phases / 2; ++p)
+      text += "      \"SOLN" + QByteArray::number(p + 1) + "\": {\n        \"phase model\": \"QKTO\",\n" +
+              phase(t, p, "        ") + "      }" + (p + 1 < phases / 2 ? "," : "") + "\n";
+    text += "    },\n    \"pure condensed phases\": {\n";
+    for (int p = phases / 2; p < phases; ++p)
+      text += "      \"PURE" + QByteArray::number(p + 1) + "(s)\": {\n" + phase(t, p, "        ") + "      }" +
+              (p + 1 < phases ? "," : "") + "\n";
+    text += "    },\n    \"temperature\": " + e(873.15 + 0.5 * t) + ",\n    \"pressure\": " + e(1.0) +
+            "\n  }" + (t + 1 < calculations ? "," : "") + "\n";
+  }
+  return text + "}\n";
+}
+
+// The largest OpenCalphad STEP table: quoted headers, one NP(...) column per phase,
+// numbers in Fortran's E format, an empty cell where a phase is not stable.
+QByteArray GeneratedOpenCalphad(int steps, int phases, int /*components*/) {
+  QByteArray text = "\"T\"";
+  for (int p = 0; p < phases; ++p) text += ",\"NP(PHASE" + QByteArray::number(p + 1) + ")\"";
+  text += '\n';
+  for (int t = 0; t < steps; ++t) {
+    text += "  " + QByteArray::number(873.15 + 0.5 * t, 'E', 5);
+    for (int p = 0; p < phases; ++p) {
+      text += ',';
+      if ((t + p) % 7 != 0) text += "  " + QByteArray::number(0.06 + 0.01 * std::sin(0.07 * t + p), 'E', 5);
+    }
+    text += '\n';
   }
   return text;
 }
@@ -289,6 +357,7 @@ struct TFixtures {
   QString LargestPath;
   QByteArray LargestTable, LargestJson;
   QByteArray MageminCsv, MageminJson, PerplexPhm, PerplexJson;
+  QByteArray ThermochimicaText, ThermochimicaJson, OpenCalphadCsv, OpenCalphadJson;
   QString LongRowPath, UnknownKeyPath;
   std::unique_ptr<TShownWindow> LargestWindow;
 };
@@ -452,6 +521,22 @@ bool MageminData() {
 bool PerplexData() {
   return ExportData(&Fixtures->PerplexPhm, &Fixtures->PerplexJson, GeneratedPhm, ParsePerplexTable);
 }
+// The readers of files of one pressure, in the shape the others have.
+TDataSeriesResult ParseThermochimica(const QByteArray& bytes, const QString& file, std::optional<double>,
+                                     TDataSource* source) {
+  return ParseThermochimicaJson(bytes, file, source);
+}
+TDataSeriesResult ParseOpenCalphad(const QByteArray& bytes, const QString& file, std::optional<double>,
+                                   TDataSource* source) {
+  return ParseOpenCalphadCsv(bytes, file, source);
+}
+bool ThermochimicaData() {
+  return ExportData(&Fixtures->ThermochimicaText, &Fixtures->ThermochimicaJson, GeneratedThermochimica,
+                    ParseThermochimica);
+}
+bool OpenCalphadData() {
+  return ExportData(&Fixtures->OpenCalphadCsv, &Fixtures->OpenCalphadJson, GeneratedOpenCalphad, ParseOpenCalphad);
+}
 
 void ParseBody(benchmark::State& state, const QByteArray& bytes,
                TDataSeriesResult (*parse)(const QByteArray&, const QString&, std::optional<double>, TDataSource*)) {
@@ -488,6 +573,23 @@ void BM_PerplexRead(benchmark::State& state) {
 void BM_PerplexJson(benchmark::State& state) {
   if (!PerplexData()) return Fail(state, "the largest Perple_X table was refused");
   JsonBody(state, Fixtures->PerplexJson);
+}
+
+void BM_ThermochimicaRead(benchmark::State& state) {
+  if (!ThermochimicaData()) return Fail(state, "the largest Thermochimica output was refused");
+  ParseBody(state, Fixtures->ThermochimicaText, ParseThermochimica);
+}
+void BM_ThermochimicaJson(benchmark::State& state) {
+  if (!ThermochimicaData()) return Fail(state, "the largest Thermochimica output was refused");
+  JsonBody(state, Fixtures->ThermochimicaJson);
+}
+void BM_OpenCalphadRead(benchmark::State& state) {
+  if (!OpenCalphadData()) return Fail(state, "the largest OpenCalphad table was refused");
+  ParseBody(state, Fixtures->OpenCalphadCsv, ParseOpenCalphad);
+}
+void BM_OpenCalphadJson(benchmark::State& state) {
+  if (!OpenCalphadData()) return Fail(state, "the largest OpenCalphad table was refused");
+  JsonBody(state, Fixtures->OpenCalphadJson);
 }
 
 // Writes bytes to name in the fixtures' folder; the path, or empty on failure.
@@ -585,6 +687,18 @@ class TTableReporter : public benchmark::ConsoleReporter {
                 ratio(time("Perplex/read"), time("Perplex/json")).c_str());
     std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Perplex/json")).c_str(), mib("Perplex/json").c_str());
+    std::printf("| Largest Thermochimica output (1000 × 16 phases × 16 elements): ParseThermochimicaJson | %s | %s | %s "
+                "its JSON parse |\n",
+                ms(time("Thermochimica/read")).c_str(), mib("Thermochimica/read").c_str(),
+                ratio(time("Thermochimica/read"), time("Thermochimica/json")).c_str());
+    std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
+                ms(time("Thermochimica/json")).c_str(), mib("Thermochimica/json").c_str());
+    std::printf("| Largest OpenCalphad STEP table (1000 × 16 amounts): ParseOpenCalphadCsv | %s | %s | %s its JSON "
+                "parse |\n",
+                ms(time("OpenCalphad/read")).c_str(), mib("OpenCalphad/read").c_str(),
+                ratio(time("OpenCalphad/read"), time("OpenCalphad/json")).c_str());
+    std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
+                ms(time("OpenCalphad/json")).c_str(), mib("OpenCalphad/json").c_str());
     std::printf("| A table row of 8.38 million separators refused: ReadDataFile | %s | %s | %s the largest table's read |\n",
                 ms(time("Refused/long-row")).c_str(), mib("Refused/long-row").c_str(),
                 ratio(time("Refused/long-row"), time("Largest/read")).c_str());
@@ -621,6 +735,10 @@ int main(int argc, char** argv) {
   reg("Magemin/json", BM_MageminJson);
   reg("Perplex/read", BM_PerplexRead);
   reg("Perplex/json", BM_PerplexJson);
+  reg("Thermochimica/read", BM_ThermochimicaRead);
+  reg("Thermochimica/json", BM_ThermochimicaJson);
+  reg("OpenCalphad/read", BM_OpenCalphadRead);
+  reg("OpenCalphad/json", BM_OpenCalphadJson);
   reg("Refused/long-row", BM_RefusedLongRow);
   reg("Refused/unknown-key", BM_RefusedUnknownKey);
 
