@@ -212,7 +212,8 @@ def bars_session(data):
 # atspi-series.csv, written out by hand: mol % of each phase by temperature, None where
 # the phase has no row (absent). The overview's slider spans 1000 ... 1300 °C in steps of 100.
 SERIES_PHASES = ["Liquid", "Spinel", "Melilite"]
-SERIES = {1000: [10, 25, 65], 1100: [32.5, 20, 47.5], 1200: [60.25, 12.5, 27.25], 1300: [88, None, 12]}
+SERIES = {1000: [10, 25, 65], 1100: [32.5, 20, 47.5], 1200: [60.25, 12.5, 27.25],
+          1300: [88, None, 12]}
 OVERVIEW_NAMES = {"ru": "Доли фаз в зависимости от температуры", "en": "Phase shares against temperature"}
 
 
@@ -310,13 +311,22 @@ def overview_session():
     # Real keys: Tab to the overview (after the bar charts), Right to the next state,
     # 1300 °C, where Spinel is absent. The window takes the keyboard by a click on a
     # label (no window manager gives it the focus).
-    label = next(o for o in walk(app) if o.get_role() == Atspi.Role.LABEL and o.get_name() == "показать при T, C")
-    click(label)
-    for _ in range(24):
+    click(next(o for o in walk(app) if o.get_role() == Atspi.Role.LABEL and o.get_name() == "показать при T, C"))
+    # Each Tab waits for the focus it moves (the bus's focus event), so that a slow one
+    # is not passed by the next.
+    moves = []
+    focus = Atspi.EventListener.new(lambda event: moves.append(event.detail1))
+    focus.register("object:state-changed:focused")
+    for _ in range(40):
         if "focused" in states(overview):
             break
+        pump()
+        moves.clear()
         xdotool("key", "Tab")
-        time.sleep(0.3)
+        end = time.monotonic() + 3
+        while 1 not in moves and time.monotonic() < end:
+            pump()
+            time.sleep(0.05)
     else:
         fail("Tab never reached the overview")
     pump()
