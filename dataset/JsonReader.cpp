@@ -59,7 +59,6 @@ QString JsonErrorText(const QJsonParseError& error) {
 
 namespace {
 
-
 // What a JSON value is, for messages.
 QString Kind(const QJsonValue& v) {
   switch (v.type()) {
@@ -426,8 +425,10 @@ bool ReadColors(TChecker& check, const QJsonObject& colors, const char* key, std
     }
     const std::optional<TDataColor> color = ParseDataColor(it.value().toString());
     if (!color) {
-      check.Fail(inner, TMessages::tr("%1 is %2; a colour is \"#RRGGBB\" or one of %3")
-                            .arg(QuotedText(it.key()), QuotedText(it.value().toString()), DataColorNames()));
+      check.Fail(inner, TMessages::tr("%1 is %2; a colour is %3 or one of %4")
+                            .arg(QuotedText(it.key()), QuotedText(it.value().toString()),
+                                 QStringLiteral("\"#RRGGBB\""), DataColorNames()));
+
       return false;
     }
     (*out)[it.key()] = *color;
@@ -484,16 +485,19 @@ bool ReadEntry(TChecker& check, const QJsonValue& value, const QString& where, c
   if (check.Failed()) return false;
   if (const auto same = std::find(siblings.begin(), siblings.end(), *name); same != siblings.end()) {
     check.Fail(where, TMessages::tr(rules.Twice)
-                          .arg(QStringLiteral("\"name\""), QuotedText(*name))
-                          .arg(same - siblings.begin() + 1));
+                          .arg(QStringLiteral("\"name\""), QuotedText(*name),
+                               QString::number(same - siblings.begin() + 1)));
     return false;
   }
   siblings.push_back(*name);
   if (std::find(all->begin(), all->end(), *name) == all->end()) {
     if (static_cast<int>(all->size()) == rules.Max) {
-      QString message = TMessages::tr(rules.TooMany).arg(QuotedText(*name));
-      if (!owner.isEmpty()) message = message.arg(owner);
-      check.Fail(where, message.arg(rules.Max + 1).arg(rules.Max));
+      // One pass of arg, so that a name holding "%2" stays as written.
+      const QString next = QString::number(rules.Max + 1), max = QString::number(rules.Max);
+      const QString message = owner.isEmpty() ? TMessages::tr(rules.TooMany).arg(QuotedText(*name), next, max)
+                                              : TMessages::tr(rules.TooMany).arg(QuotedText(*name), owner, next, max);
+      check.Fail(where, message);
+
       return false;
     }
     all->push_back(*name);

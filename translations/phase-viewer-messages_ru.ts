@@ -252,10 +252,6 @@
         <translation>%1: %2, а не объект</translation>
     </message>
     <message>
-        <source>%1 is %2; a colour is &quot;#RRGGBB&quot; or one of %3</source>
-        <translation>%1 — %2; цвет задаётся как &quot;#RRGGBB&quot; или одним из имён: %3</translation>
-    </message>
-    <message>
         <source>%1 has %2 states; it holds 1 to %3</source>
         <translation>%1: состояний — %2; допускается от 1 до %3</translation>
     </message>
@@ -341,11 +337,11 @@
     </message>
     <message>
         <source>a malformed subscript &quot;%1&quot; at character %2</source>
-        <translation>неверный индекс &quot;%1&quot; в символе %2</translation>
+        <translation>неверный индекс &quot;%1&quot; в позиции %2</translation>
     </message>
     <message>
         <source>a subscript of %1 at character %2</source>
-        <translation>индекс %1 в символе %2</translation>
+        <translation>индекс %1 в позиции %2</translation>
     </message>
     <message>
         <source>the name is empty</source>
@@ -353,11 +349,11 @@
     </message>
     <message>
         <source>%1 at character 1; a formula starts with an element symbol or &quot;(&quot;</source>
-        <translation>%1 в символе 1; формула начинается с символа элемента или &quot;(&quot;</translation>
+        <translation>%1 в позиции 1; формула начинается с символа элемента или &quot;(&quot;</translation>
     </message>
     <message>
         <source>&quot;%1&quot; at character %2 is not an element symbol</source>
-        <translation>&quot;%1&quot; в символе %2 — не символ элемента</translation>
+        <translation>&quot;%1&quot; в позиции %2 — не символ элемента</translation>
     </message>
     <message>
         <source>%1 has no standard atomic weight</source>
@@ -365,23 +361,23 @@
     </message>
     <message>
         <source>&quot;)&quot; at character %1 closes no group</source>
-        <translation>&quot;)&quot; в символе %1 не закрывает никакой группы</translation>
+        <translation>&quot;)&quot; в позиции %1 не закрывает ни одной группы</translation>
     </message>
     <message>
         <source>an empty group at character %1</source>
-        <translation>пустая группа в символе %1</translation>
+        <translation>пустая группа в позиции %1</translation>
     </message>
     <message>
         <source>a number at character %1 follows no element or group</source>
-        <translation>число в символе %1 не следует за элементом или группой</translation>
+        <translation>число в позиции %1 не стоит после элемента или группы</translation>
     </message>
     <message>
         <source>%1 at character %2 is not part of a formula</source>
-        <translation>%1 в символе %2 не может входить в формулу</translation>
+        <translation>%1 в позиции %2 не может входить в формулу</translation>
     </message>
     <message>
         <source>&quot;(&quot; at character %1 is not closed</source>
-        <translation>&quot;(&quot; в символе %1 не закрыта</translation>
+        <translation>&quot;(&quot; в позиции %1 не закрыта</translation>
     </message>
     <message>
         <source>the subscripts are too large</source>
@@ -389,7 +385,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; at character %2 spells no element symbols</source>
-        <translation>&quot;%1&quot; в символе %2 не складывается из символов элементов</translation>
+        <translation>&quot;%1&quot; в позиции %2 не складывается из символов элементов</translation>
     </message>
     <message>
         <source>the capitals read as %1 or as %2; spell the formula in mixed case (%1 or %2)</source>
@@ -421,7 +417,7 @@
     </message>
     <message>
         <source>no point at %1 %2; the file holds %3 %2</source>
-        <translation>нет точек при %1 %2; в файле есть %3 %2</translation>
+        <translation>нет точек при %1 %2; в файле есть давления %3 %2</translation>
     </message>
     <message>
         <source>%1 point(s) without a phase whose amount is given</source>
@@ -581,7 +577,7 @@
     </message>
     <message>
         <source>%1 system row(s) (the whole system, not a phase)</source>
-        <translation>строк system (вся система, а не фаза): %1</translation>
+        <translation>строк «system» (вся система, а не фаза): %1</translation>
     </message>
     <message>
         <source>%1 property column(s) (density, moduli, activities …)</source>
@@ -681,7 +677,7 @@
     </message>
     <message>
         <source>%1 is no number of independent variables from %2 to %3</source>
-        <translation>%1 — не число независимых переменных от %2 до %3</translation>
+        <translation>%1 — недопустимое число независимых переменных (допускается от %2 до %3)</translation>
     </message>
     <message>
         <source>the file ends inside its header (an independent variable)</source>
@@ -689,15 +685,15 @@
     </message>
     <message>
         <source>the minimum of %1 is no number</source>
-        <translation>минимум %1 — не число</translation>
+        <translation>минимальное значение %1 — не число</translation>
     </message>
     <message>
         <source>the increment of %1 is no number</source>
-        <translation>шаг %1 — не число</translation>
+        <translation>шаг по %1 — не число</translation>
     </message>
     <message>
         <source>the count of %1 is no number</source>
-        <translation>число значений %1 — не число</translation>
+        <translation>количество узлов по %1 — не число</translation>
     </message>
     <message>
         <source>the file ends inside its header (before column count)</source>
@@ -705,7 +701,7 @@
     </message>
     <message>
         <source>%1 is no column count from %2 to %3</source>
-        <translation>%1 — не число столбцов от %2 до %3</translation>
+        <translation>%1 — недопустимое число столбцов (допускается от %2 до %3)</translation>
     </message>
     <message>
         <source>the file ends before its %1 column names</source>
@@ -837,7 +833,7 @@
     </message>
     <message>
         <source>%1 K is the temperature of calculation %2 too; a series holds one state per temperature</source>
-        <translation>%1 К — температура и расчёта %2; в серии одно состояние на температуру</translation>
+        <translation>%1 К — это также температура расчёта %2; в серии на каждую температуру одно состояние</translation>
     </message>
     <message>
         <source>a %1th phase; a series holds at most %2 phases</source>
