@@ -589,7 +589,7 @@
     </message>
     <message>
         <source>%1 is out of range; a temperature lies from 0.15 to 10273.15 K</source>
-        <translation>%1 вне допустимых пределов; температура лежит от 0,15 до 10273,15 К</translation>
+        <translation>%1 вне допустимых пределов; температура лежит от 0.15 до 10273.15 К</translation>
     </message>
     <message>
         <source>column %1: %2</source>
