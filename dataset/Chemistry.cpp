@@ -1,4 +1,5 @@
 #include "dataset/Chemistry.h"
+#include "dataset/Messages.h"
 
 #include <QList>
 #include <algorithm>
@@ -72,7 +73,7 @@ bool ReadSubscript(QStringView text, qsizetype* i, double* count, QString* reaso
     const qsizetype point = j++;
     while (j < text.size() && IsAsciiDigit(text[j])) ++j;
     if (point == start || j == point + 1) {
-      *reason = QStringLiteral("a malformed subscript \"%1\" at character %2")
+      *reason = TMessages::tr("a malformed subscript \"%1\" at character %2")
                     .arg(text.mid(start, j - start).toString())
                     .arg(CharacterNumber(text, start));
       return false;
@@ -85,7 +86,7 @@ bool ReadSubscript(QStringView text, qsizetype* i, double* count, QString* reaso
   const QString digits = text.mid(start, j - start).toString();
   *count = digits.toDouble();
   if (!(*count > 0) || !std::isfinite(*count)) {
-    *reason = QStringLiteral("a subscript of %1 at character %2").arg(digits).arg(CharacterNumber(text, start));
+    *reason = TMessages::tr("a subscript of %1 at character %2").arg(digits).arg(CharacterNumber(text, start));
     return false;
   }
   *i = j;
@@ -139,7 +140,7 @@ bool IsElementSymbol(QStringView symbol) { return FindElement(symbol) != nullptr
 
 TFormulaResult ParseFormula(QStringView text) {
   auto refuse = [](const QString& reason) { return TFormulaResult{std::nullopt, reason}; };
-  if (text.isEmpty()) return refuse(QStringLiteral("the name is empty"));
+  if (text.isEmpty()) return refuse(TMessages::tr("the name is empty"));
   // One list of atoms per open group; the outermost is the formula. Iterative, so that
   // deep nesting cannot exhaust the stack.
   std::vector<std::vector<TFormulaAtom>> groups(1);
@@ -148,7 +149,7 @@ TFormulaResult ParseFormula(QStringView text) {
   qsizetype i = 0;
   if (!IsAsciiUpper(text[0]) && text[0] != QLatin1Char('('))
     return refuse(
-        QStringLiteral("%1 at character 1; a formula starts with an element symbol or \"(\"").arg(CharText(text, 0)));
+        TMessages::tr("%1 at character 1; a formula starts with an element symbol or \"(\"").arg(CharText(text, 0)));
   while (i < text.size()) {
     const QChar c = text[i];
     if (IsAsciiUpper(c)) {
@@ -157,11 +158,11 @@ TFormulaResult ParseFormula(QStringView text) {
       const QStringView symbol = text.mid(start, i - start);
       const TElement* element = FindElement(symbol);
       if (element == nullptr)
-        return refuse(QStringLiteral("\"%1\" at character %2 is not an element symbol")
+        return refuse(TMessages::tr("\"%1\" at character %2 is not an element symbol")
                           .arg(symbol.toString())
                           .arg(CharacterNumber(text, start)));
       if (element->Weight == 0)
-        return refuse(QStringLiteral("%1 has no standard atomic weight").arg(symbol.toString()));
+        return refuse(TMessages::tr("%1 has no standard atomic weight").arg(symbol.toString()));
       double count = 1;
       if (!ReadSubscript(text, &i, &count, &reason)) return refuse(reason);
       AddAtoms(&groups.back(), {{symbol.toString(), 1.0}}, count);
@@ -170,9 +171,9 @@ TFormulaResult ParseFormula(QStringView text) {
       groups.emplace_back();
     } else if (c == QLatin1Char(')')) {
       if (opened.empty())
-        return refuse(QStringLiteral("\")\" at character %1 closes no group").arg(CharacterNumber(text, i)));
+        return refuse(TMessages::tr("\")\" at character %1 closes no group").arg(CharacterNumber(text, i)));
       if (groups.back().empty())
-        return refuse(QStringLiteral("an empty group at character %1").arg(CharacterNumber(text, opened.back())));
+        return refuse(TMessages::tr("an empty group at character %1").arg(CharacterNumber(text, opened.back())));
       ++i;
       double count = 1;
       if (!ReadSubscript(text, &i, &count, &reason)) return refuse(reason);
@@ -183,19 +184,19 @@ TFormulaResult ParseFormula(QStringView text) {
     } else if (IsAsciiDigit(c) || c == QLatin1Char('.')) {
       // Subscripts are read with their symbol or group; one here follows nothing.
       return refuse(
-          QStringLiteral("a number at character %1 follows no element or group").arg(CharacterNumber(text, i)));
+          TMessages::tr("a number at character %1 follows no element or group").arg(CharacterNumber(text, i)));
     } else {
-      return refuse(QStringLiteral("%1 at character %2 is not part of a formula")
+      return refuse(TMessages::tr("%1 at character %2 is not part of a formula")
                         .arg(CharText(text, i))
                         .arg(CharacterNumber(text, i)));
     }
   }
   if (!opened.empty())
-    return refuse(QStringLiteral("\"(\" at character %1 is not closed").arg(CharacterNumber(text, opened.back())));
+    return refuse(TMessages::tr("\"(\" at character %1 is not closed").arg(CharacterNumber(text, opened.back())));
   TFormula formula;
   formula.Atoms = std::move(groups.front());
   for (const TFormulaAtom& atom : formula.Atoms) formula.MolarMass += atom.Count * *StandardAtomicWeight(atom.Symbol);
-  if (!std::isfinite(formula.MolarMass)) return refuse(QStringLiteral("the subscripts are too large"));
+  if (!std::isfinite(formula.MolarMass)) return refuse(TMessages::tr("the subscripts are too large"));
   return {std::move(formula), {}};
 }
 
@@ -316,7 +317,7 @@ TFormulaResult ParseComponentName(QStringView name) {
     TCapitalRun run(name.mid(i, end - i).toString());
     const int count = run.Count();
     if (count == 0)
-      return {std::nullopt, QStringLiteral("\"%1\" at character %2 spells no element symbols")
+      return {std::nullopt, TMessages::tr("\"%1\" at character %2 spells no element symbols")
                                 .arg(name.mid(i, end - i).toString())
                                 .arg(CharacterNumber(name, i))};
     const QString reading = run.Reading(false);
@@ -327,7 +328,7 @@ TFormulaResult ParseComponentName(QStringView name) {
     i = end;
   }
   if (readings > 1)
-    return {std::nullopt, QStringLiteral("the capitals read as %1 or as %2; spell the formula in mixed case (%1 or %2)")
+    return {std::nullopt, TMessages::tr("the capitals read as %1 or as %2; spell the formula in mixed case (%1 or %2)")
                               .arg(first, second)};
   return ParseFormula(first);
 }

@@ -3,6 +3,7 @@
 #include "dataset/DataKind.h"
 #include "dataset/JsonReader.h"
 #include "dataset/MageminCsv.h"
+#include "dataset/Messages.h"
 #include "dataset/OpenCalphadReader.h"
 #include "dataset/PerplexTable.h"
 #include "dataset/RegularFile.h"
@@ -54,13 +55,19 @@ TDataSeriesResult SeriesFromTable(const TTable& table, const QString& fileName) 
   const TBasisProblem& problem = std::get<TBasisProblem>(built);
   const int j = static_cast<int>(std::find(table.Components.begin(), table.Components.end(), problem.Component) -
                                  table.Components.begin());
-  const QString give = problem.OfPhases ? (problem.Mass ? QStringLiteral("a mass%, mass_frac or mass column")
-                                                        : QStringLiteral("a mol%, mol_frac or mol column"))
-                                        : (problem.Mass ? QStringLiteral("mass%(C) or w(C) columns")
-                                                        : QStringLiteral("mol%(C) or x(C) columns"));
-  return Refuse(QStringLiteral("%1: %2: %3; give them in %4")
-                    .arg(QDir::toNativeSeparators(fileName), table.ComponentWhere[static_cast<std::size_t>(j)],
-                         BasisProblemText(problem), give));
+  // The header names are the table's syntax: filled in, not translated.
+  const QString message =
+      problem.OfPhases
+          ? TMessages::tr("%1: %2: %3; give them in a %4, %5 or %6 column")
+                .arg(QDir::toNativeSeparators(fileName), table.ComponentWhere[static_cast<std::size_t>(j)],
+                     BasisProblemText(problem), problem.Mass ? QStringLiteral("mass%") : QStringLiteral("mol%"),
+                     problem.Mass ? QStringLiteral("mass_frac") : QStringLiteral("mol_frac"),
+                     problem.Mass ? QStringLiteral("mass") : QStringLiteral("mol"))
+          : TMessages::tr("%1: %2: %3; give them in %4 or %5 columns")
+                .arg(QDir::toNativeSeparators(fileName), table.ComponentWhere[static_cast<std::size_t>(j)],
+                     BasisProblemText(problem), problem.Mass ? QStringLiteral("mass%(C)") : QStringLiteral("mol%(C)"),
+                     problem.Mass ? QStringLiteral("w(C)") : QStringLiteral("x(C)"));
+  return Refuse(message);
 }
 
 // The one path of a data file's bytes, found what they are: size-checked once against

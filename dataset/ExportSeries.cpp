@@ -1,5 +1,6 @@
 #include "dataset/ExportSeries.h"
 
+#include "dataset/Messages.h"
 #include "dataset/SeriesBuilder.h"
 
 #include <QLocale>
@@ -40,10 +41,10 @@ QString ExportNumberText(double value) { return QString::number(value, 'g', QLoc
 QString ExportNameProblem(const QString& name) {
   for (const QChar c : name)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-      return QStringLiteral("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+      return TMessages::tr("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
   const qsizetype length = name.toUcs4().size();
   if (length > DataSetLimits::MaxNameLength)
-    return QStringLiteral("the name %1 has %2 characters; a name holds at most %3")
+    return TMessages::tr("the name %1 has %2 characters; a name holds at most %3")
         .arg(QuotedText(name))
         .arg(length)
         .arg(DataSetLimits::MaxNameLength);
@@ -71,20 +72,25 @@ QString RepeatedTemperature(const std::vector<const TExportPoint*>& points, cons
     }
     std::sort(pressures.begin(), pressures.end());
     if (pressures.size() > 1)
-      return QStringLiteral(
+      return TMessages::tr(
                  "line %1: the file holds %2 pressures (%3 %4) at %5 °C (lines %6); a series is by "
-                 "temperature: choose one pressure with --pressure P (in %4)")
+                 "temperature: choose one pressure with %7 (in %4)")
           .arg(same[1]->Line)
           .arg(pressures.size())
-          .arg(ListText(pressures), unit, ExportNumberText(temperature), LineList(lines));
-    return QStringLiteral("line %1: %2 °C occurs at %3 points (lines %4)%5; a series holds each temperature once")
+          .arg(ListText(pressures), unit, ExportNumberText(temperature), LineList(lines),
+               QStringLiteral("--pressure P"));
+    if (pressures.empty())
+      return TMessages::tr("line %1: %2 °C occurs at %3 points (lines %4); a series holds each temperature once")
+          .arg(same[1]->Line)
+          .arg(ExportNumberText(temperature))
+          .arg(same.size())
+          .arg(LineList(lines));
+    return TMessages::tr("line %1: %2 °C occurs at %3 points (lines %4) at the same pressure (%5 %6); a series holds "
+                         "each temperature once")
         .arg(same[1]->Line)
         .arg(ExportNumberText(temperature))
         .arg(same.size())
-        .arg(LineList(lines),
-             pressures.empty()
-                 ? QString()
-                 : QStringLiteral(" at the same pressure (%1 %2)").arg(ExportNumberText(pressures.front()), unit));
+        .arg(LineList(lines), ExportNumberText(pressures.front()), unit);
   }
   return {};
 }
@@ -103,10 +109,10 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
   }
   std::sort(allPressures.begin(), allPressures.end());
   if (pressure && unit.isEmpty())
-    return Refuse(data, QStringLiteral("the file gives no pressure, so none can be chosen (%1 asked for)")
+    return Refuse(data, TMessages::tr("the file gives no pressure, so none can be chosen (%1 asked for)")
                             .arg(ExportNumberText(*pressure)));
   if (pressure && points.empty())
-    return Refuse(data, QStringLiteral("no point at %1 %2; the file holds %3 %2")
+    return Refuse(data, TMessages::tr("no point at %1 %2; the file holds %3 %2")
                             .arg(ExportNumberText(*pressure), unit, ListText(allPressures)));
 
   // Points without a phase are left out.
@@ -115,13 +121,13 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
                points.end());
   const std::size_t empty = before - points.size();
   if (source && empty > 0)
-    source->Ignored.push_back(QStringLiteral("%1 point(s) without a phase whose amount is given").arg(empty));
-  if (points.empty()) return Refuse(data, QStringLiteral("no point holds a phase whose amount is given"));
+    source->Ignored.push_back(TMessages::tr("%1 point(s) without a phase whose amount is given").arg(empty));
+  if (points.empty()) return Refuse(data, TMessages::tr("no point holds a phase whose amount is given"));
 
   // Each temperature once.
   if (const QString problem = RepeatedTemperature(points, unit); !problem.isEmpty()) return Refuse(data, problem);
   if (static_cast<int>(points.size()) > DataSeriesLimits::MaxStates)
-    return Refuse(data, QStringLiteral("line %1: a %2th temperature; a series holds at most %3 temperatures")
+    return Refuse(data, TMessages::tr("line %1: a %2th temperature; a series holds at most %3 temperatures")
                             .arg(points[static_cast<std::size_t>(DataSeriesLimits::MaxStates)]->Line)
                             .arg(DataSeriesLimits::MaxStates + 1)
                             .arg(DataSeriesLimits::MaxStates));
@@ -141,18 +147,21 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
       if (n > 1) {
         name = QStringLiteral("%1 %2").arg(phase.Name).arg(n);
         if (given.count(name))
-          return Refuse(data, QStringLiteral("line %1: %2 is found %3 times at this point and its %4 would be named "
-                                             "%5, which the file gives to another phase")
+          return Refuse(data, (n == 2 ? TMessages::tr("line %1: %2 is found %3 times at this point and its second "
+                                                      "would be named %4, which the file gives to another phase")
+                                      : TMessages::tr("line %1: %2 is found %3 times at this point and its next "
+                                                      "would be named %4, which the file gives to another phase"))
                                   .arg(phase.Line)
                                   .arg(QuotedText(phase.Name))
                                   .arg(n)
-                                  .arg(n == 2 ? QStringLiteral("second") : QStringLiteral("next"), QuotedText(name)));
+                                  .arg(QuotedText(name)));
+
       }
       if (const QString problem = ExportNameProblem(name); !problem.isEmpty())
-        return Refuse(data, QStringLiteral("line %1: %2").arg(phase.Line).arg(problem));
+        return Refuse(data, TMessages::tr("line %1: %2").arg(phase.Line).arg(problem));
       if (std::find(distinct.begin(), distinct.end(), name) == distinct.end()) {
         if (static_cast<int>(distinct.size()) == DataSetLimits::MaxPhases)
-          return Refuse(data, QStringLiteral("line %1: a 17th phase %2; a series holds at most %3 phases")
+          return Refuse(data, TMessages::tr("line %1: a 17th phase %2; a series holds at most %3 phases")
                                   .arg(phase.Line)
                                   .arg(QuotedText(name))
                                   .arg(DataSetLimits::MaxPhases));
@@ -204,9 +213,12 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
   const TBasisProblem& problem = std::get<TBasisProblem>(built);
   const auto at = std::find(data.Components.begin(), data.Components.end(), problem.Component);
   const QString where = data.ComponentWhere[static_cast<std::size_t>(at - data.Components.begin())];
-  const QString give = problem.OfPhases ? (problem.Mass ? QStringLiteral("the phases' amounts in mass")
-                                                        : QStringLiteral("the phases' amounts in moles"))
-                                        : (problem.Mass ? QStringLiteral("the compositions in mass per cent")
-                                                        : QStringLiteral("the compositions in mole per cent"));
-  return Refuse(data, QStringLiteral("%1: %2; export %3 as well").arg(where, BasisProblemText(problem), give));
+  const QString message =
+      problem.OfPhases
+          ? (problem.Mass ? TMessages::tr("%1: %2; export the phases' amounts in mass as well")
+                          : TMessages::tr("%1: %2; export the phases' amounts in moles as well"))
+          : (problem.Mass ? TMessages::tr("%1: %2; export the compositions in mass per cent as well")
+                          : TMessages::tr("%1: %2; export the compositions in mole per cent as well"));
+  return Refuse(data, message.arg(where, BasisProblemText(problem)));
+
 }

@@ -1,6 +1,7 @@
 #include "dataset/JsonReader.h"
 
 #include "dataset/DataKind.h"
+#include "dataset/Messages.h"
 #include "dataset/RegularFile.h"
 #include "dataset/SeriesBuilder.h"
 
@@ -27,21 +28,47 @@ QString Position(const QByteArray& bytes, qsizetype offset) {
   // Characters are the bytes that do not continue a UTF-8 sequence.
   const qsizetype column =
       std::count_if(bytes.begin() + lineStart, bytes.begin() + offset, [](char b) { return (b & 0xC0) != 0x80; }) + 1;
-  return QStringLiteral("line %1, column %2").arg(line).arg(column);
+  return TMessages::tr("line %1, column %2").arg(line).arg(column);
 }
 
 QString NumberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+}  // namespace
+
+// What the JSON parser found wrong, in the words of QJsonParseError::errorString() but
+// through the messages' catalogue (Qt's own catalogue is not installed).
+QString JsonErrorText(const QJsonParseError& error) {
+  switch (error.error) {
+    case QJsonParseError::UnterminatedObject: return TMessages::tr("unterminated object");
+    case QJsonParseError::MissingNameSeparator: return TMessages::tr("missing name separator");
+    case QJsonParseError::UnterminatedArray: return TMessages::tr("unterminated array");
+    case QJsonParseError::MissingValueSeparator: return TMessages::tr("missing value separator");
+    case QJsonParseError::IllegalValue: return TMessages::tr("illegal value");
+    case QJsonParseError::TerminationByNumber: return TMessages::tr("invalid termination by number");
+    case QJsonParseError::IllegalNumber: return TMessages::tr("illegal number");
+    case QJsonParseError::IllegalEscapeSequence: return TMessages::tr("invalid escape sequence");
+    case QJsonParseError::IllegalUTF8String: return TMessages::tr("invalid UTF8 string");
+    case QJsonParseError::UnterminatedString: return TMessages::tr("unterminated string");
+    case QJsonParseError::MissingObject: return TMessages::tr("object is missing after a comma");
+    case QJsonParseError::DeepNesting: return TMessages::tr("too deeply nested document");
+    case QJsonParseError::DocumentTooLarge: return TMessages::tr("too large document");
+    case QJsonParseError::GarbageAtEnd: return TMessages::tr("garbage at the end of the document");
+    default: return error.errorString();
+  }
+}
+
+namespace {
 
 // What a JSON value is, for messages.
 QString Kind(const QJsonValue& v) {
   switch (v.type()) {
     case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Bool: return QStringLiteral("true or false");
-    case QJsonValue::Double: return QStringLiteral("a number");
-    case QJsonValue::String: return QStringLiteral("a string");
-    case QJsonValue::Array: return QStringLiteral("an array");
-    case QJsonValue::Object: return QStringLiteral("an object");
-    default: return QStringLiteral("nothing");
+    case QJsonValue::Bool: return TMessages::tr("true or false");
+    case QJsonValue::Double: return TMessages::tr("a number");
+    case QJsonValue::String: return TMessages::tr("a string");
+    case QJsonValue::Array: return TMessages::tr("an array");
+    case QJsonValue::Object: return TMessages::tr("an object");
+    default: return TMessages::tr("nothing");
   }
 }
 
@@ -65,13 +92,13 @@ class TChecker {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == QLatin1String(k);
       if (!known) {
-        Fail(where, QStringLiteral("unknown key %1").arg(QuotedText(it.key())));
+        Fail(where, TMessages::tr("unknown key %1").arg(QuotedText(it.key())));
         return false;
       }
     }
     for (const char* k : keys) {
       if (!object.contains(QLatin1String(k))) {
-        Fail(where, QStringLiteral("%1 is missing").arg(QuotedText(QLatin1String(k))));
+        Fail(where, TMessages::tr("%1 is missing").arg(QuotedText(QLatin1String(k))));
         return false;
       }
     }
@@ -83,13 +110,13 @@ class TChecker {
              const std::vector<const char*>& required) {
     for (auto it = object.begin(); it != object.end(); ++it) {
       if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == QLatin1String(k); })) {
-        Fail(where, QStringLiteral("unknown key %1").arg(QuotedText(it.key())));
+        Fail(where, TMessages::tr("unknown key %1").arg(QuotedText(it.key())));
         return false;
       }
     }
     for (const char* k : required) {
       if (!object.contains(QLatin1String(k))) {
-        Fail(where, QStringLiteral("%1 is missing").arg(QuotedText(QLatin1String(k))));
+        Fail(where, TMessages::tr("%1 is missing").arg(QuotedText(QLatin1String(k))));
         return false;
       }
     }
@@ -101,12 +128,12 @@ class TChecker {
     using namespace DataSetLimits;
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isDouble()) {
-      Fail(where, QStringLiteral("%1 is %2, not a number").arg(QuotedText(QLatin1String(key)), Kind(v)));
+      Fail(where, TMessages::tr("%1 is %2, not a number").arg(QuotedText(QLatin1String(key)), Kind(v)));
       return 0;
     }
     const double t = v.toDouble();
     if (!(t >= MinTemperature && t <= MaxTemperature)) {
-      Fail(where, QStringLiteral("%1 is %2; a temperature lies from %3 to %4 °C")
+      Fail(where, TMessages::tr("%1 is %2; a temperature lies from %3 to %4 °C")
                       .arg(QuotedText(QLatin1String(key)), NumberText(t))
                       .arg(MinTemperature)
                       .arg(MaxTemperature));
@@ -118,7 +145,7 @@ class TChecker {
   QString Text(const QJsonObject& object, const QString& where, const char* key, int maxLength) {
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isString()) {
-      Fail(where, QStringLiteral("%1 is %2, not a string").arg(QuotedText(QLatin1String(key)), Kind(v)));
+      Fail(where, TMessages::tr("%1 is %2, not a string").arg(QuotedText(QLatin1String(key)), Kind(v)));
       return {};
     }
     const QString text = v.toString();
@@ -129,14 +156,14 @@ class TChecker {
         continue;
       }
       if (c.isSurrogate()) {
-        Fail(where, QStringLiteral("%1 holds a lone surrogate (\\u%2), which is no character")
+        Fail(where, TMessages::tr("%1 holds a lone surrogate (\\u%2), which is no character")
                         .arg(QuotedText(QLatin1String(key)))
                         .arg(c.unicode(), 4, 16, QLatin1Char('0')));
         return {};
       }
       // Tabs and line breaks would break the copied table and the one-line texts.
       if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-        Fail(where, QStringLiteral("%1 holds a control character (U+%2)")
+        Fail(where, TMessages::tr("%1 holds a control character (U+%2)")
                         .arg(QuotedText(QLatin1String(key)))
                         .arg(c.unicode(), 4, 16, QLatin1Char('0')));
         return {};
@@ -144,7 +171,7 @@ class TChecker {
     }
     const qsizetype length = text.toUcs4().size();
     if (length > maxLength) {
-      Fail(where, QStringLiteral("%1 has %2 characters; it holds at most %3")
+      Fail(where, TMessages::tr("%1 has %2 characters; it holds at most %3")
                       .arg(QuotedText(QLatin1String(key)))
                       .arg(length)
                       .arg(maxLength));
@@ -156,13 +183,14 @@ class TChecker {
   TDataColor Color(const QJsonObject& object, const QString& where) {
     const QJsonValue v = object.value(QLatin1String("color"));
     if (!v.isString()) {
-      Fail(where, QStringLiteral("\"color\" is %1, not a string").arg(Kind(v)));
+      Fail(where, TMessages::tr("%1 is %2, not a string").arg(QStringLiteral("\"color\""), Kind(v)));
       return 0;
     }
     const std::optional<TDataColor> color = ParseDataColor(v.toString());
     if (!color) {
-      Fail(where, QStringLiteral("\"color\" is %1; a colour is \"#RRGGBB\" or one of %2")
-                      .arg(QuotedText(v.toString()), DataColorNames()));
+      Fail(where, TMessages::tr("%1 is %2; a colour is %3 or one of %4")
+                      .arg(QStringLiteral("\"color\""), QuotedText(v.toString()), QStringLiteral("\"#RRGGBB\""),
+                           DataColorNames()));
       return 0;
     }
     return *color;
@@ -171,13 +199,13 @@ class TChecker {
   float Share(const QJsonObject& object, const QString& where, const char* key) {
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isDouble()) {
-      Fail(where, QStringLiteral("%1 is %2, not a number").arg(QuotedText(QLatin1String(key)), Kind(v)));
+      Fail(where, TMessages::tr("%1 is %2, not a number").arg(QuotedText(QLatin1String(key)), Kind(v)));
       return 0;
     }
     const double d = v.toDouble();
     if (!(d >= 0.0 && d <= 100.0)) {
       Fail(where,
-           QStringLiteral("%1 is %2; a share lies from 0 to 100").arg(QuotedText(QLatin1String(key)), NumberText(d)));
+           TMessages::tr("%1 is %2; a share lies from 0 to 100").arg(QuotedText(QLatin1String(key)), NumberText(d)));
       return 0;
     }
     return static_cast<float>(d);
@@ -187,7 +215,7 @@ class TChecker {
   // value into *row; the object has those keys, the extra ones and no other.
   bool ReadRow(const QJsonValue& value, const QString& where, std::initializer_list<const char*> extra, TDataRow* row) {
     if (!value.isObject()) {
-      Fail(where, QStringLiteral("is %1, not an object").arg(Kind(value)));
+      Fail(where, TMessages::tr("is %1, not an object").arg(Kind(value)));
       return false;
     }
     const QJsonObject object = value.toObject();
@@ -203,19 +231,17 @@ class TChecker {
     return !Failed();
   }
 
-  QJsonArray Array(const QJsonObject& object, const QString& where, const char* key, const char* item, int max) {
+  // tooMany: the message for an empty or too long array, a QT_TRANSLATE_NOOP text
+  // ("%1 has %2 phases; it holds 1 to %3").
+  QJsonArray Array(const QJsonObject& object, const QString& where, const char* key, const char* tooMany, int max) {
     const QJsonValue v = object.value(QLatin1String(key));
     if (!v.isArray()) {
-      Fail(where, QStringLiteral("%1 is %2, not an array").arg(QuotedText(QLatin1String(key)), Kind(v)));
+      Fail(where, TMessages::tr("%1 is %2, not an array").arg(QuotedText(QLatin1String(key)), Kind(v)));
       return {};
     }
     const QJsonArray array = v.toArray();
     if (array.isEmpty() || array.size() > max) {
-      Fail(where, QStringLiteral("%1 has %2 %3s; it holds 1 to %4")
-                      .arg(QuotedText(QLatin1String(key)))
-                      .arg(array.size())
-                      .arg(QLatin1String(item))
-                      .arg(max));
+      Fail(where, TMessages::tr(tooMany).arg(QuotedText(QLatin1String(key))).arg(array.size()).arg(max));
       return {};
     }
     return array;
@@ -237,17 +263,17 @@ namespace {
 // not UTF-8, or starts with a second byte-order mark.
 QString TextProblem(const QByteArray& bytes, const QString& file) {
   if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
-    return file + QStringLiteral(": the file is empty");
+    return TMessages::tr("%1: the file is empty").arg(file);
   const qsizetype bad = FirstBadUtf8(bytes);
   if (bad >= 0)
-    return QStringLiteral("%1: %2: not UTF-8 text (byte 0x%3)")
+    return TMessages::tr("%1: %2: not UTF-8 text (byte 0x%3)")
         .arg(file, Position(bytes, bad))
         .arg(static_cast<unsigned char>(bytes[bad]), 2, 16, QLatin1Char('0'));
   const QByteArray bom = "\xEF\xBB\xBF";
   if (bytes.startsWith(bom)) {
     const qsizetype next = bytes.indexOf(bom, 3);
     if (next >= 0 && bytes.mid(3, next - 3).trimmed().isEmpty())
-      return QStringLiteral("%1: %2: not JSON: a second byte-order mark (U+FEFF); JSON text starts with at most one")
+      return TMessages::tr("%1: %2: not JSON: a second byte-order mark (U+FEFF); JSON text starts with at most one")
           .arg(file, Position(bytes, next));
   }
   return {};
@@ -261,11 +287,11 @@ std::optional<QJsonObject> ReadTop(const QByteArray& bytes, const QString& file,
       QJsonDocument::fromJson(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
     const qsizetype offset = parseError.offset + (bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
-    *error = QStringLiteral("%1: %2: not JSON: %3").arg(file, Position(bytes, offset), parseError.errorString());
+    *error = TMessages::tr("%1: %2: not JSON: %3").arg(file, Position(bytes, offset), JsonErrorText(parseError));
     return std::nullopt;
   }
   if (!document.isObject()) {
-    *error = file + QStringLiteral(": the top level is not an object");
+    *error = TMessages::tr("%1: the top level is not an object").arg(file);
     return std::nullopt;
   }
   return document.object();
@@ -274,7 +300,7 @@ std::optional<QJsonObject> ReadTop(const QByteArray& bytes, const QString& file,
 // The "format" value as a message shows it.
 QString FoundFormat(const QJsonValue& format) {
   return format.isString()      ? QuotedText(format.toString())
-         : format.isUndefined() ? QStringLiteral("missing")
+         : format.isUndefined() ? TMessages::tr("missing")
                                 : Kind(format);
 }
 
@@ -282,19 +308,20 @@ QString FoundFormat(const QJsonValue& format) {
 QString FoundFormat(const TJsonTop& top) {
   if (top.Format) return QuotedText(*top.Format);
   switch (top.FormatValue) {
-    case 0: return QStringLiteral("missing");
-    case '{': return QStringLiteral("an object");
-    case '[': return QStringLiteral("an array");
+    case 0: return TMessages::tr("missing");
+    case '{': return TMessages::tr("an object");
+    case '[': return TMessages::tr("an array");
     case 't':
-    case 'f': return QStringLiteral("true or false");
+    case 'f': return TMessages::tr("true or false");
     case 'n': return QStringLiteral("null");
-    default: return QStringLiteral("a number");
+    default: return TMessages::tr("a number");
   }
 }
 
 QString SeriesFormatProblem(const QString& file, const QString& found) {
-  return QStringLiteral("%1: \"format\" is %2; this program reads \"%3\" and \"%4\"")
-      .arg(file, found, QLatin1String(DataSetFormat), QLatin1String(DataSeriesFormat));
+  return TMessages::tr("%1: %2 is %3; this program reads %4 and %5")
+      .arg(file, QStringLiteral("\"format\""), found, QuotedText(QLatin1String(DataSetFormat)),
+           QuotedText(QLatin1String(DataSeriesFormat)));
 }
 
 
@@ -315,15 +342,16 @@ constexpr qint64 kMaxSeriesValues = [] {
 QString WalkProblem(const TRecognised& found, const QString& file) {
   const TJsonTop& top = found.Json;
   if (!top.Walked) return {};
-  if (!top.Object) return file + QStringLiteral(": the top level is not an object");
+  if (!top.Object) return TMessages::tr("%1: the top level is not an object").arg(file);
   if (found.Kind != TDataKind::DataSet && found.Kind != TDataKind::DataSeries)
     return SeriesFormatProblem(file, FoundFormat(top));
   const std::vector<const char*>& keys = found.Kind == TDataKind::DataSet ? Version1Keys() : Version2Keys();
   for (const TJsonTop::TKey& key : top.Keys)
     if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key.Name == QLatin1String(k); }))
-      return file + QStringLiteral(": unknown key %1").arg(QuotedText(key.Name));
+      return TMessages::tr("%1: unknown key %2").arg(file, QuotedText(key.Name));
   if (found.Kind == TDataKind::DataSeries && top.Values > kMaxSeriesValues)
-    return file + QStringLiteral(": the file holds %1 JSON values; a series within the limits holds at most %2")
+    return TMessages::tr("%1: the file holds %2 JSON values; a series within the limits holds at most %3")
+                      .arg(file)
                       .arg(top.Values)
                       .arg(kMaxSeriesValues);
   return {};
@@ -340,21 +368,25 @@ TDataSetResult ReadVersion1(const QJsonObject& top, const QString& file) {
   const QJsonValue temperature = top.value(QLatin1String("referenceTemperature"));
   const double t = temperature.toDouble(std::nan(""));
   if (!check.Failed() && !(temperature.isDouble() && t == std::trunc(t) && t >= MinTemperature && t <= MaxTemperature))
-    check.Fail({}, QStringLiteral("\"referenceTemperature\" is %1; it is a whole number of °C from %2 to %3")
-                       .arg(temperature.isDouble() ? NumberText(t) : Kind(temperature))
+    check.Fail({}, TMessages::tr("%1 is %2; it is a whole number of °C from %3 to %4")
+                       .arg(QStringLiteral("\"referenceTemperature\""),
+                            temperature.isDouble() ? NumberText(t) : Kind(temperature))
                        .arg(MinTemperature)
                        .arg(MaxTemperature));
   set.ReferenceTemperature = check.Failed() ? 0 : static_cast<int>(t);
-  const QJsonArray phases = check.Array(top, {}, "phases", "phase", MaxPhases);
+  const QJsonArray phases =
+      check.Array(top, {}, "phases", QT_TRANSLATE_NOOP("Messages", "%1 has %2 phases; it holds 1 to %3"), MaxPhases);
 
   for (qsizetype p = 0; p < phases.size() && !check.Failed(); ++p) {
-    const QString where = QStringLiteral("phase %1").arg(p + 1);
+    const QString where = TMessages::tr("phase %1").arg(p + 1);
     TDataPhase phase;
     if (!check.ReadRow(phases[p], where, {"components"}, &phase.Row)) break;
-    const QJsonArray components = check.Array(phases[p].toObject(), where, "components", "component", MaxComponents);
+    const QJsonArray components =
+        check.Array(phases[p].toObject(), where, "components",
+                    QT_TRANSLATE_NOOP("Messages", "%1 has %2 components; it holds 1 to %3"), MaxComponents);
     for (qsizetype j = 0; j < components.size() && !check.Failed(); ++j) {
       TDataRow component;
-      if (!check.ReadRow(components[j], QStringLiteral("phase %1, component %2").arg(p + 1).arg(j + 1), {}, &component))
+      if (!check.ReadRow(components[j], TMessages::tr("phase %1, component %2").arg(p + 1).arg(j + 1), {}, &component))
         break;
       phase.Components.push_back(component);
     }
@@ -366,12 +398,12 @@ TDataSetResult ReadVersion1(const QJsonObject& top, const QString& file) {
 
 // Checks that object gives key exactly when the first of its kind did (every phase, and
 // every component, of a series gives the same bases).
+// given, missing: the message when key is missing or given against the first one (a
+// QT_TRANSLATE_NOOP text, "%1 is missing; every phase gives ...").
 bool SameBasis(TChecker& check, const QJsonObject& object, const QString& where, const char* key, bool given,
-               const char* kind) {
+               const char* missing, const char* extra) {
   if (object.contains(QLatin1String(key)) == given) return true;
-  check.Fail(where, QStringLiteral("%1 is %2; every %3 gives the bases that the first %3 of the file gives")
-                        .arg(QuotedText(QLatin1String(key)), given ? QStringLiteral("missing") : QStringLiteral("given"),
-                             QLatin1String(kind)));
+  check.Fail(where, TMessages::tr(given ? missing : extra).arg(QuotedText(QLatin1String(key))));
   return false;
 }
 
@@ -381,20 +413,22 @@ bool ReadColors(TChecker& check, const QJsonObject& colors, const char* key, std
   const QString where = QStringLiteral("\"colors\"");
   const QJsonValue v = colors.value(QLatin1String(key));
   if (!v.isObject()) {
-    check.Fail(where, QStringLiteral("%1 is %2, not an object").arg(QuotedText(QLatin1String(key)), Kind(v)));
+    check.Fail(where, TMessages::tr("%1 is %2, not an object").arg(QuotedText(QLatin1String(key)), Kind(v)));
     return false;
   }
   const QJsonObject names = v.toObject();
   for (auto it = names.begin(); it != names.end(); ++it) {
     const QString inner = where + QStringLiteral(", ") + QuotedText(QLatin1String(key));
     if (!it.value().isString()) {
-      check.Fail(inner, QStringLiteral("%1 is %2, not a string").arg(QuotedText(it.key()), Kind(it.value())));
+      check.Fail(inner, TMessages::tr("%1 is %2, not a string").arg(QuotedText(it.key()), Kind(it.value())));
       return false;
     }
     const std::optional<TDataColor> color = ParseDataColor(it.value().toString());
     if (!color) {
-      check.Fail(inner, QStringLiteral("%1 is %2; a colour is \"#RRGGBB\" or one of %3")
-                            .arg(QuotedText(it.key()), QuotedText(it.value().toString()), DataColorNames()));
+      check.Fail(inner, TMessages::tr("%1 is %2; a colour is %3 or one of %4")
+                            .arg(QuotedText(it.key()), QuotedText(it.value().toString()),
+                                 QStringLiteral("\"#RRGGBB\""), DataColorNames()));
+
       return false;
     }
     (*out)[it.key()] = *color;
@@ -403,11 +437,15 @@ bool ReadColors(TChecker& check, const QJsonObject& colors, const char* key, std
 }
 
 // The rules of a named entry of a series: a phase of a state, or a component of a phase.
+// Its messages are whole sentences (QT_TRANSLATE_NOOP texts of the "Messages" context),
+// one per kind of entry, so that each reads well in the catalogue's language.
 struct TEntryRules {
-  const char* Word;                    // "phase", "component"
-  const char* Once;                    // where a name is given once: "at a temperature"
-  const char* Holder;                  // what holds at most Max of them: "a series"
-  const char* Over;                    // where they are counted: "" or " over the states"
+  const char* NoShare;                 // neither %1 "mol" nor %2 "mass"
+
+  const char* Missing;                 // %1, a basis the first entry gives, is missing
+  const char* Extra;                   // %1, a basis the first entry does not give, is given
+  const char* Twice;                   // a name given twice: %1 "name", %2 the name, %3 the first's number
+  const char* TooMany;                 // the Max + 1st name: %1 it, [owner,] Max + 1, Max
   int Max;                             // MaxPhases, MaxComponents
   std::vector<const char*> Keys;       // the keys it may have
   std::vector<const char*> Required;   // those it must have
@@ -418,13 +456,14 @@ struct TEntryRules {
 // the first of its kind gives (*mol, *mass: given or not, set by the first one, which
 // *bases tells by *mol || *mass). A name new to all (the series' phases, a phase's
 // components over the states) is added there, within MaxPhases or MaxComponents; owner
-// names the holder of all in the message ("the series'"). Appends the name to
-// siblings. *object receives the entry's object when not null.
+// is the quoted name of the phase that holds a component (empty for a phase), for the
+// message. Appends the name to siblings. *object receives the entry's object when not
+// null.
 bool ReadEntry(TChecker& check, const QJsonValue& value, const QString& where, const TEntryRules& rules,
                std::vector<QString>& siblings, std::vector<QString>* all, const QString& owner, bool* givesMol,
                bool* givesMass, QString* name, double* mol, double* mass, QJsonObject* object) {
   if (!value.isObject()) {
-    check.Fail(where, QStringLiteral("is %1, not an object").arg(Kind(value)));
+    check.Fail(where, TMessages::tr("is %1, not an object").arg(Kind(value)));
     return false;
   }
   const QJsonObject entry = value.toObject();
@@ -433,33 +472,32 @@ bool ReadEntry(TChecker& check, const QJsonValue& value, const QString& where, c
     *givesMol = entry.contains(QLatin1String("mol"));
     *givesMass = entry.contains(QLatin1String("mass"));
     if (!*givesMol && !*givesMass) {
-      check.Fail(where, QStringLiteral("\"mol\" and \"mass\" are missing; a %1 gives its share in either or both")
-                            .arg(QLatin1String(rules.Word)));
+      check.Fail(where, TMessages::tr(rules.NoShare).arg(QStringLiteral("\"mol\""), QStringLiteral("\"mass\"")));
       return false;
     }
   }
-  if (!SameBasis(check, entry, where, "mol", *givesMol, rules.Word) ||
-      !SameBasis(check, entry, where, "mass", *givesMass, rules.Word))
+  if (!SameBasis(check, entry, where, "mol", *givesMol, rules.Missing, rules.Extra) ||
+      !SameBasis(check, entry, where, "mass", *givesMass, rules.Missing, rules.Extra))
     return false;
   *name = check.Text(entry, where, "name", DataSetLimits::MaxNameLength);
   if (*givesMol) *mol = check.Share(entry, where, "mol");
   if (*givesMass) *mass = check.Share(entry, where, "mass");
   if (check.Failed()) return false;
   if (const auto same = std::find(siblings.begin(), siblings.end(), *name); same != siblings.end()) {
-    check.Fail(where, QStringLiteral("\"name\" is %1, as of %2 %3; a %2 is given once %4")
-                          .arg(QuotedText(*name), QLatin1String(rules.Word))
-                          .arg(same - siblings.begin() + 1)
-                          .arg(QLatin1String(rules.Once)));
+    check.Fail(where, TMessages::tr(rules.Twice)
+                          .arg(QStringLiteral("\"name\""), QuotedText(*name),
+                               QString::number(same - siblings.begin() + 1)));
     return false;
   }
   siblings.push_back(*name);
   if (std::find(all->begin(), all->end(), *name) == all->end()) {
     if (static_cast<int>(all->size()) == rules.Max) {
-      check.Fail(where, QStringLiteral("%1 %2 is %3 %4th%5; %6 holds at most %7 %1s")
-                            .arg(QLatin1String(rules.Word), QuotedText(*name), owner)
-                            .arg(rules.Max + 1)
-                            .arg(QLatin1String(rules.Over), QLatin1String(rules.Holder))
-                            .arg(rules.Max));
+      // One pass of arg, so that a name holding "%2" stays as written.
+      const QString next = QString::number(rules.Max + 1), max = QString::number(rules.Max);
+      const QString message = owner.isEmpty() ? TMessages::tr(rules.TooMany).arg(QuotedText(*name), next, max)
+                                              : TMessages::tr(rules.TooMany).arg(QuotedText(*name), owner, next, max);
+      check.Fail(where, message);
+
       return false;
     }
     all->push_back(*name);
@@ -481,7 +519,7 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   if (top.contains(QLatin1String("colors"))) {
     const QJsonValue colors = top.value(QLatin1String("colors"));
     if (!colors.isObject()) {
-      check.Fail({}, QStringLiteral("\"colors\" is %1, not an object").arg(Kind(colors)));
+      check.Fail({}, TMessages::tr("%1 is %2, not an object").arg(QStringLiteral("\"colors\""), Kind(colors)));
       return refuse();
     }
     if (!check.Known(colors.toObject(), QStringLiteral("\"colors\""), {"phases", "components"}, {}) ||
@@ -490,19 +528,38 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
       return refuse();
   }
 
-  const QJsonArray states = check.Array(top, {}, "states", "state", DataSeriesLimits::MaxStates);
+  const QJsonArray states =
+      check.Array(top, {}, "states", QT_TRANSLATE_NOOP("Messages", "%1 has %2 states; it holds 1 to %3"),
+                  DataSeriesLimits::MaxStates);
   if (check.Failed()) return refuse();
-  const TEntryRules phaseRules{"phase",           "at a temperature", "a series", "", MaxPhases,
+  const TEntryRules phaseRules{
+      QT_TRANSLATE_NOOP("Messages", "%1 and %2 are missing; a phase gives its share in either or both"),
+      QT_TRANSLATE_NOOP("Messages",
+                        "%1 is missing; every phase gives the bases that the first phase of the file gives"),
+      QT_TRANSLATE_NOOP("Messages",
+                        "%1 is given; every phase gives the bases that the first phase of the file gives"),
+      QT_TRANSLATE_NOOP("Messages", "%1 is %2, as of phase %3; a phase is given once at a temperature"),
+      QT_TRANSLATE_NOOP("Messages", "phase %1 is the series' %2th; a series holds at most %3 phases"),
+      MaxPhases,
                                {"name", "mol", "mass", "components"}, {"name", "components"}};
-  const TEntryRules componentRules{"component", "in a phase", "a phase", " over the states", MaxComponents,
+  const TEntryRules componentRules{
+      QT_TRANSLATE_NOOP("Messages", "%1 and %2 are missing; a component gives its share in either or both"),
+      QT_TRANSLATE_NOOP("Messages",
+                        "%1 is missing; every component gives the bases that the first component of the file gives"),
+      QT_TRANSLATE_NOOP("Messages",
+                        "%1 is given; every component gives the bases that the first component of the file gives"),
+      QT_TRANSLATE_NOOP("Messages", "%1 is %2, as of component %3; a component is given once in a phase"),
+      QT_TRANSLATE_NOOP("Messages",
+                        "component %1 is phase %2's %3th over the states; a phase holds at most %4 components"),
+      MaxComponents,
                                    {"name", "mol", "mass"}, {"name"}};
   std::vector<QString> phaseNames;                          // the series' phases
   std::map<QString, std::vector<QString>> phaseComponents;  // each phase's components over all states
   std::map<QString, QString> componentWhere;                // where each component name first appears
   for (qsizetype s = 0; s < states.size(); ++s) {
-    const QString stateWhere = QStringLiteral("state %1").arg(s + 1);
+    const QString stateWhere = TMessages::tr("state %1").arg(s + 1);
     if (!states[s].isObject()) {
-      check.Fail(stateWhere, QStringLiteral("is %1, not an object").arg(Kind(states[s])));
+      check.Fail(stateWhere, TMessages::tr("is %1, not an object").arg(Kind(states[s])));
       return refuse();
     }
     const QJsonObject stateObject = states[s].toObject();
@@ -511,32 +568,35 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
     state.Temperature = check.Temperature(stateObject, stateWhere, "temperature");
     if (check.Failed()) return refuse();
     if (!raw.States.empty() && !(state.Temperature > raw.States.back().Temperature)) {
-      check.Fail(stateWhere, QStringLiteral("\"temperature\" is %1, not above state %2's %3; the states go by rising "
-                                            "temperature")
-                                 .arg(NumberText(state.Temperature))
+      check.Fail(stateWhere, TMessages::tr("%1 is %2, not above state %3's %4; the states go by rising temperature")
+                                 .arg(QStringLiteral("\"temperature\""), NumberText(state.Temperature))
                                  .arg(s)
                                  .arg(NumberText(raw.States.back().Temperature)));
       return refuse();
     }
-    const QJsonArray phases = check.Array(stateObject, stateWhere, "phases", "phase", MaxPhases);
+    const QJsonArray phases =
+        check.Array(stateObject, stateWhere, "phases",
+                    QT_TRANSLATE_NOOP("Messages", "%1 has %2 phases; it holds 1 to %3"), MaxPhases);
     if (check.Failed()) return refuse();
     std::vector<QString> statePhases;
     for (qsizetype p = 0; p < phases.size(); ++p) {
-      const QString where = QStringLiteral("state %1, phase %2").arg(s + 1).arg(p + 1);
+      const QString where = TMessages::tr("state %1, phase %2").arg(s + 1).arg(p + 1);
       TRawPhase phase;
       QJsonObject object;
-      if (!ReadEntry(check, phases[p], where, phaseRules, statePhases, &phaseNames, QStringLiteral("the series'"),
+      if (!ReadEntry(check, phases[p], where, phaseRules, statePhases, &phaseNames, QString(),
                      &raw.PhaseMol, &raw.PhaseMass, &phase.Name, &phase.Mol, &phase.Mass, &object))
         return refuse();
       std::vector<QString>& known = phaseComponents[phase.Name];
-      const QJsonArray components = check.Array(object, where, "components", "component", MaxComponents);
+      const QJsonArray components =
+          check.Array(object, where, "components",
+                      QT_TRANSLATE_NOOP("Messages", "%1 has %2 components; it holds 1 to %3"), MaxComponents);
       if (check.Failed()) return refuse();
       std::vector<QString> names;
       for (qsizetype j = 0; j < components.size(); ++j) {
-        const QString inner = QStringLiteral("%1, component %2").arg(where).arg(j + 1);
+        const QString inner = TMessages::tr("%1, component %2").arg(where).arg(j + 1);
         TRawComponent component;
         if (!ReadEntry(check, components[j], inner, componentRules, names, &known,
-                       QStringLiteral("phase %1's").arg(QuotedText(phase.Name)), &raw.ComponentMol,
+                       QuotedText(phase.Name), &raw.ComponentMol,
                        &raw.ComponentMass, &component.Name, &component.Mol, &component.Mass, nullptr))
           return refuse();
         componentWhere.emplace(component.Name, inner);
@@ -551,22 +611,23 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   if (check.Failed()) return refuse();
   if (std::none_of(raw.States.begin(), raw.States.end(),
                    [&](const TRawState& st) { return st.Temperature == raw.ReferenceTemperature; })) {
-    check.Fail({}, QStringLiteral("\"referenceTemperature\" is %1; it is the \"temperature\" of one of the states")
-                       .arg(NumberText(raw.ReferenceTemperature)));
+    check.Fail({}, TMessages::tr("%1 is %2; it is the %3 of one of the states")
+                       .arg(QStringLiteral("\"referenceTemperature\""), NumberText(raw.ReferenceTemperature),
+                            QStringLiteral("\"temperature\"")));
     return refuse();
   }
   // A colour for a name the file does not use is a typo that would pass silently.
   for (const auto& [name, color] : raw.PhaseColors) {
     if (std::find(phaseNames.begin(), phaseNames.end(), name) == phaseNames.end()) {
       check.Fail(QStringLiteral("\"colors\", \"phases\""),
-                 QStringLiteral("%1 is no phase of the file").arg(QuotedText(name)));
+                 TMessages::tr("%1 is no phase of the file").arg(QuotedText(name)));
       return refuse();
     }
   }
   for (const auto& [name, color] : raw.ComponentColors) {
     if (!componentWhere.count(name)) {
       check.Fail(QStringLiteral("\"colors\", \"components\""),
-                 QStringLiteral("%1 is no component of the file").arg(QuotedText(name)));
+                 TMessages::tr("%1 is no component of the file").arg(QuotedText(name)));
       return refuse();
     }
   }
@@ -576,9 +637,10 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   const TBasisProblem& problem = std::get<TBasisProblem>(built);
   check.Fail(
       componentWhere[problem.Component],
-      BasisProblemText(problem) + QStringLiteral("; give %1 for every %2")
-                                      .arg(problem.Mass ? QStringLiteral("\"mass\"") : QStringLiteral("\"mol\""),
-                                           problem.OfPhases ? QStringLiteral("phase") : QStringLiteral("component")));
+      (problem.OfPhases ? TMessages::tr("%1; give %2 for every phase")
+                        : TMessages::tr("%1; give %2 for every component"))
+          .arg(BasisProblemText(problem), problem.Mass ? QStringLiteral("\"mass\"") : QStringLiteral("\"mol\"")));
+
   return refuse();
 }
 
@@ -591,8 +653,9 @@ TDataSetResult ReadDataSet(const QByteArray& bytes, const QString& file) {
   // The format first, so that a file of another kind or version says so.
   const QJsonValue format = top->value(QLatin1String("format"));
   if (format.toString() != QLatin1String(DataSetFormat))
-    return Refuse(QStringLiteral("%1: \"format\" is %2; this program reads \"%3\"")
-                      .arg(file, FoundFormat(format), QLatin1String(DataSetFormat)));
+    return Refuse(TMessages::tr("%1: %2 is %3; this program reads %4")
+                      .arg(file, QStringLiteral("\"format\""), FoundFormat(format),
+                           QuotedText(QLatin1String(DataSetFormat))));
   return ReadVersion1(*top, file);
 }
 

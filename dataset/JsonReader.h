@@ -7,6 +7,8 @@
 #include "dataset/DataKind.h"
 #include "dataset/DataSeries.h"
 
+#include <QJsonParseError>
+
 // Reads a data set from the file at path. The path as the user gave it heads the
 // message.
 TDataSetResult ReadDataSetFile(const QString& path);
@@ -22,3 +24,6 @@ TDataSeriesResult ParseDataSeries(const QByteArray& bytes, const QString& fileNa
 // The same for text that RecogniseData (DataKind.h) found to be JSON, its size checked
 // against its kind's limit: the data file's one path (DataFile.h) reads it once.
 TDataSeriesResult ReadJsonSeries(const QByteArray& bytes, const TRecognised& found, const QString& fileName);
+
+// What QJsonParseError reports, in the messages' language (Messages.h).
+QString JsonErrorText(const QJsonParseError& error);

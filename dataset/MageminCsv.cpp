@@ -1,6 +1,7 @@
 #include "dataset/MageminCsv.h"
 
 #include "dataset/ExportSeries.h"
+#include "dataset/Messages.h"
 
 #include <QDir>
 
@@ -61,7 +62,7 @@ class TCsvReader {
       ++pos_;
       for (;;) {
         if (pos_ >= bytes_.size()) {
-          *error = QStringLiteral("line %1, column %2: the quoted cell is not closed").arg(cell->Line).arg(column);
+          *error = TMessages::tr("line %1, column %2: the quoted cell is not closed").arg(cell->Line).arg(column);
           return false;
         }
         const char c = bytes_[pos_++];
@@ -79,7 +80,7 @@ class TCsvReader {
       SkipSpaces();
       if (AtLineEnd() && bytes_[pos_] == '\r') ++pos_;
       if (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\n') {
-        *error = QStringLiteral("line %1, column %2: text after the closing quote of the cell").arg(line_).arg(column);
+        *error = TMessages::tr("line %1, column %2: text after the closing quote of the cell").arg(line_).arg(column);
         return false;
       }
       return true;
@@ -87,7 +88,7 @@ class TCsvReader {
     const qsizetype start = pos_;
     while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !AtLineEnd()) {
       if (bytes_[pos_] == '"') {
-        *error = QStringLiteral("line %1, column %2: a quote inside a cell that does not start with one")
+        *error = TMessages::tr("line %1, column %2: a quote inside a cell that does not start with one")
                      .arg(line_)
                      .arg(column);
         return false;
@@ -144,7 +145,7 @@ class TReader {
     return {std::nullopt, data_.File + QStringLiteral(": ") + what};
   }
   QString AtCell(const TCsvCell& cell, std::size_t c, const QString& what) const {
-    return QStringLiteral("line %1, column %2 (header %3): %4")
+    return TMessages::tr("line %1, column %2 (header %3): %4")
         .arg(cell.Line)
         .arg(c + 1)
         .arg(QuotedText(columns_[c].Header), what);
@@ -166,12 +167,12 @@ bool TReader::ReadHeader(const std::vector<TCsvCell>& cells, QString* error) {
   for (std::size_t c = 0; c < cells.size(); ++c) {
     const QString header = QString::fromUtf8(cells[c].Bytes);
     auto fail = [&](const QString& what) {
-      *error = QStringLiteral("line %1, column %2: %3").arg(cells[c].Line).arg(c + 1).arg(what);
+      *error = TMessages::tr("line %1, column %2: %3").arg(cells[c].Line).arg(c + 1).arg(what);
       return false;
     };
-    if (header.isEmpty()) return fail(QStringLiteral("the header cell is empty"));
+    if (header.isEmpty()) return fail(TMessages::tr("the header cell is empty"));
     if (const auto it = given.find(header); it != given.end())
-      return fail(QStringLiteral("column %1 is given twice (columns %2 and %3)")
+      return fail(TMessages::tr("column %1 is given twice (columns %2 and %3)")
                       .arg(QuotedText(header))
                       .arg(it->second + 1)
                       .arg(c + 1));
@@ -188,17 +189,17 @@ bool TReader::ReadHeader(const std::vector<TCsvCell>& cells, QString* error) {
                !header.startsWith(QStringLiteral("mode["))) {
       const bool mol = header.endsWith(QStringLiteral("[mol%]"));
       const QString name = header.left(header.size() - (mol ? 6 : 5)).trimmed();
-      if (name.isEmpty()) return fail(QStringLiteral("column %1 names no oxide").arg(QuotedText(header)));
+      if (name.isEmpty()) return fail(TMessages::tr("column %1 names no oxide").arg(QuotedText(header)));
       if (const QString problem = ExportNameProblem(name); !problem.isEmpty()) return fail(problem);
       auto at = std::find(data_.Components.begin(), data_.Components.end(), name);
       if (at == data_.Components.end()) {
         if (static_cast<int>(data_.Components.size()) == DataSetLimits::MaxComponents)
-          return fail(QStringLiteral("a 17th oxide %1; a series holds at most %2 components")
+          return fail(TMessages::tr("a 17th oxide %1; a series holds at most %2 components")
                           .arg(QuotedText(name))
                           .arg(DataSetLimits::MaxComponents));
         data_.Components.push_back(name);
         data_.ComponentWhere.push_back(
-            QStringLiteral("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(QuotedText(header)));
+            TMessages::tr("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(QuotedText(header)));
         bases.push_back({false, false});
         at = data_.Components.end() - 1;
       }
@@ -215,18 +216,22 @@ bool TReader::ReadHeader(const std::vector<TCsvCell>& cells, QString* error) {
   }
   const int line = cells.front().Line;
   auto missing = [&](const QString& what) {
-    *error = QStringLiteral("line %1: %2").arg(line).arg(what);
+    *error = TMessages::tr("line %1: %2").arg(line).arg(what);
     return false;
   };
   for (const char* required : {"point[#]", "T[°C]", "phase"})
     if (!given.count(QString::fromUtf8(required)))
-      return missing(QStringLiteral("no column \"%1\"").arg(QString::fromUtf8(required)));
-  if (!data_.PhaseMol && !data_.PhaseMass) return missing(QStringLiteral("no column mode[mol%] or mode[wt%]"));
-  if (data_.Components.empty()) return missing(QStringLiteral("no oxide column (such as SiO2[mol%] or SiO2[wt%])"));
+      return missing(TMessages::tr("no column %1").arg(QuotedText(QString::fromUtf8(required))));
+
+  if (!data_.PhaseMol && !data_.PhaseMass)
+    return missing(TMessages::tr("no column %1 or %2").arg(QStringLiteral("mode[mol%]"), QStringLiteral("mode[wt%]")));
+  if (data_.Components.empty())
+    return missing(TMessages::tr("no oxide column (such as %1 or %2)")
+                       .arg(QStringLiteral("SiO2[mol%]"), QStringLiteral("SiO2[wt%]")));
   for (std::size_t j = 0; j < data_.Components.size(); ++j) {
     const bool mol = bases[j][0], mass = bases[j][1];
     if ((data_.ComponentMol && !mol) || (data_.ComponentMass && !mass))
-      return missing(QStringLiteral("oxide %1 is given in %2 but not in %3; every oxide is given in the same bases")
+      return missing(TMessages::tr("oxide %1 is given in %2 but not in %3; every oxide is given in the same bases")
                          .arg(QuotedText(data_.Components[j]), mol ? QStringLiteral("mol%") : QStringLiteral("wt%"),
                               mol ? QStringLiteral("wt%") : QStringLiteral("mol%")));
   }
@@ -236,7 +241,7 @@ bool TReader::ReadHeader(const std::vector<TCsvCell>& cells, QString* error) {
 
 bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
   if (cells.size() != columns_.size()) {
-    *error = QStringLiteral("line %1: the row has %2 cells; the header names %3 columns")
+    *error = TMessages::tr("line %1: the row has %2 cells; the header names %3 columns")
                  .arg(cells.front().Line)
                  .arg(cells.size())
                  .arg(columns_.size());
@@ -260,25 +265,25 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     };
     const QByteArray& text = cells[c].Bytes;
     if (column.Kind == TKind::Phase) {
-      if (text.isEmpty()) return fail(QStringLiteral("the phase's name is empty"));
+      if (text.isEmpty()) return fail(TMessages::tr("the phase's name is empty"));
       phase.Name = QString::fromUtf8(text);
       if (const QString problem = ExportNameProblem(phase.Name); !problem.isEmpty()) return fail(problem);
       continue;
     }
     if (column.Kind == TKind::Point) {
-      if (text.isEmpty()) return fail(QStringLiteral("the point's number is empty"));
+      if (text.isEmpty()) return fail(TMessages::tr("the point's number is empty"));
       pointText = text;
       continue;
     }
     bool bad = false;
     const std::optional<double> number = CellNumber(text, &bad);
     const auto cellText = [&] { return QuotedText(QString::fromUtf8(text)); };
-    if (bad) return fail(QStringLiteral("%1 is not a number").arg(cellText()));
+    if (bad) return fail(TMessages::tr("%1 is not a number").arg(cellText()));
     switch (column.Kind) {
       case TKind::Temperature:
-        if (!number) return fail(QStringLiteral("the temperature is missing"));
+        if (!number) return fail(TMessages::tr("the temperature is missing"));
         if (!(*number >= DataSetLimits::MinTemperature && *number <= DataSetLimits::MaxTemperature))
-          return fail(QStringLiteral("%1 is out of range; a temperature lies from %2 to %3 °C")
+          return fail(TMessages::tr("%1 is out of range; a temperature lies from %2 to %3 °C")
                           .arg(cellText())
                           .arg(DataSetLimits::MinTemperature)
                           .arg(DataSetLimits::MaxTemperature));
@@ -297,7 +302,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
         }
         const std::optional<double> share = ClampedShare(*number);
         if (!share)
-          return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
+          return fail(TMessages::tr("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
         (column.Kind == TKind::AmountMol ? phase.Mol : phase.Mass) = *share;
         break;
       }
@@ -306,7 +311,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
         if (!number) break;  // a missing share is 0
         const std::optional<double> share = ClampedShare(*number);
         if (!share)
-          return fail(QStringLiteral("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
+          return fail(TMessages::tr("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(cellText()));
         (column.Kind == TKind::ComponentMol ? phase.ComponentMol
                                             : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = *share;
         break;
@@ -327,7 +332,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     const TExportPoint& point = data_.Points[at->second];
     if (point.Temperature != temperature) {
       *error = AtCell(cells[temperatureColumn], temperatureColumn,
-                      QStringLiteral("point %1 is at %2 °C on line %3 and at %4 °C here; a point has one temperature")
+                      TMessages::tr("point %1 is at %2 °C on line %3 and at %4 °C here; a point has one temperature")
                           .arg(QString::fromUtf8(pointText), ExportNumberText(point.Temperature))
                           .arg(point.Line)
                           .arg(ExportNumberText(temperature)));
@@ -335,7 +340,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     }
     if (point.Pressure != pressure) {
       *error = AtCell(cells[pressureColumn], pressureColumn,
-                      QStringLiteral("point %1 is at another pressure on line %2; a point has one pressure")
+                      TMessages::tr("point %1 is at another pressure on line %2; a point has one pressure")
                           .arg(QString::fromUtf8(pointText))
                           .arg(point.Line));
       return false;
@@ -355,40 +360,40 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
 
 TDataSeriesResult TReader::Read(std::optional<double> pressure) {
   if (bytes_.size() > ExportLimits::MaxExportBytes)
-    return Refuse(QStringLiteral("the file is larger than %1 MiB (%2 bytes)")
+    return Refuse(TMessages::tr("the file is larger than %1 MiB (%2 bytes)")
                       .arg(ExportLimits::MaxExportBytes >> 20)
                       .arg(bytes_.size()));
   if (const qsizetype bad = FirstBadUtf8(bytes_); bad >= 0)
-    return Refuse(QStringLiteral("line %1: not UTF-8 text (byte 0x%2)")
+    return Refuse(TMessages::tr("line %1: not UTF-8 text (byte 0x%2)")
                       .arg(bytes_.left(bad).count('\n') + 1)
                       .arg(static_cast<unsigned char>(bytes_[bad]), 2, 16, QLatin1Char('0')));
   const qsizetype start = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   TCsvReader reader(bytes_, start);
   std::vector<TCsvCell> cells;
   QString error;
-  if (!reader.Next(&cells, &error)) return Refuse(error.isEmpty() ? QStringLiteral("the file is empty") : error);
+  if (!reader.Next(&cells, &error)) return Refuse(error.isEmpty() ? TMessages::tr("the file is empty") : error);
   if (!ReadHeader(cells, &error)) return Refuse(error);
   const int headerLine = cells.front().Line;
   while (reader.Next(&cells, &error))
     if (!ReadRow(cells, &error)) return Refuse(error);
   if (!error.isEmpty()) return Refuse(error);
-  if (data_.Points.empty()) return Refuse(QStringLiteral("line %1: no rows below the header").arg(headerLine));
+  if (data_.Points.empty()) return Refuse(TMessages::tr("line %1: no rows below the header").arg(headerLine));
   if (source_) {
     *source_ = TDataSource{};
     source_->Program = QStringLiteral("MAGEMin");
-    source_->AmountBasis = data_.PhaseMol && data_.PhaseMass ? QStringLiteral("mol% and wt%")
+    source_->AmountBasis = data_.PhaseMol && data_.PhaseMass ? TMessages::tr("mol% and wt%")
                            : data_.PhaseMol                  ? QStringLiteral("mol%")
                                                              : QStringLiteral("wt%");
-    source_->CompositionBasis = data_.ComponentMol && data_.ComponentMass ? QStringLiteral("mol% and wt%")
+    source_->CompositionBasis = data_.ComponentMol && data_.ComponentMass ? TMessages::tr("mol% and wt%")
                                 : data_.ComponentMol                      ? QStringLiteral("mol%")
                                                                           : QStringLiteral("wt%");
     if (systemRows_ > 0)
-      source_->Ignored.push_back(QStringLiteral("%1 system row(s) (the whole system, not a phase)").arg(systemRows_));
+      source_->Ignored.push_back(TMessages::tr("%1 system row(s) (the whole system, not a phase)").arg(systemRows_));
     if (properties_ > 0)
       source_->Ignored.push_back(
-          QStringLiteral("%1 property column(s) (density, moduli, activities …)").arg(properties_));
+          TMessages::tr("%1 property column(s) (density, moduli, activities …)").arg(properties_));
     if (missingAmounts_ > 0)
-      source_->Ignored.push_back(QStringLiteral("%1 phase row(s) whose amount is missing").arg(missingAmounts_));
+      source_->Ignored.push_back(TMessages::tr("%1 phase row(s) whose amount is missing").arg(missingAmounts_));
   }
   return SeriesFromExport(data_, pressure, source_);
 }

@@ -1,5 +1,6 @@
 #include "dataset/OpenCalphadReader.h"
 
+#include "dataset/Messages.h"
 #include "dataset/Palette.h"
 
 #include <QDir>
@@ -72,13 +73,13 @@ QByteArray CellText(QByteArray cell, bool* quoted) {
 }
 
 QString NameProblem(const QString& name) {
-  if (name.isEmpty()) return QStringLiteral("the phase's name is empty");
+  if (name.isEmpty()) return TMessages::tr("the phase's name is empty");
   for (const QChar c : name)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-      return QStringLiteral("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+      return TMessages::tr("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
   const qsizetype length = name.toUcs4().size();
   if (length > DataSetLimits::MaxNameLength)
-    return QStringLiteral("the phase's name has %1 characters; a name holds at most %2")
+    return TMessages::tr("the phase's name has %1 characters; a name holds at most %2")
         .arg(length)
         .arg(DataSetLimits::MaxNameLength);
   return {};
@@ -103,9 +104,9 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
   const QString file = QDir::toNativeSeparators(fileName);
   auto refuse = [&](const QString& what) { return TAmountSeriesResult{std::nullopt, file + QStringLiteral(": ") + what}; };
   if (input.size() > DataSetLimits::MaxTableBytes)
-    return refuse(QStringLiteral("the table is larger than %1 MiB").arg(DataSetLimits::MaxTableBytes >> 20));
+    return refuse(TMessages::tr("the table is larger than %1 MiB").arg(DataSetLimits::MaxTableBytes >> 20));
   if (const qsizetype bad = FirstBadUtf8(input); bad >= 0)
-    return refuse(QStringLiteral("line %1: the byte 0x%2 is not UTF-8")
+    return refuse(TMessages::tr("line %1: the byte 0x%2 is not UTF-8")
                       .arg(input.left(bad).count('\n') + 1)
                       .arg(static_cast<uchar>(input[bad]), 2, 16, QLatin1Char('0')));
   const QByteArray bytes = input.startsWith("\xEF\xBB\xBF") ? input.mid(3) : input;
@@ -121,47 +122,49 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
   for (qsizetype l = 0; l < lines.size(); ++l) {
     const QByteArray& line = lines[l];
     if (line.trimmed().isEmpty()) continue;
-    const QString where = QStringLiteral("line %1").arg(l + 1);
+    const QString where = TMessages::tr("line %1").arg(l + 1);
     const QList<QByteArray> cells = Cells(line);
     if (headers.empty()) {
       for (qsizetype c = 0; c < cells.size(); ++c) {
         bool quoted = false;
         const QString text = QString::fromUtf8(CellText(cells[c], &quoted));
-        const QString at = QStringLiteral("%1, column %2").arg(where).arg(c + 1);
+        const QString at = TMessages::tr("%1, column %2").arg(where).arg(c + 1);
         if (c == 0) {
           if (text.compare(QLatin1String("T"), Qt::CaseInsensitive) != 0)
-            return refuse(QStringLiteral("%1: the first column is %2; it must be \"T\", the temperature in kelvin, "
+            return refuse(TMessages::tr("%1: the first column is %2; it must be %3, the temperature in kelvin, "
                                          "for a series over temperature")
-                              .arg(at, QuotedText(text)));
+                              .arg(at, QuotedText(text), QStringLiteral("\"T\"")));
         } else {
           if (!text.startsWith(QLatin1String("NP("), Qt::CaseInsensitive) || !text.endsWith(QLatin1Char(')')))
-            return refuse(QStringLiteral("%1: column %2 is no phase's amount; only NP(phase) columns are read")
-                              .arg(at, QuotedText(text)));
+            return refuse(TMessages::tr("%1: column %2 is no phase's amount; only %3 columns are read")
+                              .arg(at, QuotedText(text), QStringLiteral("NP(phase)")));
           const QString name = text.mid(3, text.size() - 4);
           if (const QString problem = NameProblem(name); !problem.isEmpty())
-            return refuse(QStringLiteral("%1 (header %2): %3").arg(at, QuotedText(text), problem));
+            return refuse(TMessages::tr("%1 (header %2): %3").arg(at, QuotedText(text), problem));
           const auto twice = std::find(phases.begin(), phases.end(), name);
           if (twice != phases.end())
-            return refuse(QStringLiteral("%1: column %2 repeats column %3")
+            return refuse(TMessages::tr("%1: column %2 repeats column %3")
                               .arg(at, QuotedText(text))
                               .arg(twice - phases.begin() + 2));
           phases.push_back(name);
         }
         headers.push_back(text);
       }
-      if (phases.empty()) return refuse(where + QStringLiteral(": the header names no NP(phase) column"));
+      if (phases.empty())
+        return refuse(TMessages::tr("%1: the header names no %2 column").arg(where, QStringLiteral("NP(phase)")));
+
       seen.assign(phases.size(), false);
       continue;
     }
     if (static_cast<std::size_t>(cells.size()) != headers.size())
-      return refuse(QStringLiteral("%1: the row has %2 cells; the header has %3").arg(where).arg(cells.size()).arg(
+      return refuse(TMessages::tr("%1: the row has %2 cells; the header has %3").arg(where).arg(cells.size()).arg(
           headers.size()));
     std::vector<double> values;
     double kelvin = 0;
     for (qsizetype c = 0; c < cells.size(); ++c) {
       bool quoted = false;
       const QByteArray text = CellText(cells[c], &quoted);
-      const QString at = QStringLiteral("%1, column %2 (header %3)")
+      const QString at = TMessages::tr("%1, column %2 (header %3)")
                              .arg(where)
                              .arg(c + 1)
                              .arg(QuotedText(headers[static_cast<std::size_t>(c)]));
@@ -171,16 +174,16 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
       }
       const std::optional<double> number = FortranNumber(text);
       if (!number)
-        return refuse(QStringLiteral("%1: %2 is not a number").arg(at, QuotedText(QString::fromUtf8(text))));
+        return refuse(TMessages::tr("%1: %2 is not a number").arg(at, QuotedText(QString::fromUtf8(text))));
       if (c == 0) {
         kelvin = *number;
         if (!(kelvin >= MinTemperature + 273.15 && kelvin <= MaxTemperature + 273.15))
-          return refuse(QStringLiteral("%1: %2 K is out of range; a temperature lies from %3 to %4 K")
+          return refuse(TMessages::tr("%1: %2 K is out of range; a temperature lies from %3 to %4 K")
                             .arg(at, NumberText(kelvin), NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
                                  NumberText(std::round((MaxTemperature + 273.15) * 100) / 100)));
       } else {
         if (!(*number >= 0))
-          return refuse(QStringLiteral("%1: %2 is out of range; a phase's amount is 0 or more moles")
+          return refuse(TMessages::tr("%1: %2 is out of range; a phase's amount is 0 or more moles")
                             .arg(at, QString::fromUtf8(text)));
         values.push_back(*number);
       }
@@ -188,13 +191,14 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
     double total = 0;
     for (double v : values) total += v;
     if (!(total > 0) || !std::isfinite(total))
-      return refuse(where + QStringLiteral(": no phase has an amount above 0 moles"));
+      return refuse(TMessages::tr("%1: no phase has an amount above 0 moles").arg(where));
+
     // To a millionth of a degree, so that 1473.15 K is 1200 °C.
     const double celsius =
         std::clamp(std::round((kelvin - 273.15) * 1e6) / 1e6 + 0.0, double(MinTemperature), double(MaxTemperature));
     if (rows.count(celsius)) continue;
     if (static_cast<int>(rows.size()) == DataSeriesLimits::MaxStates)
-      return refuse(QStringLiteral("%1: a %2th temperature; a series holds at most %3 temperatures")
+      return refuse(TMessages::tr("%1: a %2th temperature; a series holds at most %3 temperatures")
                         .arg(where)
                         .arg(DataSeriesLimits::MaxStates + 1)
                         .arg(DataSeriesLimits::MaxStates));
@@ -203,8 +207,8 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
     for (std::size_t p = 0; p < values.size(); ++p) seen[p] = seen[p] || values[p] > 0;
     rows.emplace(celsius, std::move(values));
   }
-  if (headers.empty()) return refuse(QStringLiteral("the file is empty"));
-  if (rows.empty()) return refuse(QStringLiteral("the table has a header but no row"));
+  if (headers.empty()) return refuse(TMessages::tr("the file is empty"));
+  if (rows.empty()) return refuse(TMessages::tr("the table has a header but no row"));
 
   // Columns of phases that are never present are left out.
   TAmountSeries series;
@@ -212,7 +216,7 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
   for (std::size_t p = 0; p < phases.size(); ++p)
     if (seen[p]) kept.push_back(p);
   if (static_cast<int>(kept.size()) > MaxPhases)
-    return refuse(QStringLiteral("%1 phases have an amount above 0; a series holds at most %2 phases")
+    return refuse(TMessages::tr("%1 phases have an amount above 0; a series holds at most %2 phases")
                       .arg(kept.size())
                       .arg(MaxPhases));
   for (std::size_t p : kept) series.Phases.push_back(phases[p]);

@@ -1,6 +1,7 @@
 #include "dataset/PerplexTable.h"
 
 #include "dataset/ExportSeries.h"
+#include "dataset/Messages.h"
 #include "dataset/Palette.h"
 
 #include <QDir>
@@ -109,12 +110,12 @@ class TReader {
     return {std::nullopt, data_.File + QStringLiteral(": ") + what};
   }
   TDataSeriesResult AtLine(int line, const QString& what) const {
-    return Refuse(QStringLiteral("line %1: %2").arg(line).arg(what));
+    return Refuse(TMessages::tr("line %1: %2").arg(line).arg(what));
   }
   // "line L, column C (header "x"): what"
   TDataSeriesResult AtCell(int line, std::size_t c, const QString& what) const {
     return Refuse(
-        QStringLiteral("line %1, column %2 (header %3): %4").arg(line).arg(c + 1).arg(QuotedText(names_[c]), what));
+        TMessages::tr("line %1, column %2 (header %3): %4").arg(line).arg(c + 1).arg(QuotedText(names_[c]), what));
   }
   TDataSeriesResult ReadAmounts(std::optional<double> pressure);
   TDataSeriesResult ReadPhases(std::optional<double> pressure);
@@ -138,14 +139,15 @@ std::optional<double> TReader::Temperature(const TLine& row, TDataSeriesResult* 
   const auto text = [&] { return QuotedText(QString::fromUtf8(row.Tokens[c])); };
   if (!kelvin) {
     *refusal = AtCell(row.Number, c,
-                      bad ? text() + QStringLiteral(" is not a number") : QStringLiteral("the temperature is missing"));
+                      bad ? TMessages::tr("%1 is not a number").arg(text())
+                          : TMessages::tr("the temperature is missing"));
     return std::nullopt;
   }
   using namespace DataSetLimits;
   const double celsius = std::round((*kelvin - 273.15) * 1e6) / 1e6 + 0.0;
   if (!(celsius >= MinTemperature && celsius <= MaxTemperature)) {
     *refusal = AtCell(row.Number, c,
-                      QStringLiteral("%1 is out of range; a temperature lies from 0.15 to 10273.15 K").arg(text()));
+                      TMessages::tr("%1 is out of range; a temperature lies from 0.15 to 10273.15 K").arg(text()));
     return std::nullopt;
   }
   return celsius;
@@ -164,11 +166,11 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     const QString columnUnit = UnitOf(names_[c], &stem);
     if (!columnUnit.isEmpty()) unit = columnUnit;
     if (const QString problem = ExportNameProblem(stem); !problem.isEmpty())
-      return AtLine(headerLine_, QStringLiteral("column %1: %2").arg(c + 1).arg(problem));
+      return AtLine(headerLine_, TMessages::tr("column %1: %2").arg(c + 1).arg(problem));
     auto at = std::find(table.Phases.begin(), table.Phases.end(), stem);
     if (at == table.Phases.end()) {
       if (static_cast<int>(table.Phases.size()) == DataSetLimits::MaxPhases)
-        return AtLine(headerLine_, QStringLiteral("column %1: a 17th phase %2; a series holds at most %3 phases")
+        return AtLine(headerLine_, TMessages::tr("column %1: a 17th phase %2; a series holds at most %3 phases")
                                        .arg(c + 1)
                                        .arg(QuotedText(stem))
                                        .arg(DataSetLimits::MaxPhases));
@@ -177,7 +179,7 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     }
     phaseOf[c] = static_cast<int>(at - table.Phases.begin());
   }
-  if (table.Phases.empty()) return AtLine(headerLine_, QStringLiteral("no phase column"));
+  if (table.Phases.empty()) return AtLine(headerLine_, TMessages::tr("no phase column"));
   struct TState {
     int Line;
     double T;
@@ -195,7 +197,8 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
       bool bad = false;
       const std::optional<double> value = TokenNumber(row.Tokens[c], &bad);
       if (bad)
-        return AtCell(row.Number, c, QuotedText(QString::fromUtf8(row.Tokens[c])) + QStringLiteral(" is not a number"));
+        return AtCell(row.Number, c,
+                      TMessages::tr("%1 is not a number").arg(QuotedText(QString::fromUtf8(row.Tokens[c]))));
       if (static_cast<int>(c) == pressureColumn_) {
         state.P = value;
         continue;
@@ -204,7 +207,8 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
       if (!(*value >= -ExportLimits::ShareSlack))
         return AtCell(
             row.Number, c,
-            QuotedText(QString::fromUtf8(row.Tokens[c])) + QStringLiteral(" is out of range; an amount is 0 or more"));
+            TMessages::tr("%1 is out of range; an amount is 0 or more")
+                .arg(QuotedText(QString::fromUtf8(row.Tokens[c]))));
       state.Amounts[static_cast<std::size_t>(phaseOf[c])] += std::max(*value, 0.0);
     }
     if (pressure && !(state.P && std::fabs(*state.P - *pressure) <= 1e-4 * std::max(1.0, std::fabs(*pressure))))
@@ -217,7 +221,7 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     for (double& a : state.Amounts) a = largest > 0 ? 100.0 * (a / largest) / sum : 0.0;
     states.push_back(std::move(state));
   }
-  if (pressure && states.empty()) return Refuse(QStringLiteral("no row at %1 bar").arg(ExportNumberText(*pressure)));
+  if (pressure && states.empty()) return Refuse(TMessages::tr("no row at %1 bar").arg(ExportNumberText(*pressure)));
   std::vector<TExportPoint> points;
   for (const TState& state : states) points.push_back({state.Line, state.T, state.P, {}});
   std::vector<const TExportPoint*> kept;
@@ -227,7 +231,7 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     return Refuse(problem);
   if (static_cast<int>(states.size()) > DataSeriesLimits::MaxStates)
     return AtLine(states[static_cast<std::size_t>(DataSeriesLimits::MaxStates)].Line,
-                  QStringLiteral("a %1th temperature; a series holds at most %2 temperatures")
+                  TMessages::tr("a %1th temperature; a series holds at most %2 temperatures")
                       .arg(DataSeriesLimits::MaxStates + 1)
                       .arg(DataSeriesLimits::MaxStates));
   std::stable_sort(states.begin(), states.end(), [](const TState& a, const TState& b) { return a.T < b.T; });
@@ -236,7 +240,7 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
     if (pressureColumn_ >= 0) table.Pressures.push_back(state.P.value_or(0.0));
     table.Amounts.push_back(state.Amounts);
   }
-  source_->AmountBasis = unit.isEmpty() ? QStringLiteral("not stated (Perple_X's proportions option)") : unit;
+  source_->AmountBasis = unit.isEmpty() ? TMessages::tr("not stated (Perple_X's proportions option)") : unit;
   // The amounts alone: a series without compositions, in the basis the columns name;
   // where they name none, the shares stand in both bases and the window says that the
   // file does not state its unit. Volume shares are neither and are refused.
@@ -244,7 +248,7 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
   const bool mol = unit == QLatin1String("mo%") || unit == QLatin1String("mol%") || unit == QLatin1String("mol");
   if (!unit.isEmpty() && !mass && !mol) {
     source_->AmountsOnly = std::move(table);
-    return AtLine(headerLine_, QStringLiteral("the amounts are by volume (%1), which the viewer does not show; set "
+    return AtLine(headerLine_, TMessages::tr("the amounts are by volume (%1), which the viewer does not show; set "
                                               "WERAMI's proportions option to wt or mol")
                                    .arg(unit));
   }
@@ -273,7 +277,7 @@ TDataSeriesResult TReader::ReadAmounts(std::optional<double> pressure) {
   }
   if (series.States.empty()) {
     source_->AmountsOnly = std::move(table);
-    return AtLine(headerLine_, QStringLiteral("no phase has an amount at any temperature"));
+    return AtLine(headerLine_, TMessages::tr("no phase has an amount at any temperature"));
   }
   // The reference: the lowest temperature that is left.
   series.ReferenceTemperature = series.States.front().Temperature;
@@ -344,25 +348,25 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
         continue;
       }
       column.Amount = unit == QLatin1String("kg") || unit == QLatin1String("mol");
-      amountUnit += (amountUnit.isEmpty() ? QString() : QStringLiteral(" and ")) + unit;
+      amountUnit = amountUnit.isEmpty() ? unit : TMessages::tr("%1 and %2").arg(amountUnit, unit);
       continue;
     }
     const bool mol = unit == QLatin1String("mo%") || unit == QLatin1String("mol%");
     if (!mol && unit != QLatin1String("wt%")) continue;  // a property
     const QString component = ComponentName(stem);
     if (const QString problem = ExportNameProblem(component); !problem.isEmpty())
-      return AtLine(headerLine_, QStringLiteral("column %1: %2").arg(c + 1).arg(problem));
+      return AtLine(headerLine_, TMessages::tr("column %1: %2").arg(c + 1).arg(problem));
     auto at = std::find(data_.Components.begin(), data_.Components.end(), component);
     if (at == data_.Components.end()) {
       if (static_cast<int>(data_.Components.size()) == DataSetLimits::MaxComponents)
         return AtLine(headerLine_,
-                      QStringLiteral("column %1: a 17th component %2; a series holds at most %3 components")
+                      TMessages::tr("column %1: a 17th component %2; a series holds at most %3 components")
                           .arg(c + 1)
                           .arg(QuotedText(component))
                           .arg(DataSetLimits::MaxComponents));
       data_.Components.push_back(component);
       data_.ComponentWhere.push_back(
-          QStringLiteral("line %1, column %2 (header %3)").arg(headerLine_).arg(c + 1).arg(QuotedText(name)));
+          TMessages::tr("line %1, column %2 (header %3)").arg(headerLine_).arg(c + 1).arg(QuotedText(name)));
       bases.push_back({false, false});
       at = data_.Components.end() - 1;
     }
@@ -371,20 +375,24 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
     bases[static_cast<std::size_t>(column.Component)][mol ? 0 : 1] = true;
     (mol ? data_.ComponentMol : data_.ComponentMass) = true;
     if (!compositionUnit.contains(unit))
-      compositionUnit += (compositionUnit.isEmpty() ? QString() : QStringLiteral(" and ")) + unit;
+      compositionUnit = compositionUnit.isEmpty() ? unit : TMessages::tr("%1 and %2").arg(compositionUnit, unit);
+
   }
-  if (nameColumn < 0) return AtLine(headerLine_, QStringLiteral("no column \"Name\""));
+  if (nameColumn < 0) return AtLine(headerLine_, TMessages::tr("no column %1").arg(QStringLiteral("\"Name\"")));
   if (!data_.PhaseMol && !data_.PhaseMass)
     return AtLine(headerLine_,
-                  volume ? QStringLiteral("the phases' amounts are given by volume only (phase,vo%); the viewer needs "
+                  volume ? TMessages::tr("the phases' amounts are given by volume only (%1); the viewer needs "
                                           "them by mass or moles: set Perple_X's proportions option to wt or mol")
-                         : QStringLiteral("no column of the phases' amounts (phase,wt%, phase,mo%, phase,kg or "
-                                          "phase,mol)"));
+                               .arg(QStringLiteral("phase,vo%"))
+                         : TMessages::tr("no column of the phases' amounts (%1, %2, %3 or %4)")
+                               .arg(QStringLiteral("phase,wt%"), QStringLiteral("phase,mo%"),
+                                    QStringLiteral("phase,kg"), QStringLiteral("phase,mol")));
   if (data_.Components.empty())
-    return AtLine(headerLine_, QStringLiteral("no composition column (such as SIO2,wt% or SIO2,mo%)"));
+    return AtLine(headerLine_, TMessages::tr("no composition column (such as %1 or %2)")
+                                   .arg(QStringLiteral("SIO2,wt%"), QStringLiteral("SIO2,mo%")));
   for (std::size_t j = 0; j < data_.Components.size(); ++j)
     if ((data_.ComponentMol && !bases[j][0]) || (data_.ComponentMass && !bases[j][1]))
-      return AtLine(headerLine_, QStringLiteral("component %1 is not given in every basis the others are")
+      return AtLine(headerLine_, TMessages::tr("component %1 is not given in every basis the others are")
                                      .arg(QuotedText(data_.Components[j])));
 
   std::map<QByteArray, std::size_t> nodes;  // node# to point
@@ -417,7 +425,7 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
       }
       bool bad = false;
       const std::optional<double> value = TokenNumber(token, &bad);
-      if (bad) return AtCell(row.Number, c, text() + QStringLiteral(" is not a number"));
+      if (bad) return AtCell(row.Number, c, TMessages::tr("%1 is not a number").arg(text()));
       if (column.Kind == TKind::Pressure) {
         p = value;
         continue;
@@ -431,8 +439,9 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
         if (!amount)
           return AtCell(
               row.Number, c,
-              text() + (column.Amount ? QStringLiteral(" is out of range; an amount is 0 or more")
-                                      : QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)")));
+              (column.Amount ? TMessages::tr("%1 is out of range; an amount is 0 or more")
+                             : TMessages::tr("%1 is out of range; a share lies from 0 to 100 (per cent)"))
+                  .arg(text()));
         (column.Kind == TKind::AmountMol ? phase.Mol : phase.Mass) = *amount;
         continue;
       }
@@ -440,7 +449,8 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
       const std::optional<double> share = ClampedShare(*value);
       if (!share)
         return AtCell(row.Number, c,
-                      text() + QStringLiteral(" is out of range; a share lies from 0 to 100 (per cent)"));
+                      TMessages::tr("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(text()));
+
       (column.Kind == TKind::ComponentMol ? phase.ComponentMol
                                           : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = *share;
     }
@@ -464,7 +474,7 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
       data_.Points.push_back(point);
     } else if (data_.Points[index].Temperature != *t || data_.Points[index].Pressure != p) {
       return AtCell(row.Number, static_cast<std::size_t>(nodeColumn),
-                    QStringLiteral("node %1 is at another temperature or pressure on line %2; a node has one of each")
+                    TMessages::tr("node %1 is at another temperature or pressure on line %2; a node has one of each")
                         .arg(QString::fromUtf8(row.Tokens[static_cast<std::size_t>(nodeColumn)]))
                         .arg(data_.Points[index].Line));
     }
@@ -494,20 +504,20 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
   source_->AmountBasis = amountUnit;
   source_->CompositionBasis = compositionUnit;
   if (systemRows > 0)
-    source_->Ignored.push_back(QStringLiteral("%1 system row(s) (the whole system, not a phase)").arg(systemRows));
+    source_->Ignored.push_back(TMessages::tr("%1 system row(s) (the whole system, not a phase)").arg(systemRows));
   if (missingAmounts > 0)
-    source_->Ignored.push_back(QStringLiteral("%1 row(s) whose phase or amount is missing data").arg(missingAmounts));
+    source_->Ignored.push_back(TMessages::tr("%1 row(s) whose phase or amount is missing data").arg(missingAmounts));
   return SeriesFromExport(data_, pressure, source_);
 }
 
 TDataSeriesResult TReader::Read(std::optional<double> pressure) {
   if (bytes_.size() > ExportLimits::MaxExportBytes)
-    return Refuse(QStringLiteral("the file is larger than %1 MiB (%2 bytes)")
+    return Refuse(TMessages::tr("the file is larger than %1 MiB (%2 bytes)")
                       .arg(ExportLimits::MaxExportBytes >> 20)
                       .arg(bytes_.size()));
   if (const qsizetype bad = FirstBadUtf8(bytes_); bad >= 0)
     return AtLine(static_cast<int>(bytes_.left(bad).count('\n') + 1),
-                  QStringLiteral("not UTF-8 text (byte 0x%1)")
+                  TMessages::tr("not UTF-8 text (byte 0x%1)")
                       .arg(static_cast<unsigned char>(bytes_[bad]), 2, 16, QLatin1Char('0')));
   const qsizetype start = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   int number = 0;
@@ -523,7 +533,7 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
     if (tokens.empty()) continue;
     lines_.push_back({number, text, std::move(tokens)});
   }
-  if (lines_.empty()) return Refuse(QStringLiteral("the file is empty"));
+  if (lines_.empty()) return Refuse(TMessages::tr("the file is empty"));
   *source_ = TDataSource{};
   source_->Program = QStringLiteral("Perple_X");
 
@@ -534,71 +544,80 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
   const int lastLine = lines_.back().Number;
   const TLine* revision = line();
   if (!revision->Text.trimmed().startsWith('|'))
-    return AtLine(revision->Number, QStringLiteral("the first line is no revision tag (such as \"|6.6.6\")"));
+    return AtLine(revision->Number,
+                  TMessages::tr("the first line is no revision tag (such as %1)").arg(QStringLiteral("\"|6.6.6\"")));
+
   source_->FormatRevision = QString::fromUtf8(revision->Text.trimmed().mid(1)).trimmed();
   const TLine* title = line();
-  if (!title) return AtLine(lastLine, QStringLiteral("the file ends inside its header (after the revision tag)"));
+  if (!title) return AtLine(lastLine, TMessages::tr("the file ends inside its header (after the revision tag)"));
   source_->Title = QString::fromUtf8(title->Text).trimmed();
-  auto integer = [&](const TLine* l, int low, int high, const QString& what,
+  // A whole number from low to high on line l; ends: the message when the file ends
+  // before it, wrong: when it is none ("%1 is no ... from %2 to %3").
+  auto integer = [&](const TLine* l, int low, int high, const QString& ends, const QString& wrong,
                      int* value) -> std::optional<TDataSeriesResult> {
-    if (!l) return AtLine(lastLine, QStringLiteral("the file ends inside its header (before %1)").arg(what));
+    if (!l) return AtLine(lastLine, ends);
     bool ok = false;
     *value = l->Tokens.size() == 1 ? l->Tokens[0].toInt(&ok) : 0;
     if (!ok || *value < low || *value > high)
-      return AtLine(l->Number, QStringLiteral("%1 is no %2 from %3 to %4")
-                                   .arg(QuotedText(QString::fromUtf8(l->Text.trimmed())), what)
-                                   .arg(low)
-                                   .arg(high));
+      return AtLine(l->Number, wrong.arg(QuotedText(QString::fromUtf8(l->Text.trimmed()))).arg(low).arg(high));
     return std::nullopt;
   };
   int variables = 0;
-  if (auto refusal = integer(line(), 1, 2, QStringLiteral("number of independent variables"), &variables))
+  if (auto refusal = integer(
+          line(), 1, 2, TMessages::tr("the file ends inside its header (before number of independent variables)"),
+          TMessages::tr("%1 is no number of independent variables from %2 to %3"), &variables))
     return *refusal;
   for (int v = 0; v < variables; ++v) {
     const TLine* name = line();
-    if (!name) return AtLine(lastLine, QStringLiteral("the file ends inside its header (an independent variable)"));
-    for (const char* what : {"minimum", "increment", "count"}) {
+    if (!name) return AtLine(lastLine, TMessages::tr("the file ends inside its header (an independent variable)"));
+    for (const char* noNumber : {QT_TRANSLATE_NOOP("Messages", "the minimum of %1 is no number"),
+                                 QT_TRANSLATE_NOOP("Messages", "the increment of %1 is no number"),
+                                 QT_TRANSLATE_NOOP("Messages", "the count of %1 is no number")}) {
       const TLine* l = line();
       bool bad = true;
       if (l && l->Tokens.size() == 1) TokenNumber(l->Tokens[0], &bad);
-      if (!l) return AtLine(lastLine, QStringLiteral("the file ends inside its header (an independent variable)"));
+      if (!l) return AtLine(lastLine, TMessages::tr("the file ends inside its header (an independent variable)"));
       if (bad)
-        return AtLine(l->Number, QStringLiteral("the %1 of %2 is no number")
-                                     .arg(QLatin1String(what), QuotedText(QString::fromUtf8(name->Text.trimmed()))));
+        return AtLine(l->Number,
+                      TMessages::tr(noNumber).arg(QuotedText(QString::fromUtf8(name->Text.trimmed()))));
     }
   }
   int count = 0;
-  if (auto refusal = integer(line(), 1, 100000, QStringLiteral("column count"), &count)) return *refusal;
+  if (auto refusal = integer(line(), 1, 100000, TMessages::tr("the file ends inside its header (before column count)"),
+                             TMessages::tr("%1 is no column count from %2 to %3"), &count))
+    return *refusal;
   while (static_cast<int>(names_.size()) < count) {
     const TLine* l = line();
-    if (!l) return AtLine(lastLine, QStringLiteral("the file ends before its %1 column names").arg(count));
+    if (!l) return AtLine(lastLine, TMessages::tr("the file ends before its %1 column names").arg(count));
     if (headerLine_ == 0) headerLine_ = l->Number;
     for (const QByteArray& token : l->Tokens) names_.push_back(QString::fromUtf8(token));
   }
   if (static_cast<int>(names_.size()) != count)
     return AtLine(headerLine_,
-                  QStringLiteral("%1 column names; the header says %2 columns").arg(names_.size()).arg(count));
+                  TMessages::tr("%1 column names; the header says %2 columns").arg(names_.size()).arg(count));
   for (std::size_t c = 0; c < names_.size(); ++c) {
     const QString& name = names_[c];
     const int index = static_cast<int>(c);
     if (name == QLatin1String("T(K)")) {
-      if (temperatureColumn_ >= 0) return AtLine(headerLine_, QStringLiteral("column \"T(K)\" is given twice"));
+      if (temperatureColumn_ >= 0)
+        return AtLine(headerLine_, TMessages::tr("column %1 is given twice").arg(QStringLiteral("\"T(K)\"")));
       temperatureColumn_ = index;
     } else if (name == QLatin1String("P(bar)")) {
-      if (pressureColumn_ >= 0) return AtLine(headerLine_, QStringLiteral("column \"P(bar)\" is given twice"));
+      if (pressureColumn_ >= 0)
+        return AtLine(headerLine_, TMessages::tr("column %1 is given twice").arg(QStringLiteral("\"P(bar)\"")));
       pressureColumn_ = index;
     }
   }
-  if (temperatureColumn_ < 0) return AtLine(headerLine_, QStringLiteral("no column \"T(K)\""));
+  if (temperatureColumn_ < 0) return AtLine(headerLine_, TMessages::tr("no column %1").arg(QStringLiteral("\"T(K)\"")));
   for (; next < lines_.size(); ++next) {
     const TLine& row = lines_[next];
     if (static_cast<int>(row.Tokens.size()) != count)
       return AtLine(
           row.Number,
-          QStringLiteral("the row has %1 values; the header names %2 columns").arg(row.Tokens.size()).arg(count));
+          TMessages::tr("the row has %1 values; the header names %2 columns").arg(row.Tokens.size()).arg(count));
     rows_.push_back(std::move(lines_[next]));
   }
-  if (rows_.empty()) return AtLine(headerLine_, QStringLiteral("no rows below the column names"));
+  if (rows_.empty()) return AtLine(headerLine_, TMessages::tr("no rows below the column names"));
   const bool phm = std::find(names_.begin(), names_.end(), QStringLiteral("Name")) != names_.end();
   return phm ? ReadPhases(pressure) : ReadAmounts(pressure);
 }

@@ -1,4 +1,5 @@
 #include "dataset/RegularFile.h"
+#include "dataset/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,11 @@ namespace {
 // Why a file of this mode is not read; empty for a regular file.
 QString NotRegular(mode_t mode) {
   if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return QStringLiteral("it is a folder");
-  if (S_ISFIFO(mode)) return QStringLiteral("it is a named pipe (FIFO), not a regular file");
-  if (S_ISSOCK(mode)) return QStringLiteral("it is a socket, not a regular file");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("it is a device, not a regular file");
-  return QStringLiteral("it is not a regular file");
+  if (S_ISDIR(mode)) return TMessages::tr("it is a folder");
+  if (S_ISFIFO(mode)) return TMessages::tr("it is a named pipe (FIFO), not a regular file");
+  if (S_ISSOCK(mode)) return TMessages::tr("it is a socket, not a regular file");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return TMessages::tr("it is a device, not a regular file");
+  return TMessages::tr("it is not a regular file");
 }
 
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -34,7 +35,9 @@ QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error
 
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qint64* size, QString* error,
                      const TEnoughRead& enough) {
-  const QString head = QDir::toNativeSeparators(path) + QStringLiteral(": cannot read the file: ");
+  const auto cannot = [&](const QString& why) {
+    return TMessages::tr("%1: cannot read the file: %2").arg(QDir::toNativeSeparators(path), why);
+  };
   bytes->clear();
   *size = 0;
 #ifdef Q_OS_UNIX
@@ -42,23 +45,23 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qi
   // The kind first, by stat, so that a named pipe or a device is never opened.
   struct stat before {};
   if (::stat(native.constData(), &before) != 0) {
-    *error = head + ErrnoText(errno);
+    *error = cannot(ErrnoText(errno));
     return false;
   }
   if (const QString why = NotRegular(before.st_mode); !why.isEmpty()) {
-    *error = head + why;
+    *error = cannot(why);
     return false;
   }
   // O_NONBLOCK: should the path have been replaced by a pipe between stat and open,
   // the open returns at once instead of waiting for a writer; fstat then refuses it.
   const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    *error = head + ErrnoText(errno);
+    *error = cannot(ErrnoText(errno));
     return false;
   }
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !NotRegular(opened.st_mode).isEmpty()) {
-    *error = head + (NotRegular(opened.st_mode).isEmpty() ? ErrnoText(errno) : NotRegular(opened.st_mode));
+    *error = cannot(NotRegular(opened.st_mode).isEmpty() ? ErrnoText(errno) : NotRegular(opened.st_mode));
     ::close(fd);
     return false;
   }
@@ -84,7 +87,7 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qi
     const ssize_t n = ::read(fd, bytes->data() + got, static_cast<size_t>(bytes->size() - got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *error = head + ErrnoText(errno);
+      *error = cannot(ErrnoText(errno));
       ::close(fd);
       bytes->clear();
       return false;
@@ -99,16 +102,16 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qi
 #else
   const QFileInfo info(path);
   if (info.isDir()) {
-    *error = head + QStringLiteral("it is a folder");
+    *error = cannot(TMessages::tr("it is a folder"));
     return false;
   }
   if (info.exists() && !info.isFile()) {
-    *error = head + QStringLiteral("it is not a regular file");
+    *error = cannot(TMessages::tr("it is not a regular file"));
     return false;
   }
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) {
-    *error = head + in.errorString();
+    *error = cannot(in.errorString());
     return false;
   }
   const qint64 wanted = maxBytes + 1;
@@ -117,7 +120,7 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes, qi
       bytes->size() < wanted && !enough(*bytes))
     *bytes += in.read(wanted - bytes->size());
   if (in.error() != QFileDevice::NoError) {
-    *error = head + in.errorString();
+    *error = cannot(in.errorString());
     return false;
   }
   *size = std::max<qint64>(in.size(), bytes->size());

@@ -1,6 +1,8 @@
 #include "dataset/SeriesBuilder.h"
 
 #include "dataset/Chemistry.h"
+#include "dataset/Messages.h"
+
 #include "dataset/Palette.h"
 
 #include <algorithm>
@@ -18,10 +20,17 @@ QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Ch
 }  // namespace
 
 QString BasisProblemText(const TBasisProblem& problem) {
-  return QStringLiteral("component %1 is not a chemical formula (%2), so the %3' %4 shares cannot be computed")
-      .arg(Quoted(problem.Component), problem.Reason,
-           problem.OfPhases ? QStringLiteral("phases") : QStringLiteral("components"),
-           problem.Mass ? QStringLiteral("mass") : QStringLiteral("mol"));
+  const QString text =
+      problem.OfPhases
+          ? (problem.Mass ? TMessages::tr("component %1 is not a chemical formula (%2), so the phases' mass shares "
+                                          "cannot be computed")
+                          : TMessages::tr("component %1 is not a chemical formula (%2), so the phases' mol shares "
+                                          "cannot be computed"))
+          : (problem.Mass ? TMessages::tr("component %1 is not a chemical formula (%2), so the components' mass "
+                                          "shares cannot be computed")
+                          : TMessages::tr("component %1 is not a chemical formula (%2), so the components' mol "
+                                          "shares cannot be computed"));
+  return text.arg(Quoted(problem.Component), problem.Reason);
 }
 
 std::variant<TDataSeries, TBasisProblem> BuildSeries(const TRawSeries& raw) {

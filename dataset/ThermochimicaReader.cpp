@@ -1,6 +1,8 @@
 #include "dataset/ThermochimicaReader.h"
 
 #include "dataset/Chemistry.h"
+#include "dataset/JsonReader.h"
+#include "dataset/Messages.h"
 #include "dataset/SeriesBuilder.h"
 
 #include <QDir>
@@ -28,7 +30,7 @@ QString Position(const QByteArray& bytes, qsizetype offset) {
   const qsizetype lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
   const qsizetype line = bytes.left(lineStart).count('\n') + 1;
   const qsizetype column = QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).toUcs4().size() + 1;
-  return QStringLiteral("line %1, column %2").arg(line).arg(column);
+  return TMessages::tr("line %1, column %2").arg(line).arg(column);
 }
 
 // A path of keys for messages: "3" / "solution phases" / "LIQUID".
@@ -40,22 +42,22 @@ QString PathText(const QStringList& keys) {
 
 // Why a phase's or an element's name cannot be a bar's name; empty when it can.
 QString NameProblem(const QString& name) {
-  if (name.isEmpty()) return QStringLiteral("the name is empty");
+  if (name.isEmpty()) return TMessages::tr("the name is empty");
   for (qsizetype i = 0; i < name.size(); ++i) {
     const QChar c = name[i];
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-      return QStringLiteral("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+      return TMessages::tr("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
       ++i;
       continue;
     }
     if (c.isSurrogate())
-      return QStringLiteral("the name holds a lone surrogate (\\u%1), which is no character")
+      return TMessages::tr("the name holds a lone surrogate (\\u%1), which is no character")
           .arg(c.unicode(), 4, 16, QLatin1Char('0'));
   }
   const qsizetype length = name.toUcs4().size();
   if (length > DataSetLimits::MaxNameLength)
-    return QStringLiteral("the name has %1 characters; a name holds at most %2")
+    return TMessages::tr("the name has %1 characters; a name holds at most %2")
         .arg(length)
         .arg(DataSetLimits::MaxNameLength);
   return {};
@@ -94,16 +96,16 @@ class TReader {
     path << QLatin1String(key);
     const QJsonValue v = object.value(QLatin1String(key));
     if (v.isUndefined()) {
-      error_ = Refuse(path.mid(0, path.size() - 1), QStringLiteral("%1 is missing").arg(QuotedText(key))).Error;
+      error_ = Refuse(path.mid(0, path.size() - 1), TMessages::tr("%1 is missing").arg(QuotedText(key))).Error;
       return std::nullopt;
     }
     if (!v.isDouble()) {
-      error_ = Refuse(path, QStringLiteral("the value is not a number")).Error;
+      error_ = Refuse(path, TMessages::tr("the value is not a number")).Error;
       return std::nullopt;
     }
     const double value = v.toDouble();
     if (!(value >= min && value <= max)) {
-      error_ = Refuse(path, QStringLiteral("%1 is out of range; %2").arg(NumberText(value), rule)).Error;
+      error_ = Refuse(path, TMessages::tr("%1 is out of range; %2").arg(NumberText(value), rule)).Error;
       return std::nullopt;
     }
     return value + 0.0;
@@ -120,8 +122,9 @@ bool TReader::Phase(const QStringList& path, const QJsonObject& object, TPhaseRe
   const QJsonValue elements = object.value(QLatin1String("elements"));
   if (!elements.isObject()) {
     error_ = Refuse(path, elements.isUndefined()
-                              ? QStringLiteral("\"elements\" is missing; a phase with moles gives its make-up by element")
-                              : QStringLiteral("\"elements\" is not an object"))
+                              ? TMessages::tr("%1 is missing; a phase with moles gives its make-up by element")
+                                    .arg(QStringLiteral("\"elements\""))
+                              : TMessages::tr("%1 is not an object").arg(QStringLiteral("\"elements\"")))
                  .Error;
     return false;
   }
@@ -134,16 +137,16 @@ bool TReader::Phase(const QStringList& path, const QJsonObject& object, TPhaseRe
       return false;
     }
     if (!it.value().isObject()) {
-      error_ = Refuse(at, QStringLiteral("an element's entry is an object")).Error;
+      error_ = Refuse(at, TMessages::tr("an element's entry is an object")).Error;
       return false;
     }
     const QJsonObject element = it.value().toObject();
     // A fraction may pass 1 by the last bits of its printing.
     const std::optional<double> fraction =
-        Number(element, at, kFraction, 0, 1 + 1e-9, QStringLiteral("a mole fraction lies from 0 to 1"));
+        Number(element, at, kFraction, 0, 1 + 1e-9, TMessages::tr("a mole fraction lies from 0 to 1"));
     if (!fraction) return false;
     const std::optional<double> moles =
-        Number(element, at, kElementMoles, 0, 1e300, QStringLiteral("an amount is 0 or more moles"));
+        Number(element, at, kElementMoles, 0, 1e300, TMessages::tr("an amount is 0 or more moles"));
     if (!moles) return false;
     if (*fraction == 0) continue;
     phase->Fraction[it.key()] = std::min(*fraction, 1.0);
@@ -151,11 +154,11 @@ bool TReader::Phase(const QStringList& path, const QJsonObject& object, TPhaseRe
     atoms += *moles;
   }
   if (phase->Fraction.empty()) {
-    error_ = Refuse(path, QStringLiteral("the phase has moles but no element with a mole fraction above 0")).Error;
+    error_ = Refuse(path, TMessages::tr("the phase has moles but no element with a mole fraction above 0")).Error;
     return false;
   }
   if (!(atoms > 0)) {
-    error_ = Refuse(path, QStringLiteral("the phase has moles but 0 moles of every element in it")).Error;
+    error_ = Refuse(path, TMessages::tr("the phase has moles but 0 moles of every element in it")).Error;
     return false;
   }
   return true;
@@ -168,8 +171,10 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, const Q
   using namespace DataSetLimits;
   const std::optional<double> kelvin =
       Number(object, path, "temperature", MinTemperature + 273.15, MaxTemperature + 273.15,
-             QStringLiteral("a temperature lies from %1 to %2 K").arg(NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
-                                                                      NumberText(std::round((MaxTemperature + 273.15) * 100) / 100)));
+             TMessages::tr("a temperature lies from %1 to %2 K")
+                 .arg(NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
+                      NumberText(std::round((MaxTemperature + 273.15) * 100) / 100)));
+
   if (!kelvin) return std::nullopt;
   calculation.Kelvin = *kelvin;
   // To a millionth of a degree, so that 1473.15 K is 1200 °C.
@@ -181,19 +186,19 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, const Q
     if (phases.isUndefined()) continue;
     const QStringList groupPath = path + QStringList{QLatin1String(group)};
     if (!phases.isObject()) {
-      error_ = Refuse(groupPath, QStringLiteral("the value is not an object of phases")).Error;
+      error_ = Refuse(groupPath, TMessages::tr("the value is not an object of phases")).Error;
       return std::nullopt;
     }
     const QJsonObject list = phases.toObject();
     for (auto it = list.begin(); it != list.end(); ++it) {
       const QStringList at = groupPath + QStringList{it.key()};
       if (!it.value().isObject()) {
-        error_ = Refuse(at, QStringLiteral("a phase's entry is an object")).Error;
+        error_ = Refuse(at, TMessages::tr("a phase's entry is an object")).Error;
         return std::nullopt;
       }
       const QJsonObject phaseObject = it.value().toObject();
       const std::optional<double> moles =
-          Number(phaseObject, at, "moles", 0, 1e300, QStringLiteral("a phase's amount is 0 or more moles"));
+          Number(phaseObject, at, "moles", 0, 1e300, TMessages::tr("a phase's amount is 0 or more moles"));
       if (!moles) return std::nullopt;
       if (*moles == 0) continue;  // listed, but not stable here
       if (const QString problem = NameProblem(it.key()); !problem.isEmpty()) {
@@ -201,7 +206,7 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, const Q
         return std::nullopt;
       }
       if (!names.insert(it.key()).second) {
-        error_ = Refuse(at, QStringLiteral("phase %1 is also a solution phase of this calculation")
+        error_ = Refuse(at, TMessages::tr("phase %1 is also a solution phase of this calculation")
                                 .arg(QuotedText(it.key())))
                      .Error;
         return std::nullopt;
@@ -215,13 +220,13 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, const Q
     }
   }
   if (calculation.Phases.empty()) {
-    error_ = Refuse(path, QStringLiteral("no phase has an amount above 0 moles")).Error;
+    error_ = Refuse(path, TMessages::tr("no phase has an amount above 0 moles")).Error;
     return std::nullopt;
   }
   double total = 0;
   for (const TPhaseRead& phase : calculation.Phases) total += phase.Moles;
   if (!std::isfinite(total)) {
-    error_ = Refuse(path, QStringLiteral("the phases' moles add up beyond any number")).Error;
+    error_ = Refuse(path, TMessages::tr("the phases' moles add up beyond any number")).Error;
     return std::nullopt;
   }
   return calculation;
@@ -230,22 +235,23 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, const Q
 TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
   using namespace DataSetLimits;
   if (input.size() > MaxSeriesFileBytes)
-    return Refuse({}, QStringLiteral("the file is larger than %1 MiB").arg(MaxSeriesFileBytes >> 20));
+    return Refuse({}, TMessages::tr("the file is larger than %1 MiB").arg(MaxSeriesFileBytes >> 20));
   if (const qsizetype bad = FirstBadUtf8(input); bad >= 0)
-    return Refuse({}, QStringLiteral("%1: the byte 0x%2 is not UTF-8")
+    return Refuse({}, TMessages::tr("%1: the byte 0x%2 is not UTF-8")
                           .arg(Position(input, bad))
                           .arg(static_cast<uchar>(input[bad]), 2, 16, QLatin1Char('0')));
   const QByteArray bytes = input.startsWith("\xEF\xBB\xBF") ? input.mid(3) : input;
   QJsonParseError parseError{};
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
   if (parseError.error != QJsonParseError::NoError)
-    return Refuse({}, QStringLiteral("%1: broken JSON: %2").arg(Position(bytes, parseError.offset),
-                                                               parseError.errorString()));
-  if (!document.isObject()) return Refuse({}, QStringLiteral("the file holds no JSON object of calculations"));
+    return Refuse({}, TMessages::tr("%1: broken JSON: %2").arg(Position(bytes, parseError.offset),
+                                                               JsonErrorText(parseError)));
+  if (!document.isObject()) return Refuse({}, TMessages::tr("the file holds no JSON object of calculations"));
   const QJsonObject top = document.object();
   if (top.contains(QLatin1String("format")))
     return Refuse({QStringLiteral("format")},
-                  QStringLiteral("a file with \"format\" is a phase-composition file, not Thermochimica's output"));
+                  TMessages::tr("a file with %1 is a phase-composition file, not Thermochimica's output")
+                      .arg(QStringLiteral("\"format\"")));
 
   // Calculations by their numbers; a failed calculation is written as an empty object.
   std::vector<std::pair<qulonglong, QString>> keys;
@@ -254,8 +260,8 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
     bool digits = !key.isEmpty() && key.size() <= 9;
     for (const QChar c : key) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digits)
-      return Refuse({key}, QStringLiteral("a key at the top is a calculation's number (1, 2, 3 ...)"));
-    if (!it.value().isObject()) return Refuse({key}, QStringLiteral("a calculation is an object"));
+      return Refuse({key}, TMessages::tr("a key at the top is a calculation's number (1, 2, 3 ...)"));
+    if (!it.value().isObject()) return Refuse({key}, TMessages::tr("a calculation is an object"));
     keys.emplace_back(key.toULongLong(), key);
   }
   std::sort(keys.begin(), keys.end());
@@ -267,9 +273,9 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
     if (!calculation) return {std::nullopt, error_};
     calculations.push_back(std::move(*calculation));
   }
-  if (calculations.empty()) return Refuse({}, QStringLiteral("the file holds no calculation that succeeded"));
+  if (calculations.empty()) return Refuse({}, TMessages::tr("the file holds no calculation that succeeded"));
   if (static_cast<int>(calculations.size()) > DataSeriesLimits::MaxStates)
-    return Refuse({}, QStringLiteral("the file holds %1 calculations; a series holds at most %2 temperatures")
+    return Refuse({}, TMessages::tr("the file holds %1 calculations; a series holds at most %2 temperatures")
                           .arg(calculations.size())
                           .arg(DataSeriesLimits::MaxStates));
   std::stable_sort(calculations.begin(), calculations.end(),
@@ -277,7 +283,7 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
   for (std::size_t s = 1; s < calculations.size(); ++s)
     if (calculations[s].Celsius == calculations[s - 1].Celsius)
       return Refuse({calculations[s].Key, QStringLiteral("temperature")},
-                    QStringLiteral("%1 K is the temperature of calculation %2 too; a series holds one state per "
+                    TMessages::tr("%1 K is the temperature of calculation %2 too; a series holds one state per "
                                    "temperature")
                         .arg(NumberText(calculations[s].Kelvin), QuotedText(calculations[s - 1].Key)));
 
@@ -290,7 +296,7 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
     for (const TPhaseRead& phase : calculation.Phases) {
       if (std::find(phases.begin(), phases.end(), phase.Name) == phases.end()) {
         if (static_cast<int>(phases.size()) == MaxPhases)
-          return Refuse(phase.Path, QStringLiteral("a %1th phase; a series holds at most %2 phases")
+          return Refuse(phase.Path, TMessages::tr("a %1th phase; a series holds at most %2 phases")
                                         .arg(MaxPhases + 1)
                                         .arg(MaxPhases));
         phases.push_back(phase.Name);
@@ -300,7 +306,7 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
         if (std::find(elements.begin(), elements.end(), element) != elements.end()) continue;
         if (static_cast<int>(elements.size()) == MaxComponents)
           return Refuse(phase.Path + QStringList{QStringLiteral("elements"), element},
-                        QStringLiteral("a %1th element in the phase; a phase holds at most %2 components")
+                        TMessages::tr("a %1th element in the phase; a phase holds at most %2 components")
                             .arg(MaxComponents + 1)
                             .arg(MaxComponents));
         elements.push_back(element);
@@ -308,7 +314,7 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
         const TFormulaResult formula = ParseComponentName(element);
         if (!formula.Formula)
           return Refuse(phase.Path + QStringList{QStringLiteral("elements"), element},
-                        QStringLiteral("element %1 is no chemical formula (%2), so the mass shares cannot be computed")
+                        TMessages::tr("element %1 is no chemical formula (%2), so the mass shares cannot be computed")
                             .arg(QuotedText(element), formula.Reason));
         molarMass[element] = formula.Formula->MolarMass;
       }
@@ -331,7 +337,7 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
       moles += phase.Moles;
       grams += g;
     }
-    if (!std::isfinite(grams)) return Refuse({calculation.Key}, QStringLiteral("the phases' masses are too large"));
+    if (!std::isfinite(grams)) return Refuse({calculation.Key}, TMessages::tr("the phases' masses are too large"));
     for (std::size_t i = 0; i < calculation.Phases.size(); ++i) {
       const TPhaseRead& read = calculation.Phases[i];
       TRawPhase phase;
@@ -365,7 +371,7 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
     const QJsonObject first = top.value(calculations.front().Key).toObject();
     if (first.value(QLatin1String("pressure")).isDouble())
       source->Details =
-          QStringLiteral("pressure %1 atm").arg(NumberText(first.value(QLatin1String("pressure")).toDouble()));
+          TMessages::tr("pressure %1 atm").arg(NumberText(first.value(QLatin1String("pressure")).toDouble()));
   }
   return {std::move(*series), {}};
 }

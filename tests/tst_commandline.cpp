@@ -25,6 +25,16 @@ namespace {
 const QString kViewer = QStringLiteral(PHASE_VIEWER);
 const QString kSnapshot = QStringLiteral(PHASE_SNAPSHOT);
 
+// This environment under an English locale: the programs' messages about data then
+// read as written (under the C locale, as in the tests, they read Russian).
+QProcessEnvironment English() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : environment.keys())
+    if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE")) environment.remove(name);
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+  return environment;
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -208,7 +218,7 @@ class TestCommandLine : public QObject {
     if (option == QLatin1String("--write-data")) arguments << option << dir.filePath(QStringLiteral("out.json"));
     else if (!option.isEmpty()) arguments << option;
     arguments << fifo;
-    const TRun run = Run(program, arguments);
+    const TRun run = Run(program, arguments, English());
     QCOMPARE(run.Status, 2);
     QVERIFY2(run.Err.endsWith(fifo + ": cannot read the file: it is a named pipe (FIFO), not a regular file\n"),
              qPrintable(run.Err));
@@ -273,7 +283,7 @@ class TestCommandLine : public QObject {
     QVERIFY2(phase.Err.section(QLatin1Char('\n'), -2) == QStringLiteral("phase-viewer-snapshot: --phase must be 1 to 2\n"),
              qPrintable(phase.Err));
     const QString missing = dir.filePath(QStringLiteral("none.json"));
-    const TRun bad = Run(kSnapshot, {QStringLiteral("--data"), missing});
+    const TRun bad = Run(kSnapshot, {QStringLiteral("--data"), missing}, English());
     QCOMPARE(bad.Status, 2);
     QVERIFY2(bad.Err.section(QLatin1Char('\n'), -2) ==
                  QStringLiteral("phase-viewer-snapshot: ") + missing +

@@ -13,6 +13,7 @@
 #include "viewer/SeriesView.h"
 #include "viewer/Unit1.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
@@ -139,6 +140,56 @@ class TestLanguage : public QObject {
       QVERIFY(translator);
     }
     QCOMPARE(SizeProblem(TDataKind::Table, 99999999, QStringLiteral("big.csv")), message);
+  }
+
+  // A file the window refuses, opened as a drop or File > Open opens it: the message
+  // reads in the window's language, in whole sentences around what the file holds.
+  void refusedFileMessages_data() {
+    QTest::addColumn<int>("language");  // -1: no catalogue installed
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");  // after the file's path
+    const QByteArray json = "{\"format\": \"phase-composition/2\", \"referenceTemperature\": 1000,\n"
+                            " \"states\": [{\"temperature\": 1000, \"phases\": []}]}\n";
+    const QByteArray brokenJson = "{\"format\": \"phase-composition/2\",\n \"states\": [}\n";
+    const QByteArray magemin = "point[#],T[°C],phase,mode[mol%],SiO2[mol%]\n1,hot,liq,50,50\n";
+    QTest::newRow("json ru") << int(TLanguage::Russian) << "empty.json" << json
+                             << ": состояние 1: \"phases\": фаз — 0; допускается от 1 до 16";
+    QTest::newRow("json en") << int(TLanguage::English) << "empty.json" << json
+                             << ": state 1: \"phases\" has 0 phases; it holds 1 to 16";
+    QTest::newRow("json none") << -1 << "empty.json" << json
+                               << ": state 1: \"phases\" has 0 phases; it holds 1 to 16";
+    QTest::newRow("broken json ru") << int(TLanguage::Russian) << "broken.json" << brokenJson
+                                    << ": строка 2, столбец 14: не JSON: после запятой нет объекта";
+    QTest::newRow("broken json en") << int(TLanguage::English) << "broken.json" << brokenJson
+                                    << ": line 2, column 14: not JSON: object is missing after a comma";
+    QTest::newRow("magemin ru") << int(TLanguage::Russian) << "magemin.csv" << magemin
+                                << ": строка 2, столбец 2 (заголовок \"T[°C]\"): \"hot\" — не число";
+    QTest::newRow("magemin en") << int(TLanguage::English) << "magemin.csv" << magemin
+                                << ": line 2, column 2 (header \"T[°C]\"): \"hot\" is not a number";
+    QTest::newRow("magemin none") << -1 << "magemin.csv" << magemin
+                                  << ": line 2, column 2 (header \"T[°C]\"): \"hot\" is not a number";
+  }
+  void refusedFileMessages() {
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    std::unique_ptr<QTranslator> translator;
+    if (language >= 0) {
+      translator.reset(InstallLanguage(TLanguage(language)));
+      QVERIFY(translator);
+    }
+    QTemporaryDir dir;
+    TForm1 form;
+    auto* files = new TDataSetController(&form);
+    QStringList reports;
+    files->Report = [&](const QString& report) { reports << report; };
+    const QString path = dir.filePath(name);
+    Write(path, bytes);
+    files->Open(path);
+    QVERIFY(!files->WaitForReading());  // refused
+    QCOMPARE(reports, QStringList{QDir::toNativeSeparators(path) + message});
   }
 
   // The option panel, the window's title and the charts, as the user reads them.

@@ -11,5 +11,925 @@
         <source>%1: the file is larger than %2 MiB (%3 bytes)</source>
         <translation>%1: файл больше %2 МиБ (%3 байт)</translation>
     </message>
+    <message>
+        <source>%1: %2: %3; give them in a %4, %5 or %6 column</source>
+        <translation>%1: %2: %3; задайте их в столбце %4, %5 или %6</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3; give them in %4 or %5 columns</source>
+        <translation>%1: %2: %3; задайте их в столбцах %4 или %5</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <source>it is a named pipe (FIFO), not a regular file</source>
+        <translation>это именованный канал (FIFO), а не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is a socket, not a regular file</source>
+        <translation>это сокет, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is a device, not a regular file</source>
+        <translation>это устройство, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1: cannot read the file: %2</source>
+        <translation>%1: не удаётся прочитать файл: %2</translation>
+    </message>
+    <message>
+        <source>component %1 is not a chemical formula (%2), so the phases&apos; mass shares cannot be computed</source>
+        <translation>компонент %1 не является химической формулой (%2), поэтому массовые доли фаз вычислить нельзя</translation>
+    </message>
+    <message>
+        <source>component %1 is not a chemical formula (%2), so the phases&apos; mol shares cannot be computed</source>
+        <translation>компонент %1 не является химической формулой (%2), поэтому мольные доли фаз вычислить нельзя</translation>
+    </message>
+    <message>
+        <source>component %1 is not a chemical formula (%2), so the components&apos; mass shares cannot be computed</source>
+        <translation>компонент %1 не является химической формулой (%2), поэтому массовые доли компонентов вычислить нельзя</translation>
+    </message>
+    <message>
+        <source>component %1 is not a chemical formula (%2), so the components&apos; mol shares cannot be computed</source>
+        <translation>компонент %1 не является химической формулой (%2), поэтому мольные доли компонентов вычислить нельзя</translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>строка %1, столбец %2</translation>
+    </message>
+    <message>
+        <source>unterminated object</source>
+        <translation>объект не закрыт</translation>
+    </message>
+    <message>
+        <source>missing name separator</source>
+        <translation>нет разделителя «:» после имени</translation>
+    </message>
+    <message>
+        <source>unterminated array</source>
+        <translation>массив не закрыт</translation>
+    </message>
+    <message>
+        <source>missing value separator</source>
+        <translation>нет разделителя «,» между значениями</translation>
+    </message>
+    <message>
+        <source>illegal value</source>
+        <translation>недопустимое значение</translation>
+    </message>
+    <message>
+        <source>invalid termination by number</source>
+        <translation>текст обрывается на числе</translation>
+    </message>
+    <message>
+        <source>illegal number</source>
+        <translation>недопустимое число</translation>
+    </message>
+    <message>
+        <source>invalid escape sequence</source>
+        <translation>недопустимая escape-последовательность</translation>
+    </message>
+    <message>
+        <source>invalid UTF8 string</source>
+        <translation>строка не в UTF-8</translation>
+    </message>
+    <message>
+        <source>unterminated string</source>
+        <translation>строка не закрыта</translation>
+    </message>
+    <message>
+        <source>object is missing after a comma</source>
+        <translation>после запятой нет объекта</translation>
+    </message>
+    <message>
+        <source>too deeply nested document</source>
+        <translation>слишком глубокая вложенность</translation>
+    </message>
+    <message>
+        <source>too large document</source>
+        <translation>слишком большой документ</translation>
+    </message>
+    <message>
+        <source>garbage at the end of the document</source>
+        <translation>лишний текст в конце документа</translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation>true или false</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>число</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>строка</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>массив</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>объект</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>пусто</translation>
+    </message>
+    <message>
+        <source>unknown key %1</source>
+        <translation>неизвестный ключ %1</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>нет %1</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a number</source>
+        <translation>%1: %2, а не число</translation>
+    </message>
+    <message>
+        <source>%1 is %2; a temperature lies from %3 to %4 °C</source>
+        <translation>%1 — %2; температура должна лежать в пределах от %3 до %4 °C</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a string</source>
+        <translation>%1: %2, а не строка</translation>
+    </message>
+    <message>
+        <source>%1 holds a lone surrogate (\u%2), which is no character</source>
+        <translation>%1 содержит одиночный суррогат (\u%2), это не символ</translation>
+    </message>
+    <message>
+        <source>%1 holds a control character (U+%2)</source>
+        <translation>%1 содержит управляющий символ (U+%2)</translation>
+    </message>
+    <message>
+        <source>%1 has %2 characters; it holds at most %3</source>
+        <translation>длина %1 — %2 симв.; допускается не более %3</translation>
+    </message>
+    <message>
+        <source>%1 is %2; a colour is %3 or one of %4</source>
+        <translation>%1 — %2; цвет задаётся как %3 или одним из имён: %4</translation>
+    </message>
+    <message>
+        <source>%1 is %2; a share lies from 0 to 100</source>
+        <translation>%1 — %2; доля должна лежать в пределах от 0 до 100</translation>
+    </message>
+    <message>
+        <source>is %1, not an object</source>
+        <translation>значение — %1, а не объект</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not an array</source>
+        <translation>%1: %2, а не массив</translation>
+    </message>
+    <message>
+        <source>%1: the file is empty</source>
+        <translation>%1: файл пуст</translation>
+    </message>
+    <message>
+        <source>%1: %2: not UTF-8 text (byte 0x%3)</source>
+        <translation>%1: %2: текст не в UTF-8 (байт 0x%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2: not JSON: a second byte-order mark (U+FEFF); JSON text starts with at most one</source>
+        <translation>%1: %2: не JSON: вторая метка порядка байтов (U+FEFF); текст JSON начинается не более чем с одной</translation>
+    </message>
+    <message>
+        <source>%1: %2: not JSON: %3</source>
+        <translation>%1: %2: не JSON: %3</translation>
+    </message>
+    <message>
+        <source>%1: the top level is not an object</source>
+        <translation>%1: верхний уровень — не объект</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>не задано</translation>
+    </message>
+    <message>
+        <source>%1: %2 is %3; this program reads %4 and %5</source>
+        <translation>%1: %2 — %3; программа читает %4 и %5</translation>
+    </message>
+    <message>
+        <source>%1: unknown key %2</source>
+        <translation>%1: неизвестный ключ %2</translation>
+    </message>
+    <message>
+        <source>%1: the file holds %2 JSON values; a series within the limits holds at most %3</source>
+        <translation>%1: в файле значений JSON: %2; серия в допустимых пределах содержит не более %3</translation>
+    </message>
+    <message>
+        <source>%1 is %2; it is a whole number of °C from %3 to %4</source>
+        <translation>%1 — %2; это целое число °C от %3 до %4</translation>
+    </message>
+    <message>
+        <source>%1 has %2 phases; it holds 1 to %3</source>
+        <translation>%1: фаз — %2; допускается от 1 до %3</translation>
+    </message>
+    <message>
+        <source>phase %1</source>
+        <translation>фаза %1</translation>
+    </message>
+    <message>
+        <source>%1 has %2 components; it holds 1 to %3</source>
+        <translation>%1: компонентов — %2; допускается от 1 до %3</translation>
+    </message>
+    <message>
+        <source>phase %1, component %2</source>
+        <translation>фаза %1, компонент %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not an object</source>
+        <translation>%1: %2, а не объект</translation>
+    </message>
+    <message>
+        <source>%1 has %2 states; it holds 1 to %3</source>
+        <translation>%1: состояний — %2; допускается от 1 до %3</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are missing; a phase gives its share in either or both</source>
+        <translation>нет ни %1, ни %2; доля фазы задаётся в одном из них или в обоих</translation>
+    </message>
+    <message>
+        <source>%1 is missing; every phase gives the bases that the first phase of the file gives</source>
+        <translation>нет %1; каждая фаза задаёт доли в тех же единицах, что и первая фаза файла</translation>
+    </message>
+    <message>
+        <source>%1 is given; every phase gives the bases that the first phase of the file gives</source>
+        <translation>задано %1; каждая фаза задаёт доли в тех же единицах, что и первая фаза файла</translation>
+    </message>
+    <message>
+        <source>%1 is %2, as of phase %3; a phase is given once at a temperature</source>
+        <translation>%1 — %2, как у фазы %3; при одной температуре фаза задаётся один раз</translation>
+    </message>
+    <message>
+        <source>phase %1 is the series&apos; %2th; a series holds at most %3 phases</source>
+        <translation>фаза %1 — %2-я фаза серии; серия содержит не более %3 фаз</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are missing; a component gives its share in either or both</source>
+        <translation>нет ни %1, ни %2; доля компонента задаётся в одном из них или в обоих</translation>
+    </message>
+    <message>
+        <source>%1 is missing; every component gives the bases that the first component of the file gives</source>
+        <translation>нет %1; каждый компонент задаёт доли в тех же единицах, что и первый компонент файла</translation>
+    </message>
+    <message>
+        <source>%1 is given; every component gives the bases that the first component of the file gives</source>
+        <translation>задано %1; каждый компонент задаёт доли в тех же единицах, что и первый компонент файла</translation>
+    </message>
+    <message>
+        <source>%1 is %2, as of component %3; a component is given once in a phase</source>
+        <translation>%1 — %2, как у компонента %3; в фазе компонент задаётся один раз</translation>
+    </message>
+    <message>
+        <source>component %1 is phase %2&apos;s %3th over the states; a phase holds at most %4 components</source>
+        <translation>компонент %1 — %3-й компонент фазы %2 по всем состояниям; фаза содержит не более %4 компонентов</translation>
+    </message>
+    <message>
+        <source>state %1</source>
+        <translation>состояние %1</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not above state %3&apos;s %4; the states go by rising temperature</source>
+        <translation>%1 — %2, не выше, чем %4 у состояния %3; состояния идут по возрастанию температуры</translation>
+    </message>
+    <message>
+        <source>state %1, phase %2</source>
+        <translation>состояние %1, фаза %2</translation>
+    </message>
+    <message>
+        <source>%1, component %2</source>
+        <translation>%1, компонент %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2; it is the %3 of one of the states</source>
+        <translation>%1 — %2; значение должно совпадать с %3 одного из состояний</translation>
+    </message>
+    <message>
+        <source>%1 is no phase of the file</source>
+        <translation>%1 — не фаза этого файла</translation>
+    </message>
+    <message>
+        <source>%1 is no component of the file</source>
+        <translation>%1 — не компонент этого файла</translation>
+    </message>
+    <message>
+        <source>%1; give %2 for every phase</source>
+        <translation>%1; задайте %2 для каждой фазы</translation>
+    </message>
+    <message>
+        <source>%1; give %2 for every component</source>
+        <translation>%1; задайте %2 для каждого компонента</translation>
+    </message>
+    <message>
+        <source>%1: %2 is %3; this program reads %4</source>
+        <translation>%1: %2 — %3; программа читает %4</translation>
+    </message>
+    <message>
+        <source>a malformed subscript &quot;%1&quot; at character %2</source>
+        <translation>неверный индекс &quot;%1&quot; в позиции %2</translation>
+    </message>
+    <message>
+        <source>a subscript of %1 at character %2</source>
+        <translation>индекс %1 в позиции %2</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>имя пустое</translation>
+    </message>
+    <message>
+        <source>%1 at character 1; a formula starts with an element symbol or &quot;(&quot;</source>
+        <translation>%1 в позиции 1; формула начинается с символа элемента или &quot;(&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at character %2 is not an element symbol</source>
+        <translation>&quot;%1&quot; в позиции %2 — не символ элемента</translation>
+    </message>
+    <message>
+        <source>%1 has no standard atomic weight</source>
+        <translation>у %1 нет стандартной атомной массы</translation>
+    </message>
+    <message>
+        <source>&quot;)&quot; at character %1 closes no group</source>
+        <translation>&quot;)&quot; в позиции %1 не закрывает ни одной группы</translation>
+    </message>
+    <message>
+        <source>an empty group at character %1</source>
+        <translation>пустая группа в позиции %1</translation>
+    </message>
+    <message>
+        <source>a number at character %1 follows no element or group</source>
+        <translation>число в позиции %1 не стоит после элемента или группы</translation>
+    </message>
+    <message>
+        <source>%1 at character %2 is not part of a formula</source>
+        <translation>%1 в позиции %2 не может входить в формулу</translation>
+    </message>
+    <message>
+        <source>&quot;(&quot; at character %1 is not closed</source>
+        <translation>&quot;(&quot; в позиции %1 не закрыта</translation>
+    </message>
+    <message>
+        <source>the subscripts are too large</source>
+        <translation>индексы слишком велики</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at character %2 spells no element symbols</source>
+        <translation>&quot;%1&quot; в позиции %2 не складывается из символов элементов</translation>
+    </message>
+    <message>
+        <source>the capitals read as %1 or as %2; spell the formula in mixed case (%1 or %2)</source>
+        <translation>заглавные буквы читаются как %1 или как %2; запишите формулу с учётом регистра (%1 или %2)</translation>
+    </message>
+    <message>
+        <source>the name holds a control character (U+%1)</source>
+        <translation>имя содержит управляющий символ (U+%1)</translation>
+    </message>
+    <message>
+        <source>the name %1 has %2 characters; a name holds at most %3</source>
+        <translation>длина имени %1 — %2 симв.; имя содержит не более %3 симв.</translation>
+    </message>
+    <message>
+        <source>line %1: the file holds %2 pressures (%3 %4) at %5 °C (lines %6); a series is by temperature: choose one pressure with %7 (in %4)</source>
+        <translation>строка %1: давлений в файле при %5 °C: %2 (%3 %4; строки %6); серия строится по температуре: выберите одно давление параметром %7 (в %4)</translation>
+    </message>
+    <message>
+        <source>line %1: %2 °C occurs at %3 points (lines %4); a series holds each temperature once</source>
+        <translation>строка %1: %2 °C встречается в нескольких точках (%3; строки %4); в серии каждая температура бывает один раз</translation>
+    </message>
+    <message>
+        <source>line %1: %2 °C occurs at %3 points (lines %4) at the same pressure (%5 %6); a series holds each temperature once</source>
+        <translation>строка %1: %2 °C встречается в нескольких точках (%3; строки %4) при одном и том же давлении (%5 %6); в серии каждая температура бывает один раз</translation>
+    </message>
+    <message>
+        <source>the file gives no pressure, so none can be chosen (%1 asked for)</source>
+        <translation>в файле нет давления, выбрать его нельзя (запрошено %1)</translation>
+    </message>
+    <message>
+        <source>no point at %1 %2; the file holds %3 %2</source>
+        <translation>нет точек при %1 %2; в файле есть давления %3 %2</translation>
+    </message>
+    <message>
+        <source>%1 point(s) without a phase whose amount is given</source>
+        <translation>точек без фазы с заданным количеством: %1</translation>
+    </message>
+    <message>
+        <source>no point holds a phase whose amount is given</source>
+        <translation>ни в одной точке нет фазы с заданным количеством</translation>
+    </message>
+    <message>
+        <source>line %1: a %2th temperature; a series holds at most %3 temperatures</source>
+        <translation>строка %1: %2-я температура; серия содержит не более %3 температур</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is found %3 times at this point and its second would be named %4, which the file gives to another phase</source>
+        <translation>строка %1: %2 встречается в этой точке в %3-й раз; вторая такая фаза получила бы имя %4, которое в файле носит другая фаза</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is found %3 times at this point and its next would be named %4, which the file gives to another phase</source>
+        <translation>строка %1: %2 встречается в этой точке в %3-й раз; очередная такая фаза получила бы имя %4, которое в файле носит другая фаза</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <source>line %1: a 17th phase %2; a series holds at most %3 phases</source>
+        <translation>строка %1: 17-я фаза %2; серия содержит не более %3 фаз</translation>
+    </message>
+    <message>
+        <source>%1: %2; export the phases&apos; amounts in mass as well</source>
+        <translation>%1: %2; экспортируйте также количества фаз по массе</translation>
+    </message>
+    <message>
+        <source>%1: %2; export the phases&apos; amounts in moles as well</source>
+        <translation>%1: %2; экспортируйте также количества фаз в молях</translation>
+    </message>
+    <message>
+        <source>%1: %2; export the compositions in mass per cent as well</source>
+        <translation>%1: %2; экспортируйте также составы в масс.%</translation>
+    </message>
+    <message>
+        <source>%1: %2; export the compositions in mole per cent as well</source>
+        <translation>%1: %2; экспортируйте также составы в мол.%</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: the quoted cell is not closed</source>
+        <translation>строка %1, столбец %2: ячейка в кавычках не закрыта</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: text after the closing quote of the cell</source>
+        <translation>строка %1, столбец %2: текст после закрывающей кавычки ячейки</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: a quote inside a cell that does not start with one</source>
+        <translation>строка %1, столбец %2: кавычка внутри ячейки, которая не начинается с кавычки</translation>
+    </message>
+    <message>
+        <source>line %1, column %2 (header %3): %4</source>
+        <translation>строка %1, столбец %2 (заголовок %3): %4</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>строка %1, столбец %2: %3</translation>
+    </message>
+    <message>
+        <source>the header cell is empty</source>
+        <translation>ячейка заголовка пуста</translation>
+    </message>
+    <message>
+        <source>column %1 is given twice (columns %2 and %3)</source>
+        <translation>столбец %1 задан дважды (столбцы %2 и %3)</translation>
+    </message>
+    <message>
+        <source>column %1 names no oxide</source>
+        <translation>столбец %1 не называет оксид</translation>
+    </message>
+    <message>
+        <source>a 17th oxide %1; a series holds at most %2 components</source>
+        <translation>17-й оксид %1; серия содержит не более %2 компонентов</translation>
+    </message>
+    <message>
+        <source>line %1, column %2 (header %3)</source>
+        <translation>строка %1, столбец %2 (заголовок %3)</translation>
+    </message>
+    <message>
+        <source>no column %1</source>
+        <translation>нет столбца %1</translation>
+    </message>
+    <message>
+        <source>no column %1 or %2</source>
+        <translation>нет столбца %1 или %2</translation>
+    </message>
+    <message>
+        <source>no oxide column (such as %1 or %2)</source>
+        <translation>нет столбцов оксидов (например, %1 или %2)</translation>
+    </message>
+    <message>
+        <source>oxide %1 is given in %2 but not in %3; every oxide is given in the same bases</source>
+        <translation>оксид %1 задан в %2, но не в %3; все оксиды задаются в одних и тех же единицах</translation>
+    </message>
+    <message>
+        <source>line %1: the row has %2 cells; the header names %3 columns</source>
+        <translation>строка %1: ячеек в строке — %2, а столбцов в заголовке — %3</translation>
+    </message>
+    <message>
+        <source>the phase&apos;s name is empty</source>
+        <translation>имя фазы пустое</translation>
+    </message>
+    <message>
+        <source>the point&apos;s number is empty</source>
+        <translation>номер точки пуст</translation>
+    </message>
+    <message>
+        <source>%1 is not a number</source>
+        <translation>%1 — не число</translation>
+    </message>
+    <message>
+        <source>the temperature is missing</source>
+        <translation>нет температуры</translation>
+    </message>
+    <message>
+        <source>%1 is out of range; a temperature lies from %2 to %3 °C</source>
+        <translation>%1 вне допустимых пределов; температура лежит от %2 до %3 °C</translation>
+    </message>
+    <message>
+        <source>%1 is out of range; a share lies from 0 to 100 (per cent)</source>
+        <translation>%1 вне допустимых пределов; доля лежит от 0 до 100 (%)</translation>
+    </message>
+    <message>
+        <source>point %1 is at %2 °C on line %3 and at %4 °C here; a point has one temperature</source>
+        <translation>точка %1 в строке %3 имеет %2 °C, а здесь %4 °C; у точки одна температура</translation>
+    </message>
+    <message>
+        <source>point %1 is at another pressure on line %2; a point has one pressure</source>
+        <translation>точка %1 в строке %2 имеет другое давление; у точки одно давление</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB (%2 bytes)</source>
+        <translation>файл больше %1 МиБ (%2 байт)</translation>
+    </message>
+    <message>
+        <source>line %1: not UTF-8 text (byte 0x%2)</source>
+        <translation>строка %1: текст не в UTF-8 (байт 0x%2)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>line %1: no rows below the header</source>
+        <translation>строка %1: под заголовком нет строк</translation>
+    </message>
+    <message>
+        <source>mol% and wt%</source>
+        <translation>mol% и wt%</translation>
+    </message>
+    <message>
+        <source>%1 system row(s) (the whole system, not a phase)</source>
+        <translation>строк «system» (вся система, а не фаза): %1</translation>
+    </message>
+    <message>
+        <source>%1 property column(s) (density, moduli, activities …)</source>
+        <translation>столбцов свойств (плотность, модули, активности …): %1</translation>
+    </message>
+    <message>
+        <source>%1 phase row(s) whose amount is missing</source>
+        <translation>строк фаз без количества: %1</translation>
+    </message>
+    <message>
+        <source>%1 is out of range; a temperature lies from 0.15 to 10273.15 K</source>
+        <translation>%1 вне допустимых пределов; температура лежит от 0.15 до 10273.15 К</translation>
+    </message>
+    <message>
+        <source>column %1: %2</source>
+        <translation>столбец %1: %2</translation>
+    </message>
+    <message>
+        <source>column %1: a 17th phase %2; a series holds at most %3 phases</source>
+        <translation>столбец %1: 17-я фаза %2; серия содержит не более %3 фаз</translation>
+    </message>
+    <message>
+        <source>no phase column</source>
+        <translation>нет столбцов фаз</translation>
+    </message>
+    <message>
+        <source>%1 is out of range; an amount is 0 or more</source>
+        <translation>%1 вне допустимых пределов; количество не может быть меньше 0</translation>
+    </message>
+    <message>
+        <source>no row at %1 bar</source>
+        <translation>нет строк при %1 бар</translation>
+    </message>
+    <message>
+        <source>a %1th temperature; a series holds at most %2 temperatures</source>
+        <translation>%1-я температура; серия содержит не более %2 температур</translation>
+    </message>
+    <message>
+        <source>not stated (Perple_X&apos;s proportions option)</source>
+        <translation>не указана (параметр proportions в Perple_X)</translation>
+    </message>
+    <message>
+        <source>the amounts are by volume (%1), which the viewer does not show; set WERAMI&apos;s proportions option to wt or mol</source>
+        <translation>количества заданы по объёму (%1), а программа их не показывает; установите параметр proportions в WERAMI на wt или mol</translation>
+    </message>
+    <message>
+        <source>no phase has an amount at any temperature</source>
+        <translation>ни при одной температуре ни у одной фазы нет количества</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 и %2</translation>
+    </message>
+    <message>
+        <source>column %1: a 17th component %2; a series holds at most %3 components</source>
+        <translation>столбец %1: 17-й компонент %2; серия содержит не более %3 компонентов</translation>
+    </message>
+    <message>
+        <source>the phases&apos; amounts are given by volume only (%1); the viewer needs them by mass or moles: set Perple_X&apos;s proportions option to wt or mol</source>
+        <translation>количества фаз заданы только по объёму (%1); программе нужны количества по массе или в молях: установите параметр proportions в Perple_X на wt или mol</translation>
+    </message>
+    <message>
+        <source>no column of the phases&apos; amounts (%1, %2, %3 or %4)</source>
+        <translation>нет столбца количеств фаз (%1, %2, %3 или %4)</translation>
+    </message>
+    <message>
+        <source>no composition column (such as %1 or %2)</source>
+        <translation>нет столбцов состава (например, %1 или %2)</translation>
+    </message>
+    <message>
+        <source>component %1 is not given in every basis the others are</source>
+        <translation>компонент %1 задан не во всех единицах, в которых заданы остальные</translation>
+    </message>
+    <message>
+        <source>node %1 is at another temperature or pressure on line %2; a node has one of each</source>
+        <translation>узел %1 в строке %2 имеет другую температуру или давление; у узла одна температура и одно давление</translation>
+    </message>
+    <message>
+        <source>%1 row(s) whose phase or amount is missing data</source>
+        <translation>строк с фазой или количеством «Missing data»: %1</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text (byte 0x%1)</source>
+        <translation>текст не в UTF-8 (байт 0x%1)</translation>
+    </message>
+    <message>
+        <source>the first line is no revision tag (such as %1)</source>
+        <translation>первая строка — не метка версии формата (например, %1)</translation>
+    </message>
+    <message>
+        <source>the file ends inside its header (after the revision tag)</source>
+        <translation>файл обрывается внутри заголовка (после метки версии формата)</translation>
+    </message>
+    <message>
+        <source>the file ends inside its header (before number of independent variables)</source>
+        <translation>файл обрывается внутри заголовка (перед числом независимых переменных)</translation>
+    </message>
+    <message>
+        <source>%1 is no number of independent variables from %2 to %3</source>
+        <translation>%1 — недопустимое число независимых переменных (допускается от %2 до %3)</translation>
+    </message>
+    <message>
+        <source>the file ends inside its header (an independent variable)</source>
+        <translation>файл обрывается внутри заголовка (на независимой переменной)</translation>
+    </message>
+    <message>
+        <source>the minimum of %1 is no number</source>
+        <translation>минимальное значение %1 — не число</translation>
+    </message>
+    <message>
+        <source>the increment of %1 is no number</source>
+        <translation>шаг по %1 — не число</translation>
+    </message>
+    <message>
+        <source>the count of %1 is no number</source>
+        <translation>количество узлов по %1 — не число</translation>
+    </message>
+    <message>
+        <source>the file ends inside its header (before column count)</source>
+        <translation>файл обрывается внутри заголовка (перед числом столбцов)</translation>
+    </message>
+    <message>
+        <source>%1 is no column count from %2 to %3</source>
+        <translation>%1 — недопустимое число столбцов (допускается от %2 до %3)</translation>
+    </message>
+    <message>
+        <source>the file ends before its %1 column names</source>
+        <translation>файл обрывается раньше имён столбцов (их должно быть %1)</translation>
+    </message>
+    <message>
+        <source>%1 column names; the header says %2 columns</source>
+        <translation>имён столбцов: %1, а в заголовке указано столбцов: %2</translation>
+    </message>
+    <message>
+        <source>column %1 is given twice</source>
+        <translation>столбец %1 задан дважды</translation>
+    </message>
+    <message>
+        <source>the row has %1 values; the header names %2 columns</source>
+        <translation>значений в строке — %1, а столбцов в заголовке — %2</translation>
+    </message>
+    <message>
+        <source>no rows below the column names</source>
+        <translation>под именами столбцов нет строк</translation>
+    </message>
+    <message>
+        <source>the name holds a lone surrogate (\u%1), which is no character</source>
+        <translation>имя содержит одиночный суррогат (\u%1), это не символ</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters; a name holds at most %2</source>
+        <translation>длина имени — %1 симв.; имя содержит не более %2 симв.</translation>
+    </message>
+    <message>
+        <source>the value is not a number</source>
+        <translation>значение — не число</translation>
+    </message>
+    <message>
+        <source>%1 is out of range; %2</source>
+        <translation>%1 вне допустимых пределов; %2</translation>
+    </message>
+    <message>
+        <source>%1 is missing; a phase with moles gives its make-up by element</source>
+        <translation>нет %1; фаза с заданным числом молей задаёт состав по элементам</translation>
+    </message>
+    <message>
+        <source>%1 is not an object</source>
+        <translation>%1 — не объект</translation>
+    </message>
+    <message>
+        <source>an element&apos;s entry is an object</source>
+        <translation>запись элемента должна быть объектом</translation>
+    </message>
+    <message>
+        <source>a mole fraction lies from 0 to 1</source>
+        <translation>мольная доля лежит в пределах от 0 до 1</translation>
+    </message>
+    <message>
+        <source>an amount is 0 or more moles</source>
+        <translation>количество не может быть меньше 0 моль</translation>
+    </message>
+    <message>
+        <source>the phase has moles but no element with a mole fraction above 0</source>
+        <translation>у фазы есть моли, но нет элемента с мольной долей больше 0</translation>
+    </message>
+    <message>
+        <source>the phase has moles but 0 moles of every element in it</source>
+        <translation>у фазы есть моли, но каждого элемента в ней 0 моль</translation>
+    </message>
+    <message>
+        <source>a temperature lies from %1 to %2 K</source>
+        <translation>температура лежит в пределах от %1 до %2 К</translation>
+    </message>
+    <message>
+        <source>the value is not an object of phases</source>
+        <translation>значение — не объект с фазами</translation>
+    </message>
+    <message>
+        <source>a phase&apos;s entry is an object</source>
+        <translation>запись фазы должна быть объектом</translation>
+    </message>
+    <message>
+        <source>a phase&apos;s amount is 0 or more moles</source>
+        <translation>количество фазы не может быть меньше 0 моль</translation>
+    </message>
+    <message>
+        <source>phase %1 is also a solution phase of this calculation</source>
+        <translation>фаза %1 есть и среди фаз-растворов этого расчёта</translation>
+    </message>
+    <message>
+        <source>no phase has an amount above 0 moles</source>
+        <translation>ни у одной фазы количество не больше 0 моль</translation>
+    </message>
+    <message>
+        <source>the phases&apos; moles add up beyond any number</source>
+        <translation>сумма молей фаз не выражается числом</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB</source>
+        <translation>файл больше %1 МиБ</translation>
+    </message>
+    <message>
+        <source>%1: the byte 0x%2 is not UTF-8</source>
+        <translation>%1: байт 0x%2 — не UTF-8</translation>
+    </message>
+    <message>
+        <source>%1: broken JSON: %2</source>
+        <translation>%1: ошибка в JSON: %2</translation>
+    </message>
+    <message>
+        <source>the file holds no JSON object of calculations</source>
+        <translation>в файле нет JSON-объекта с расчётами</translation>
+    </message>
+    <message>
+        <source>a file with %1 is a phase-composition file, not Thermochimica&apos;s output</source>
+        <translation>файл с %1 — файл фазового состава, а не вывод Thermochimica</translation>
+    </message>
+    <message>
+        <source>a key at the top is a calculation&apos;s number (1, 2, 3 ...)</source>
+        <translation>ключ верхнего уровня — номер расчёта (1, 2, 3 ...)</translation>
+    </message>
+    <message>
+        <source>a calculation is an object</source>
+        <translation>расчёт должен быть объектом</translation>
+    </message>
+    <message>
+        <source>the file holds no calculation that succeeded</source>
+        <translation>в файле нет ни одного успешного расчёта</translation>
+    </message>
+    <message>
+        <source>the file holds %1 calculations; a series holds at most %2 temperatures</source>
+        <translation>расчётов в файле: %1; серия содержит не более %2 температур</translation>
+    </message>
+    <message>
+        <source>%1 K is the temperature of calculation %2 too; a series holds one state per temperature</source>
+        <translation>%1 К — это также температура расчёта %2; в серии на каждую температуру одно состояние</translation>
+    </message>
+    <message>
+        <source>a %1th phase; a series holds at most %2 phases</source>
+        <translation>%1-я фаза; серия содержит не более %2 фаз</translation>
+    </message>
+    <message>
+        <source>a %1th element in the phase; a phase holds at most %2 components</source>
+        <translation>%1-й элемент в фазе; фаза содержит не более %2 компонентов</translation>
+    </message>
+    <message>
+        <source>element %1 is no chemical formula (%2), so the mass shares cannot be computed</source>
+        <translation>элемент %1 не является химической формулой (%2), поэтому массовые доли вычислить нельзя</translation>
+    </message>
+    <message>
+        <source>the phases&apos; masses are too large</source>
+        <translation>массы фаз слишком велики</translation>
+    </message>
+    <message>
+        <source>pressure %1 atm</source>
+        <translation>давление %1 атм</translation>
+    </message>
+    <message>
+        <source>the phase&apos;s name has %1 characters; a name holds at most %2</source>
+        <translation>длина имени фазы — %1 симв.; имя содержит не более %2 симв.</translation>
+    </message>
+    <message>
+        <source>the table is larger than %1 MiB</source>
+        <translation>таблица больше %1 МиБ</translation>
+    </message>
+    <message>
+        <source>line %1: the byte 0x%2 is not UTF-8</source>
+        <translation>строка %1: байт 0x%2 — не UTF-8</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>строка %1</translation>
+    </message>
+    <message>
+        <source>%1, column %2</source>
+        <translation>%1, столбец %2</translation>
+    </message>
+    <message>
+        <source>%1: the first column is %2; it must be %3, the temperature in kelvin, for a series over temperature</source>
+        <translation>%1: первый столбец — %2; для серии по температуре это должен быть %3, температура в кельвинах</translation>
+    </message>
+    <message>
+        <source>%1: column %2 is no phase&apos;s amount; only %3 columns are read</source>
+        <translation>%1: столбец %2 — не количество фазы; читаются только столбцы %3</translation>
+    </message>
+    <message>
+        <source>%1 (header %2): %3</source>
+        <translation>%1 (заголовок %2): %3</translation>
+    </message>
+    <message>
+        <source>%1: column %2 repeats column %3</source>
+        <translation>%1: столбец %2 повторяет столбец %3</translation>
+    </message>
+    <message>
+        <source>%1: the header names no %2 column</source>
+        <translation>%1: в заголовке нет столбца %2</translation>
+    </message>
+    <message>
+        <source>%1: the row has %2 cells; the header has %3</source>
+        <translation>%1: ячеек в строке — %2, а в заголовке — %3</translation>
+    </message>
+    <message>
+        <source>%1, column %2 (header %3)</source>
+        <translation>%1, столбец %2 (заголовок %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a number</source>
+        <translation>%1: %2 — не число</translation>
+    </message>
+    <message>
+        <source>%1: %2 K is out of range; a temperature lies from %3 to %4 K</source>
+        <translation>%1: %2 К вне допустимых пределов; температура лежит от %3 до %4 К</translation>
+    </message>
+    <message>
+        <source>%1: %2 is out of range; a phase&apos;s amount is 0 or more moles</source>
+        <translation>%1: %2 вне допустимых пределов; количество фазы не может быть меньше 0 моль</translation>
+    </message>
+    <message>
+        <source>%1: no phase has an amount above 0 moles</source>
+        <translation>%1: ни у одной фазы количество не больше 0 моль</translation>
+    </message>
+    <message>
+        <source>%1: a %2th temperature; a series holds at most %3 temperatures</source>
+        <translation>%1: %2-я температура; серия содержит не более %3 температур</translation>
+    </message>
+    <message>
+        <source>the table has a header but no row</source>
+        <translation>в таблице есть заголовок, но нет строк</translation>
+    </message>
+    <message>
+        <source>%1 phases have an amount above 0; a series holds at most %2 phases</source>
+        <translation>фаз с количеством больше 0: %1; серия содержит не более %2 фаз</translation>
+    </message>
 </context>
 </TS>
