@@ -276,27 +276,32 @@ qsizetype EditDistance(const QString& a, const QString& b) {
 // The known header nearest to an unknown one, or nothing when none is near: the same
 // once case, spaces, "_", "-" and "." are left aside ("mol %", "Tc", "mass-frac"),
 // else at most 2 edits away in lower case (1 for a header of 3 characters or fewer).
-// A header "P(C)" is matched by its prefix "P(" and keeps its component.
+// A header "P(C)" is matched by its prefix "P(" and keeps its component. Only short
+// texts are compared (a cell may hold 1024 bytes): the known words have at most 9
+// characters.
 QString NearestHeader(const QString& header) {
-  // Candidates: the whole-column words, and the component prefixes completed with
-  // the header's own parenthesised part.
-  std::vector<QString> candidates;
-  for (const TWord& w : kWords) candidates.push_back(QLatin1String(w.Text));
   const qsizetype open = header.indexOf(QLatin1Char('('));
-  if (open > 0 && header.endsWith(QLatin1Char(')')))
-    for (const TWord& w : kComponentWords) candidates.push_back(QLatin1String(w.Text) + header.mid(open + 1));
-  const QString folded = FoldedHeader(header);
-  for (const QString& c : candidates)
-    if (!folded.isEmpty() && FoldedHeader(c) == folded) return c;
-  const QString lower = header.toCaseFolded();
+  const bool component = open > 0 && header.endsWith(QLatin1Char(')'));
+  // What is compared, and the known words it is compared with.
+  const QString compared = component ? header.left(open + 1) : header;
+  const auto& words = component ? std::vector<TWord>(kComponentWords.begin(), kComponentWords.end())
+                                : std::vector<TWord>(kWords.begin(), kWords.end());
+  auto suggestion = [&](const TWord& w) {
+    return QLatin1String(w.Text) + (component ? header.mid(open + 1) : QString());
+  };
+  if (compared.size() > 20) return {};
+  const QString folded = FoldedHeader(compared);
+  for (const TWord& w : words)
+    if (!folded.isEmpty() && FoldedHeader(QLatin1String(w.Text)) == folded) return suggestion(w);
+  const QString lower = compared.toCaseFolded();
   const qsizetype allowed = lower.size() <= 3 ? 1 : 2;
-  QString best;
+  const TWord* best = nullptr;
   qsizetype bestDistance = allowed + 1;
-  for (const QString& c : candidates) {
-    const qsizetype d = EditDistance(lower, c.toCaseFolded());
-    if (d < bestDistance) best = c, bestDistance = d;
+  for (const TWord& w : words) {
+    const qsizetype d = EditDistance(lower, QString(QLatin1String(w.Text)).toCaseFolded());
+    if (d < bestDistance) best = &w, bestDistance = d;
   }
-  return best;
+  return best ? suggestion(*best) : QString();
 }
 
 // What is wrong with a name, or nothing: control characters (a quoted cell may hold
