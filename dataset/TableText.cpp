@@ -9,20 +9,21 @@
 #include <map>
 
 #include "dataset/DataKind.h"
+#include "dataset/Messages.h"
 
 namespace {
 
 QString NumberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
-// "1st", "17th", "1001st".
+// "1st", "17th", "1001st" (in Russian "17-й").
 QString Ordinal(qsizetype n) {
   const qsizetype tens = n % 100, ones = n % 10;
-  const char* suffix = (tens >= 11 && tens <= 13) ? "th"
-                       : ones == 1                ? "st"
-                       : ones == 2                ? "nd"
-                       : ones == 3                ? "rd"
-                                                  : "th";
-  return QString::number(n) + QLatin1String(suffix);
+  const QString form = (tens >= 11 && tens <= 13) ? TMessages::tr("%1th", "ordinal")
+                       : ones == 1                ? TMessages::tr("%1st", "ordinal")
+                       : ones == 2                ? TMessages::tr("%1nd", "ordinal")
+                       : ones == 3                ? TMessages::tr("%1rd", "ordinal")
+                                                  : TMessages::tr("%1th", "ordinal");
+  return form.arg(n);
 }
 
 // One cell as the tokenizer found it: its bytes without the quotes and the spaces
@@ -39,6 +40,8 @@ constexpr qsizetype kMaxCellBytes = 1024;
 // The most columns a header can name without giving one quantity twice: the
 // temperature, the phase, an amount in each basis and each component in each basis.
 constexpr std::size_t kMaxColumns = 2 + 2 + 2 * TableLimits::MaxComponents;
+// The most header cells read: the columns and as many empty ones after them.
+constexpr std::size_t kMaxHeaderCells = 2 * kMaxColumns;
 
 // Splits the text into records of cells, one record at a time, by RFC 4180 with the
 // separator given: quoted cells may hold separators, line breaks and "" for a quote;
@@ -101,7 +104,7 @@ class TTokenizer {
       ++pos_;
       for (;;) {
         if (pos_ >= bytes_.size()) {
-          *error = QStringLiteral("line %1, column %2: the quoted cell is not closed").arg(cell->Line).arg(column);
+          *error = TMessages::tr("line %1, column %2: the quoted cell is not closed").arg(cell->Line).arg(column);
           return false;
         }
         const char c = bytes_[pos_++];
@@ -119,7 +122,7 @@ class TTokenizer {
       }
       while (pos_ < bytes_.size() && IsSpace(bytes_[pos_])) ++pos_;
       if (!AtCellEnd()) {
-        *error = QStringLiteral("line %1, column %2: text after the closing quote of the cell").arg(line_).arg(column);
+        *error = TMessages::tr("line %1, column %2: text after the closing quote of the cell").arg(line_).arg(column);
         return false;
       }
       return true;
@@ -127,14 +130,14 @@ class TTokenizer {
     const qsizetype start = pos_;
     while (!AtCellEnd()) {
       if (bytes_[pos_] == '\r' && (pos_ + 1 == bytes_.size() || bytes_[pos_ + 1] != '\n')) {
-        *error = QStringLiteral("line %1, column %2: a CR (carriage return) without an LF after it; lines end with "
+        *error = TMessages::tr("line %1, column %2: a CR (carriage return) without an LF after it; lines end with "
                                 "LF or CRLF")
                      .arg(line_)
                      .arg(column);
         return false;
       }
       if (bytes_[pos_] == '"') {
-        *error = QStringLiteral("line %1, column %2: a quote inside a cell that does not start with one")
+        *error = TMessages::tr("line %1, column %2: a quote inside a cell that does not start with one")
                      .arg(line_)
                      .arg(column);
         return false;
@@ -151,7 +154,7 @@ class TTokenizer {
   }
 
   bool CellTooLong(int column, QString* error) const {
-    *error = QStringLiteral("line %1, column %2: the cell has more than %3 bytes; a cell holds a name of at most %4 "
+    *error = TMessages::tr("line %1, column %2: the cell has more than %3 bytes; a cell holds a name of at most %4 "
                             "characters or a number")
                  .arg(line_)
                  .arg(column)
@@ -187,7 +190,9 @@ char DetectSeparator(const QByteArray& bytes, qsizetype start) {
 }
 
 // What a column holds.
-enum class TColumnKind { Temperature, Phase, PhaseAmount, Component };
+// Ignored: a trailing column without a header (a spreadsheet's ";;" or trailing tab),
+// whose cells must be empty.
+enum class TColumnKind { Temperature, Phase, PhaseAmount, Component, Ignored };
 enum class TBasis { Mol, Mass };
 // How a number of the column is written: per cent, a fraction 0 ... 1, an amount in
 // any unit (normalised per temperature), or a temperature in °C or K.
@@ -201,37 +206,41 @@ struct TColumn {
   int Component = -1;  // index into TTable::Components
 };
 
-// The column a header names, or nothing for an unknown header. *component is set for
-// a component column.
+struct TWord {
+  const char* Text;
+  TColumnKind Kind;
+  TBasis Basis;
+  TScale Scale;
+};
+// The headers of whole columns, and the prefixes of a component's column ("mol%(" C ")").
+constexpr std::array<TWord, 9> kWords = {{
+    {"T_C", TColumnKind::Temperature, TBasis::Mol, TScale::Celsius},
+    {"T_K", TColumnKind::Temperature, TBasis::Mol, TScale::Kelvin},
+    {"phase", TColumnKind::Phase, TBasis::Mol, TScale::Percent},
+    {"mol%", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Percent},
+    {"mass%", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Percent},
+    {"mol_frac", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Fraction},
+    {"mass_frac", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Fraction},
+    {"mol", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Amount},
+    {"mass", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Amount},
+}};
+constexpr std::array<TWord, 4> kComponentWords = {{
+    {"mol%(", TColumnKind::Component, TBasis::Mol, TScale::Percent},
+    {"mass%(", TColumnKind::Component, TBasis::Mass, TScale::Percent},
+    {"x(", TColumnKind::Component, TBasis::Mol, TScale::Fraction},
+    {"w(", TColumnKind::Component, TBasis::Mass, TScale::Fraction},
+}};
+
+// The column a header names, or nothing for an unknown header. Case does not matter
+// ("Phase", "t_c", "MOL%(SiO2)"); *component is set for a component column, spelt as
+// the header spells it.
 std::optional<TColumn> ClassifyHeader(const QString& header, QString* component) {
-  struct TWord {
-    const char* Text;
-    TColumnKind Kind;
-    TBasis Basis;
-    TScale Scale;
-  };
-  static constexpr std::array<TWord, 9> kWords = {{
-      {"T_C", TColumnKind::Temperature, TBasis::Mol, TScale::Celsius},
-      {"T_K", TColumnKind::Temperature, TBasis::Mol, TScale::Kelvin},
-      {"phase", TColumnKind::Phase, TBasis::Mol, TScale::Percent},
-      {"mol%", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Percent},
-      {"mass%", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Percent},
-      {"mol_frac", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Fraction},
-      {"mass_frac", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Fraction},
-      {"mol", TColumnKind::PhaseAmount, TBasis::Mol, TScale::Amount},
-      {"mass", TColumnKind::PhaseAmount, TBasis::Mass, TScale::Amount},
-  }};
-  static constexpr std::array<TWord, 4> kComponentWords = {{
-      {"mol%(", TColumnKind::Component, TBasis::Mol, TScale::Percent},
-      {"mass%(", TColumnKind::Component, TBasis::Mass, TScale::Percent},
-      {"x(", TColumnKind::Component, TBasis::Mol, TScale::Fraction},
-      {"w(", TColumnKind::Component, TBasis::Mass, TScale::Fraction},
-  }};
   for (const TWord& w : kWords)
-    if (header == QLatin1String(w.Text)) return TColumn{header, w.Kind, w.Basis, w.Scale, -1};
+    if (header.compare(QLatin1String(w.Text), Qt::CaseInsensitive) == 0)
+      return TColumn{header, w.Kind, w.Basis, w.Scale, -1};
   for (const TWord& w : kComponentWords) {
     const QLatin1String prefix(w.Text);
-    if (header.startsWith(prefix) && header.endsWith(QLatin1Char(')'))) {
+    if (header.startsWith(prefix, Qt::CaseInsensitive) && header.endsWith(QLatin1Char(')'))) {
       *component = header.mid(prefix.size(), header.size() - prefix.size() - 1).trimmed();
       return TColumn{header, w.Kind, w.Basis, w.Scale, -1};
     }
@@ -239,15 +248,71 @@ std::optional<TColumn> ClassifyHeader(const QString& header, QString* component)
   return std::nullopt;
 }
 
+// The header folded for a near match: lower case, without spaces, "_", "-" and ".".
+QString FoldedHeader(const QString& header) {
+  QString folded;
+  for (const QChar c : header.toCaseFolded())
+    if (!c.isSpace() && c != QLatin1Char('_') && c != QLatin1Char('-') && c != QLatin1Char('.')) folded += c;
+  return folded;
+}
+
+// Levenshtein distance, counted in UTF-16 units (headers are short).
+qsizetype EditDistance(const QString& a, const QString& b) {
+  std::vector<qsizetype> row(static_cast<std::size_t>(b.size()) + 1);
+  for (qsizetype j = 0; j <= b.size(); ++j) row[static_cast<std::size_t>(j)] = j;
+  for (qsizetype i = 1; i <= a.size(); ++i) {
+    qsizetype diagonal = row[0];
+    row[0] = i;
+    for (qsizetype j = 1; j <= b.size(); ++j) {
+      const qsizetype above = row[static_cast<std::size_t>(j)];
+      row[static_cast<std::size_t>(j)] = std::min({above + 1, row[static_cast<std::size_t>(j - 1)] + 1,
+                                                    diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[static_cast<std::size_t>(b.size())];
+}
+
+// The known header nearest to an unknown one, or nothing when none is near: the same
+// once case, spaces, "_", "-" and "." are left aside ("mol %", "Tc", "mass-frac"),
+// else at most 2 edits away in lower case (1 for a header of 3 characters or fewer).
+// A header "P(C)" is matched by its prefix "P(" and keeps its component. Only short
+// texts are compared (a cell may hold 1024 bytes): the known words have at most 9
+// characters.
+QString NearestHeader(const QString& header) {
+  const qsizetype open = header.indexOf(QLatin1Char('('));
+  const bool component = open > 0 && header.endsWith(QLatin1Char(')'));
+  // What is compared, and the known words it is compared with.
+  const QString compared = component ? header.left(open + 1) : header;
+  const auto& words = component ? std::vector<TWord>(kComponentWords.begin(), kComponentWords.end())
+                                : std::vector<TWord>(kWords.begin(), kWords.end());
+  auto suggestion = [&](const TWord& w) {
+    return QLatin1String(w.Text) + (component ? header.mid(open + 1) : QString());
+  };
+  if (compared.size() > 20) return {};
+  const QString folded = FoldedHeader(compared);
+  for (const TWord& w : words)
+    if (!folded.isEmpty() && FoldedHeader(QLatin1String(w.Text)) == folded) return suggestion(w);
+  const QString lower = compared.toCaseFolded();
+  const qsizetype allowed = lower.size() <= 3 ? 1 : 2;
+  const TWord* best = nullptr;
+  qsizetype bestDistance = allowed + 1;
+  for (const TWord& w : words) {
+    const qsizetype d = EditDistance(lower, QString(QLatin1String(w.Text)).toCaseFolded());
+    if (d < bestDistance) best = &w, bestDistance = d;
+  }
+  return best ? suggestion(*best) : QString();
+}
+
 // What is wrong with a name, or nothing: control characters (a quoted cell may hold
 // a line break) and more than MaxNameLength code points.
 QString NameProblem(const QString& name) {
   for (const QChar c : name)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-      return QStringLiteral("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+      return TMessages::tr("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
   const qsizetype length = name.toUcs4().size();
   if (length > TableLimits::MaxNameLength)
-    return QStringLiteral("the name has %1 characters; it holds at most %2")
+    return TMessages::tr("the name has %1 characters; it holds at most %2")
         .arg(length)
         .arg(TableLimits::MaxNameLength);
   return {};
@@ -280,13 +345,13 @@ std::optional<double> ReadNumber(const QString& text, bool commaDecimal, QString
     while (digit(i)) plain += text[i++].toLatin1();
   }
   if (!digits || i != n) {
-    *problem = QStringLiteral("%1 is not a number").arg(QuotedText(text));
+    *problem = TMessages::tr("%1 is not a number").arg(QuotedText(text));
     return std::nullopt;
   }
   double value = 0;
   const auto result = std::from_chars(plain.constData(), plain.constData() + plain.size(), value);
   if (result.ec != std::errc() || !std::isfinite(value)) {
-    *problem = QStringLiteral("%1 is too large or too small a number").arg(QuotedText(text));
+    *problem = TMessages::tr("%1 is too large or too small a number").arg(QuotedText(text));
     return std::nullopt;
   }
   return value + 0.0;  // no negative zero
@@ -302,15 +367,15 @@ QString LineEndProblem(const QByteArray& bytes) {
     const char* Name;
   };
   static constexpr std::array<TLineEnd, 4> kOthers = {{
-      {"\r", "CR (carriage return) alone, as classic Mac OS wrote text"},
-      {"\xE2\x80\xA8", "U+2028 (line separator)"},
-      {"\xE2\x80\xA9", "U+2029 (paragraph separator)"},
-      {"\xC2\x85", "U+0085 (next line)"},
+      {"\r", QT_TRANSLATE_NOOP("Messages", "CR (carriage return) alone, as classic Mac OS wrote text")},
+      {"\xE2\x80\xA8", QT_TRANSLATE_NOOP("Messages", "U+2028 (line separator)")},
+      {"\xE2\x80\xA9", QT_TRANSLATE_NOOP("Messages", "U+2029 (paragraph separator)")},
+      {"\xC2\x85", QT_TRANSLATE_NOOP("Messages", "U+0085 (next line)")},
   }};
   for (const TLineEnd& end : kOthers)
     if (bytes.contains(end.Bytes))
-      return QStringLiteral("the lines end with %1; this program reads lines that end with LF or CRLF")
-          .arg(QLatin1String(end.Name));
+      return TMessages::tr("the lines end with %1; this program reads lines that end with LF or CRLF")
+          .arg(TMessages::tr(end.Name));
   return {};
 }
 
@@ -325,19 +390,19 @@ class TReader {
   TTableResult Refuse(const QString& what) const { return {std::nullopt, file_ + QStringLiteral(": ") + what}; }
   // "line L, column C (header "x"): what" for a cell below the header.
   QString AtCell(const TCell& cell, std::size_t column, const QString& what) const {
-    return QStringLiteral("line %1, column %2 (header %3): %4")
+    return TMessages::tr("line %1, column %2 (header %3): %4")
         .arg(cell.Line)
         .arg(column + 1)
         .arg(QuotedText(columns_[column].Header), what);
   }
   static QString AtHeader(const TCell& cell, std::size_t column, const QString& what) {
-    return QStringLiteral("line %1, column %2: %3").arg(cell.Line).arg(column + 1).arg(what);
+    return TMessages::tr("line %1, column %2: %3").arg(cell.Line).arg(column + 1).arg(what);
   }
   // The cell's text, or a message when its bytes are not UTF-8.
   static std::optional<QString> Decode(const TCell& cell, QString* problem) {
     const qsizetype bad = FirstBadUtf8(cell.Bytes);
     if (bad >= 0) {
-      *problem = QStringLiteral("not UTF-8 text (byte 0x%1)")
+      *problem = TMessages::tr("not UTF-8 text (byte 0x%1); save the file as UTF-8")
                      .arg(static_cast<unsigned char>(cell.Bytes[bad]), 2, 16, QLatin1Char('0'));
       return std::nullopt;
     }
@@ -351,7 +416,9 @@ class TReader {
   const QByteArray& bytes_;
   QString file_;
   char separator_ = ',';
-  std::vector<TColumn> columns_;
+  std::vector<TColumn> columns_;  // the header's columns, the ignored ones last
+  std::size_t knownColumns_ = 0;  // the columns before the ignored ones
+  std::size_t headerCells_ = 0;   // the header's cells less the empty ones at its end
   TTable table_;
   std::map<double, std::size_t> states_;  // °C to the index into table_.States
   // For each state, the line of each phase's row: a phase twice at one temperature.
@@ -365,21 +432,60 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
   std::map<QString, std::size_t> given;
   std::vector<std::array<bool, 2>> componentBases;  // mol, mass given, per component
   std::vector<std::size_t> componentColumn;         // the first column of each component
-  for (std::size_t c = 0; c < cells.size(); ++c) {
+  // Empty cells at the end of the header name no column: their columns are ignored
+  // (ReadRow requires them empty). The first cell is never such a cell.
+  std::size_t used = cells.size();
+  while (used > 1 && Utf8Text(cells[used - 1].Bytes).trimmed().isEmpty()) --used;
+  headerCells_ = used;
+  // Past kMaxColumns the caller refuses the header.
+  used = std::min(used, kMaxColumns);
+  // Unknown headers are all named in one message, with the known header nearest to each.
+  struct TUnknown {
+    std::size_t Column;
+    QString Text, Nearest;
+  };
+  std::vector<TUnknown> unknown;
+  auto unknownMessage = [&] {
+    if (unknown.size() == 1) {
+      const TUnknown& u = unknown.front();
+      return AtHeader(cells[u.Column], u.Column,
+                      u.Nearest.isEmpty()
+                          ? TMessages::tr("unknown column %1; a column is T_C, T_K, phase, mol%, mass%, mol_frac, "
+                                          "mass_frac, mol, mass, or mol%(C), mass%(C), x(C), w(C) for a component C")
+                                .arg(QuotedText(u.Text))
+                          : TMessages::tr("unknown column %1 (did you mean %2?); a column is T_C, T_K, phase, mol%, "
+                                          "mass%, mol_frac, mass_frac, mol, mass, or mol%(C), mass%(C), x(C), w(C) "
+                                          "for a component C")
+                                .arg(QuotedText(u.Text), QuotedText(u.Nearest)));
+    }
+    QStringList items;
+    for (const TUnknown& u : unknown)
+      items << (u.Nearest.isEmpty() ? TMessages::tr("column %1 %2").arg(u.Column + 1).arg(QuotedText(u.Text))
+                                    : TMessages::tr("column %1 %2 (did you mean %3?)")
+                                          .arg(u.Column + 1)
+                                          .arg(QuotedText(u.Text), QuotedText(u.Nearest)));
+    return TMessages::tr("line %1: %2 unknown columns: %3; a column is T_C, T_K, phase, mol%, mass%, mol_frac, "
+                         "mass_frac, mol, mass, or mol%(C), mass%(C), x(C), w(C) for a component C")
+        .arg(cells.front().Line)
+        .arg(unknown.size())
+        .arg(items.join(QStringLiteral(", ")));
+  };
+  for (std::size_t c = 0; c < used; ++c) {
+    // An unknown column named before the problem is the first thing to say.
     auto fail = [&](const QString& what) {
-      *error = AtHeader(cells[c], c, what);
+      *error = unknown.empty() ? AtHeader(cells[c], c, what) : unknownMessage();
       return false;
     };
     QString problem;
     const std::optional<QString> text = Decode(cells[c], &problem);
     if (!text) return fail(problem);
-    if (text->isEmpty()) return fail(QStringLiteral("the header cell is empty"));
+    if (text->isEmpty()) return fail(TMessages::tr("the header cell is empty"));
     QString component;
     std::optional<TColumn> column = ClassifyHeader(*text, &component);
-    if (!column)
-      return fail(QStringLiteral("unknown column %1; a column is T_C, T_K, phase, mol%, mass%, mol_frac, mass_frac, "
-                                 "mol, mass, or mol%(C), mass%(C), x(C), w(C) for a component C")
-                      .arg(QuotedText(*text)));
+    if (!column) {
+      unknown.push_back({c, *text, NearestHeader(*text)});
+      continue;
+    }
     QString key;
     switch (column->Kind) {
       case TColumnKind::Temperature:
@@ -392,15 +498,18 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
         key = QStringLiteral("amount %1").arg(int(column->Basis));
         break;
       case TColumnKind::Component: {
-        if (component.isEmpty()) return fail(QStringLiteral("column %1 names no component").arg(QuotedText(*text)));
+        if (component.isEmpty()) return fail(TMessages::tr("column %1 names no component").arg(QuotedText(*text)));
         const QString nameProblem = NameProblem(component);
-        if (!nameProblem.isEmpty()) return fail(QStringLiteral("component %1: %2").arg(QuotedText(component), nameProblem));
+        if (!nameProblem.isEmpty()) return fail(TMessages::tr("component %1: %2").arg(QuotedText(component), nameProblem));
         key = QStringLiteral("component %1 %2").arg(int(column->Basis)).arg(component);
+        break;
+      }
+      case TColumnKind::Ignored: {  // ClassifyHeader gives no such column
         break;
       }
     }
     if (const auto it = given.find(key); it != given.end())
-      return fail(QStringLiteral("column %1 gives the same as column %2 %3")
+      return fail(TMessages::tr("column %1 gives the same as column %2 %3")
                       .arg(QuotedText(*text))
                       .arg(it->second + 1)
                       .arg(QuotedText(columns_[it->second].Header)));
@@ -409,14 +518,14 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
       auto found = std::find(table_.Components.begin(), table_.Components.end(), component);
       if (found == table_.Components.end()) {
         if (static_cast<int>(table_.Components.size()) == MaxComponents)
-          return fail(QStringLiteral("a %1 component %2; a table holds at most %3 components")
+          return fail(TMessages::tr("a %1 component %2; a table holds at most %3 components")
                           .arg(Ordinal(MaxComponents + 1), QuotedText(component))
                           .arg(MaxComponents));
         table_.Components.push_back(component);
         componentBases.push_back({false, false});
         componentColumn.push_back(c);
         table_.ComponentWhere.push_back(
-            QStringLiteral("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(QuotedText(*text)));
+            TMessages::tr("line %1, column %2 (header %3)").arg(cells[c].Line).arg(c + 1).arg(QuotedText(*text)));
         found = table_.Components.end() - 1;
       }
       column->Component = static_cast<int>(found - table_.Components.begin());
@@ -427,17 +536,24 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
     }
     columns_.push_back(*column);
   }
+  if (!unknown.empty()) {
+    *error = unknownMessage();
+    return false;
+  }
+  knownColumns_ = columns_.size();
+  for (std::size_t c = used; c < cells.size(); ++c)
+    columns_.push_back(TColumn{QString(), TColumnKind::Ignored, TBasis::Mol, TScale::Percent, -1});
   const int line = cells.front().Line;
   auto missing = [&](const QString& what) {
-    *error = QStringLiteral("line %1: %2").arg(line).arg(what);
+    *error = TMessages::tr("line %1: %2").arg(line).arg(what);
     return false;
   };
-  if (!given.count(QStringLiteral("T"))) return missing(QStringLiteral("no temperature column (T_C or T_K)"));
-  if (!given.count(QStringLiteral("phase"))) return missing(QStringLiteral("no \"phase\" column"));
+  if (!given.count(QStringLiteral("T"))) return missing(TMessages::tr("no temperature column (T_C or T_K)"));
+  if (!given.count(QStringLiteral("phase"))) return missing(TMessages::tr("no \"phase\" column"));
   if (!table_.PhaseMol && !table_.PhaseMass)
-    return missing(QStringLiteral("no column of the phases' amounts (mol%, mass%, mol_frac, mass_frac, mol or mass)"));
+    return missing(TMessages::tr("no column of the phases' amounts (mol%, mass%, mol_frac, mass_frac, mol or mass)"));
   if (table_.Components.empty())
-    return missing(QStringLiteral("no component column (mol%(C), mass%(C), x(C) or w(C))"));
+    return missing(TMessages::tr("no component column (mol%(C), mass%(C), x(C) or w(C))"));
   // A basis is given for every component or for none: the conversion of a phase's
   // shares needs all of them in one basis.
   for (std::size_t j = 0; j < table_.Components.size(); ++j) {
@@ -445,10 +561,11 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
     if ((table_.ComponentMol && !mol) || (table_.ComponentMass && !mass)) {
       const std::size_t c = componentColumn[j];
       *error = AtHeader(cells[c], c,
-                        QStringLiteral("component %1 is given in %2 but not in %3; the table gives every component "
-                                       "in the same bases")
-                            .arg(QuotedText(table_.Components[j]), mol ? QStringLiteral("mol") : QStringLiteral("mass"),
-                                 mol ? QStringLiteral("mass") : QStringLiteral("mol")));
+                        (mol ? TMessages::tr("component %1 is given in mol but not in mass; the table gives every "
+                                             "component in the same bases")
+                             : TMessages::tr("component %1 is given in mass but not in mol; the table gives every "
+                                             "component in the same bases"))
+                            .arg(QuotedText(table_.Components[j])));
       return false;
     }
   }
@@ -457,9 +574,9 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
 
 bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
   using namespace TableLimits;
-  if (cells.size() < columns_.size()) {
+  if (cells.size() < knownColumns_) {
     const std::size_t c = cells.size();
-    *error = QStringLiteral("line %1, column %2 (header %3): the row ends before this column")
+    *error = TMessages::tr("line %1, column %2 (header %3): the row ends before this column")
                  .arg(cells.back().Line)
                  .arg(c + 1)
                  .arg(QuotedText(columns_[c].Header));
@@ -481,16 +598,24 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
     const std::optional<QString> decoded = Decode(cells[c], &problem);
     if (!decoded) return fail(problem);
     const QString& text = *decoded;
+    if (column.Kind == TColumnKind::Ignored) {
+      if (text.isEmpty()) continue;
+      *error = AtHeader(cells[c], c,
+                        TMessages::tr("%1 stands in a column without a header; name the column or leave its cells "
+                                      "empty")
+                            .arg(QuotedText(text)));
+      return false;
+    }
     if (text.isEmpty()) {
       if (column.Kind == TColumnKind::Component) continue;  // an empty component cell means 0
-      return fail(QStringLiteral("the cell is empty; only a component's cell may be empty (it means 0)"));
+      return fail(TMessages::tr("the cell is empty; only a component's cell may be empty (it means 0)"));
     }
     if (column.Kind == TColumnKind::Phase) {
       const QString nameProblem = NameProblem(text);
       if (!nameProblem.isEmpty()) return fail(nameProblem);
       if (std::find(table_.Phases.begin(), table_.Phases.end(), text) == table_.Phases.end()) {
         if (static_cast<int>(table_.Phases.size()) == MaxPhases)
-          return fail(QStringLiteral("a %1 phase %2; a table holds at most %3 phases")
+          return fail(TMessages::tr("a %1 phase %2; a table holds at most %3 phases")
                           .arg(Ordinal(MaxPhases + 1), QuotedText(text))
                           .arg(MaxPhases));
         table_.Phases.push_back(text);
@@ -502,37 +627,38 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
     const std::optional<double> number = ReadNumber(text, separator_ != ',', &problem);
     if (!number) return fail(problem);
     double value = *number;
-    const QString outOfRange = QuotedText(text) + QStringLiteral(" is out of range; ");
+    const QString quoted = QuotedText(text);
     switch (column.Scale) {
       case TScale::Percent:
         if (!(value >= 0 && value <= 100))
-          return fail(outOfRange + QStringLiteral("a share lies from 0 to 100 (per cent)"));
+          return fail(TMessages::tr("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(quoted));
         break;
       case TScale::Fraction:
-        if (!(value >= 0 && value <= 1)) return fail(outOfRange + QStringLiteral("a fraction lies from 0 to 1"));
+        if (!(value >= 0 && value <= 1)) return fail(TMessages::tr("%1 is out of range; a fraction lies from 0 to 1").arg(quoted));
         value *= 100;
         break;
       case TScale::Amount:
-        if (!(value >= 0)) return fail(outOfRange + QStringLiteral("an amount is 0 or more"));
+        if (!(value >= 0)) return fail(TMessages::tr("%1 is out of range; an amount is 0 or more").arg(quoted));
         break;
       case TScale::Celsius:
       case TScale::Kelvin: {
         using namespace DataSetLimits;
         if (column.Scale == TScale::Kelvin) value = std::round((value - 273.15) * 1e6) / 1e6 + 0.0;
         if (!(value >= MinTemperature && value <= MaxTemperature))
-          return fail(
-              outOfRange +
-              (column.Scale == TScale::Kelvin
-                   ? QStringLiteral("a temperature lies from %1 to %2 K (%3 to %4 °C)")
-                         .arg(NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
-                              NumberText(std::round((MaxTemperature + 273.15) * 100) / 100))
-                         .arg(MinTemperature)
-                         .arg(MaxTemperature)
-                   : QStringLiteral("a temperature lies from %1 to %2 °C").arg(MinTemperature).arg(MaxTemperature)));
+          return fail(column.Scale == TScale::Kelvin
+                          ? TMessages::tr("%1 is out of range; a temperature lies from %2 to %3 K (%4 to %5 °C)")
+                                .arg(quoted, NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
+                                     NumberText(std::round((MaxTemperature + 273.15) * 100) / 100))
+                                .arg(MinTemperature)
+                                .arg(MaxTemperature)
+                          : TMessages::tr("%1 is out of range; a temperature lies from %2 to %3 °C")
+                                .arg(quoted)
+                                .arg(MinTemperature)
+                                .arg(MaxTemperature));
         auto it = states_.find(value);
         if (it == states_.end()) {
           if (static_cast<int>(table_.States.size()) == MaxTemperatures)
-            return fail(QStringLiteral("a %1 temperature (%2 °C); a table holds at most %3 temperatures")
+            return fail(TMessages::tr("a %1 temperature (%2 °C); a table holds at most %3 temperatures")
                             .arg(Ordinal(MaxTemperatures + 1), NumberText(value))
                             .arg(MaxTemperatures));
           it = states_.emplace(value, table_.States.size()).first;
@@ -552,7 +678,7 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
   const auto [seen, added] = phaseLines_[state].emplace(phase.Name, phase.Line);
   if (!added) {
     *error = AtCell(cells[phaseColumn], phaseColumn,
-                    QStringLiteral("phase %1 is given twice at %2 °C (lines %3 and %4)")
+                    TMessages::tr("phase %1 is given twice at %2 °C (lines %3 and %4)")
                         .arg(QuotedText(phase.Name), NumberText(table_.States[state].Temperature))
                         .arg(seen->second)
                         .arg(phase.Line));
@@ -564,18 +690,18 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
 
 TTableResult TReader::Read() {
   const qsizetype start = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  if (bytes_.mid(start).trimmed().isEmpty()) return Refuse(QStringLiteral("the file is empty"));
+  if (bytes_.mid(start).trimmed().isEmpty()) return Refuse(TMessages::tr("the file is empty"));
   if (const QString problem = LineEndProblem(bytes_); !problem.isEmpty()) return Refuse(problem);
   separator_ = DetectSeparator(bytes_, start);
   TTokenizer tokenizer(bytes_, start, separator_);
   std::vector<TCell> cells;
   QString error;
   bool more = false;
-  if (!tokenizer.Next(&cells, kMaxColumns, &more, &error))
-    return Refuse(error.isEmpty() ? QStringLiteral("the file is empty") : error);
+  if (!tokenizer.Next(&cells, kMaxHeaderCells, &more, &error))
+    return Refuse(error.isEmpty() ? TMessages::tr("the file is empty") : error);
   if (!ReadHeader(cells, &error)) return Refuse(error);
-  if (more)
-    return Refuse(QStringLiteral("line %1, column %2: a %3 column; a table has at most %4 (the temperature, the "
+  if (more || headerCells_ > kMaxColumns)
+    return Refuse(TMessages::tr("line %1, column %2: a %3 column; a table has at most %4 (the temperature, the "
                                  "phase, an amount in each basis and %5 components in each basis)")
                       .arg(cells.back().Line)
                       .arg(kMaxColumns + 1)
@@ -586,7 +712,7 @@ TTableResult TReader::Read() {
   while (tokenizer.Next(&cells, columns_.size(), &more, &error)) {
     if (more) {
       // The cells past the header's columns are not read: the row is refused here.
-      return Refuse(QStringLiteral("line %1, column %2: a cell past the header's %3 columns")
+      return Refuse(TMessages::tr("line %1, column %2: a cell past the header's %3 columns")
                         .arg(cells.back().Line)
                         .arg(columns_.size() + 1)
                         .arg(columns_.size()));
@@ -594,7 +720,7 @@ TTableResult TReader::Read() {
     if (!ReadRow(cells, &error)) return Refuse(error);
   }
   if (!error.isEmpty()) return Refuse(error);
-  if (table_.States.empty()) return Refuse(QStringLiteral("line %1: no rows below the header").arg(headerLine));
+  if (table_.States.empty()) return Refuse(TMessages::tr("line %1: no rows below the header").arg(headerLine));
 
   // Amounts in any unit become per cent of their temperature's sum; the largest
   // divides first, so that the sum of finite amounts stays finite.

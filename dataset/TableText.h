@@ -67,7 +67,11 @@ struct TTableResult {
 // precedence) outside quotes on the header line; with none, a comma. Quoting as RFC
 // 4180 (quoted separators and line breaks, "" for a quote); lines end with LF or CRLF
 // (a text whose lines end otherwise is refused, the message naming its line end);
-// empty lines are skipped; spaces around a cell are not part of it. Numbers: decimal
+// empty lines are skipped; spaces around a cell are not part of it. Headers are matched
+// without regard to case (a component keeps the header's spelling); empty header cells
+// at the end of the header name no column, and their cells must be empty (a row may
+// leave them out). Unknown headers are refused in one message that names each with the
+// known header nearest to it, when one is near. Numbers: decimal
 // with "." (or "," when the separator is not a comma), an optional sign and exponent.
 // Temperatures in kelvin become °C (rounded to 1e-6 °C, so 1473.15 K is 1200 °C);
 // fractions become per cent; "mol" and "mass" amounts become per cent of their

@@ -123,6 +123,18 @@ class TestTableText : public QObject {
         << "phases mol, components mol: SiO2; Liq\n1200 Liq @3: 40 - | 100 |\n";
     QTest::newRow("a line break inside quotes") << QByteArray("\"T_C\r\n\",phase,mol%,mol%(SiO2)\r\n1200,Liq,40,100")
                                                 << "phases mol, components mol: SiO2; Liq\n1200 Liq @3: 40 - | 100 |\n";
+    // Headers in any case; a component keeps the header's spelling.
+    QTest::newRow("headers in any case")
+        << QByteArray("t_c,Phase,MOL%,MOL%(SiO2),X(cao)\n1200,Liq,40,60,0.4\n")
+        << "phases mol, components mol: SiO2 cao; Liq\n1200 Liq @2: 40 - | 60 40 |\n";
+    // A spreadsheet's trailing separators: empty header cells at the end, their
+    // columns empty or left out in every row.
+    QTest::newRow("trailing empty columns")
+        << QByteArray("T_C;phase;mol%;mol%(SiO2);;\n1200;Liq;40;100;;\n1300;Liq;40;100\n1400;Liq;40;100; ;\n")
+        << "phases mol, components mol: SiO2; Liq\n1200 Liq @2: 40 - | 100 |\n1300 Liq @3: 40 - | 100 |\n"
+           "1400 Liq @4: 40 - | 100 |\n";
+    QTest::newRow("a trailing tab") << QByteArray("T_C\tphase\tmol%\tmol%(SiO2)\t\n1200\tLiq\t40\t100\t\n")
+                                    << "phases mol, components mol: SiO2; Liq\n1200 Liq @2: 40 - | 100 |\n";
     QTest::newRow("temperatures sorted, phases by first appearance")
         << QByteArray("T_C,phase,mol%,mol%(SiO2)\n1300,B,50,100\n1200,A,100,100\n1300,A,50,100\n")
         << "phases mol, components mol: SiO2; B A\n1200 A @3: 100 - | 100 |\n1300 B @2: 50 - | 100 |\n"
@@ -149,13 +161,30 @@ class TestTableText : public QObject {
     QTest::newRow("a byte-order mark and white space") << QByteArray("\xEF\xBB\xBF \r\n\n") << "the file is empty";
     QTest::newRow("a header only") << TwoComponents("") << "line 1: no rows below the header";
     QTest::newRow("not UTF-8 in a cell") << TwoComponents("1200,Liq\xE9,40,60,40\n")
-                                         << "line 2, column 2 (header \"phase\"): not UTF-8 text (byte 0xe9)";
+                                         << "line 2, column 2 (header \"phase\"): not UTF-8 text (byte 0xe9); save the "
+                                            "file as UTF-8";
     QTest::newRow("overlong UTF-8 in the header") << QByteArray("T_C,phase,mol%,mol%(Si\xC0\xB1O2)\n1200,L,1,1\n")
-                                                  << "line 1, column 4: not UTF-8 text (byte 0xc0)";
-    QTest::newRow("unknown column") << QByteArray("T_C,phase,mas%,mol%(SiO2)\n1200,L,40,100\n")
-                                    << "line 1, column 3: unknown column \"mas%\"; " + columns;
-    QTest::newRow("headers are case-sensitive") << QByteArray("t_c,phase,mol%,mol%(SiO2)\n1200,L,40,100\n")
-                                                << "line 1, column 1: unknown column \"t_c\"; " + columns;
+                                                  << "line 1, column 4: not UTF-8 text (byte 0xc0); save the file as UTF-8";
+    QTest::newRow("unknown column, one near") << QByteArray("T_C,phase,mas%,mol%(SiO2)\n1200,L,40,100\n")
+                                              << "line 1, column 3: unknown column \"mas%\" (did you mean "
+                                                 "\"mass%\"?); " + columns;
+    QTest::newRow("unknown column, none near") << QByteArray("T[°C],phase,mol%,mol%(SiO2)\n1200,L,40,100\n")
+                                               << "line 1, column 1: unknown column \"T[°C]\"; " + columns;
+    // Every unknown column in one message, each with its nearest known header: a
+    // variant in case and punctuation, or one or two edits away.
+    QTest::newRow("unknown columns, all named")
+        << QByteArray("T[°C];phase;mol %;Tc;mol %(SiO2);masss%(CaO);mass_frac;wt(CaO)\n")
+        << "line 1: 6 unknown columns: column 1 \"T[°C]\", column 3 \"mol %\" (did you mean \"mol%\"?), "
+           "column 4 \"Tc\" (did you mean \"T_C\"?), column 5 \"mol %(SiO2)\" (did you mean \"mol%(SiO2)\"?), "
+           "column 6 \"masss%(CaO)\" (did you mean \"mass%(CaO)\"?), column 8 \"wt(CaO)\" (did you mean \"w(CaO)\"?); " + columns;
+    QTest::newRow("unknown columns named before a later problem")
+        << QByteArray("T_C,Phase,mol%,mol%(SiO2),amount,phase\n")
+        << "line 1, column 5: unknown column \"amount\"; " + columns;
+    QTest::newRow("an empty header cell that is not the last")
+        << QByteArray("T_C;phase;mol%;;mol%(SiO2);;\n1200;L;40;;100;;\n") << "line 1, column 4: the header cell is empty";
+    QTest::newRow("a value under a trailing empty header cell")
+        << QByteArray("T_C;phase;mol%;mol%(SiO2);\n1200;L;40;100;\n1300;L;40;100;7\n")
+        << "line 3, column 5: \"7\" stands in a column without a header; name the column or leave its cells empty";
     QTest::newRow("empty header cell") << QByteArray("T_C,,phase,mol%,mol%(SiO2)\n")
                                        << "line 1, column 2: the header cell is empty";
     QTest::newRow("a column twice") << QByteArray("T_C,phase,mol%,phase,mol%(SiO2)\n")
@@ -248,10 +277,10 @@ class TestTableText : public QObject {
                                                   "it; lines end with LF or CRLF";
     QTest::newRow("a second byte-order mark shown as its code point")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFT_C,phase,mol%,mol%(SiO2)\n")
-        << "line 1, column 1: unknown column \"<U+FEFF>T_C\"; " + columns;
+        << "line 1, column 1: unknown column \"<U+FEFF>T_C\" (did you mean \"T_C\"?); " + columns;
     QTest::newRow("a zero-width space shown as its code point")
         << QByteArray("T_C,phase\xE2\x80\x8B,mol%,mol%(SiO2)\n")
-        << "line 1, column 2: unknown column \"phase<U+200B>\"; " + columns;
+        << "line 1, column 2: unknown column \"phase<U+200B>\" (did you mean \"phase\"?); " + columns;
     QTest::newRow("a row of many separators, refused at the first cell too many")
         << QByteArray("T_C,phase,mol%,mol%(SiO2)\n1200,L,40,100") + QByteArray(1 << 20, ',')
         << "line 2, column 5: a cell past the header's 4 columns";

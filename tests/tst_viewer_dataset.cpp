@@ -3,6 +3,8 @@
 // name in the shown window, the selection across data sets, and the window's file
 // handling (open, a refused file, reload when the file is replaced by a rename, F5,
 // drop, Ctrl+C and the copied table, Ctrl+S).
+#include "dataset/CopiedTable.h"
+#include "dataset/DataFile.h"
 #include "dataset/JsonReader.h"
 #include "platform/DrawTrace.h"
 #include "tests/ViewerFixture.h"
@@ -10,6 +12,7 @@
 #include "viewer/CompositionData.h"
 #include "viewer/DataSetController.h"
 #include "viewer/DataSetText.h"
+#include "viewer/Language.h"
 #include "viewer/Unit1.h"
 #include "viewer/WindowPicture.h"
 
@@ -22,9 +25,13 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
+
+Q_DECLARE_METATYPE(TLanguage)
 
 namespace {
 
@@ -93,6 +100,15 @@ QStringList Texts(const TDrawTrace& trace) {
 QPoint BarPoint(const TOstrel* chart, int bar, int level) {
   const double column = double(chart->PlotWidth) / chart->Bars();
   return {chart->PlotLeft + int((bar - 0.5) * column), chart->PlotTop + chart->PlotHeight * (100 - level) / 100};
+}
+
+// The data set with every colour 0: a copy carries none.
+TDataSet WithoutColors(TDataSet set) {
+  for (TDataPhase& phase : set.Phases) {
+    phase.Row.Color = 0;
+    for (TDataRow& component : phase.Components) component.Color = 0;
+  }
+  return set;
 }
 
 }  // namespace
@@ -426,24 +442,144 @@ class TestViewerDataSet : public QObject {
                              "Компонент (0.25Na2ZrSiO5)" + header +
                              line("NaO0.5", "50\t25.27\t50\t25.27") +
                              line("SiO2", "25\t24.5\t25\t24.5") +
-                             line("ZrO2", "25\t50.24\t25\t50.24");
-    QCOMPARE(QApplication::clipboard()->text(), expected);
-    QCOMPARE(f.Files->CopyText(), expected);
+                             line("ZrO2", "25\t50.24\t25\t50.24") + "\n";
+    // The title above, the other phases' components below, in their order.
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(f.Files->CopyText(), copied);
+    const QString title = CompiledInDataSet().Title + "\n";
+    QVERIFY2(copied.startsWith(title + expected), qPrintable(copied));
+    QStringList blocks;
+    for (const QString& l : copied.mid(title.size() + expected.size()).split('\n'))
+      if (l.startsWith("Компонент")) blocks << l.section('\t', 0, 0);
+    QCOMPARE(blocks, (QStringList{"Компонент (Жидкость)", "Компонент ((Zr,U,Ca)O2 (тетр.) тв.р-р.)",
+                                  "Компонент (0.5(Ca,Fe,Mg)BO2.5 тв.р-р.)",
+                                  "Компонент (Уранит (U,Zr,Ca,Fe,Mg)O2 тв.р-р.)"}));
   }
 
   // The copied table: header rows name the reference temperature; the locale's
-  // decimal point; the selected phase's components after an empty line.
+  // decimal point; the selected phase's components first, after an empty line.
   void copiedText() {
     TDataSet set{QString(), 1000, {}};
     for (const char* name : {"P1", "P2"})
       set.Phases.push_back({{name, 0x00008000, 5.25f, 6, 7, 8},
                             {{"C1", 0x00FFFF00, 1, 2, 3, 4}, {"C2", 0x00FFFF00, 1, 2, 3, 4}}});
     const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
+    const QString components = header + "C1\t1\t2\t3\t4\nC2\t1\t2\t3\t4\n";
     QCOMPARE(DataSetAsText(set, 2, QLocale::c()),
-             "Фаза" + header + "P1\t5.25\t6\t7\t8\nP2\t5.25\t6\t7\t8\n\nКомпонент (P2)" + header +
-                 "C1\t1\t2\t3\t4\nC2\t1\t2\t3\t4\n");
+             "Фаза" + header + "P1\t5.25\t6\t7\t8\nP2\t5.25\t6\t7\t8\n\nКомпонент (P2)" + components +
+                 "\nКомпонент (P1)" + components);
+    // No phase selected: every phase's components in order; a phase without any (absent
+    // at the shown temperature) has no block.
+    set.Phases[1].Components.clear();
     QCOMPARE(DataSetAsText(set, 0, QLocale(QLocale::Russian)),
-             "Фаза" + header + "P1\t5,25\t6\t7\t8\nP2\t5,25\t6\t7\t8\n");
+             "Фаза" + header + "P1\t5,25\t6\t7\t8\nP2\t5,25\t6\t7\t8\n\nКомпонент (P1)" + components);
+  }
+
+  // Ctrl+C, then Ctrl+V: the copy reads back as what was shown, in either language's
+  // header words and with either decimal point. The compiled-in set comes back as a
+  // single data set (names, shares, reference values, title; colours are the
+  // palette's, a copy names none); a series from a table comes back whole, every
+  // number the same float, on the states it was copied on.
+  void copyPasted_data() {
+    QTest::addColumn<TLanguage>("language");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("series");
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QTest::newRow("compiled-in, ru, decimal comma") << TLanguage::Russian << russian << false;
+    QTest::newRow("compiled-in, en, decimal point") << TLanguage::English << QLocale::c() << false;
+    QTest::newRow("series, ru, decimal point") << TLanguage::Russian << QLocale::c() << true;
+    QTest::newRow("series, en, decimal comma") << TLanguage::English << russian << true;
+  }
+  void copyPasted() {
+    QFETCH(TLanguage, language);
+    QFETCH(QLocale, locale);
+    QFETCH(bool, series);
+    const std::unique_ptr<QTranslator> translator(InstallLanguage(language));
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    TFixture f;
+    // slag.csv gives mass only: the mol shares are computed, far from round numbers.
+    const TDataSeriesResult slag = ReadDataFile(QStringLiteral(PHASE_SOURCE_DIR "/data/examples/slag.csv"));
+    QVERIFY2(slag.Series, qPrintable(slag.Error));
+    if (series) f.Files->Show(*slag.Series, QString(), 5, 2);
+    f.Form.Ostrel1->SetCurrentBar(2);
+    const QString copied = f.Files->CopyText();
+    QVERIFY(IsCopiedTable(copied));
+    f.Files->Show(series ? CompiledInDataSet() : *ParseDataSet(kTwoPhases, QStringLiteral("two.json")).DataSet, QString());
+    QVERIFY2(f.Paste(copied), qPrintable(f.Reports.join('\n')));
+    if (series) {
+      QCOMPARE(f.Form.Data().Series(), *slag.Series);
+      QCOMPARE(f.Form.Data().Shown(), 5);
+      QCOMPARE(f.Form.Data().Reference(), 2);
+    } else {
+      const std::optional<TDataSet> pasted = DataSetFromSeries(f.Form.Data().Series());
+      QVERIFY(pasted);
+      QCOMPARE(WithoutColors(*pasted), WithoutColors(CompiledInDataSet()));
+    }
+    QVERIFY(f.Files->Path().isEmpty());
+  }
+
+  // With a comparison shown, Ctrl+C writes both data sets side by side, each column's
+  // file named in the header, and nothing of the series; Ctrl+V reads it back as what
+  // was shown: the shown values, the comparison's as the reference.
+  void copyComparison() {
+    QLocale::setDefault(QLocale::c());
+    TFixture f;
+    const TDataSeriesResult slag = ReadDataFile(QStringLiteral(PHASE_SOURCE_DIR "/data/examples/slag.csv"));
+    QVERIFY2(slag.Series, qPrintable(slag.Error));
+    TDataSeries other = *slag.Series;
+    for (TDataState& state : other.States)
+      for (TDataPhase& phase : state.Phases) phase.Row.Mass = phase.Row.Mass / 2;
+    f.Files->Show(*slag.Series, f.Path("slag.csv"), 3, 0);
+    f.Files->Compare(other, f.Path("other.csv"));
+    QVERIFY(f.Form.Data().Comparing());
+    const TDataSet shown = f.Form.Data().ShownSet();
+    const QString copied = f.Files->CopyText();
+    const QString t = QString::number(shown.ReferenceTemperature);
+    QVERIFY2(copied.startsWith(shown.Title + "\nФаза\tмол.% (slag.csv)\tмасс.% (slag.csv)\tмол.% при " + t +
+                               " C (other.csv)\tмасс.% при " + t + " C (other.csv)\n"),
+             qPrintable(copied));
+    QVERIFY(!copied.contains("T_C") && !copied.contains("T, C"));
+    QVERIFY2(f.Paste(copied), qPrintable(f.Reports.join('\n')));
+    const std::optional<TDataSet> pasted = DataSetFromSeries(f.Form.Data().Series());
+    QVERIFY(pasted);
+    // A reference the comparison lacks is NaN, which equals nothing: compared as text.
+    QCOMPARE(pasted->Title + '\n' + DataSetAsText(*pasted, 0, QLocale::c()),
+             shown.Title + '\n' + DataSetAsText(shown, 0, QLocale::c()));
+  }
+
+  // A copy that does not hold together is refused with one message, and the window
+  // keeps what it showed.
+  void copyRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
+    const QString phases = "Фаза" + header + "A\t60\t50\t1\t2\nB\t40\t50\t\t\n";
+    const QString a = "\nКомпонент (A)" + header + "SiO2\t100\t100\t100\t100\n";
+    QTest::newRow("a phase without its components")
+        << phases + a << "line 3: phase \"B\" has no block of its components";
+    QTest::newRow("components of a phase not listed")
+        << phases + a + "\nКомпонент (C)" + header + "SiO2\t100\t100\t\t\n"
+        << "line 8: components of phase \"C\", which the block of phases does not list (or lists fewer times)";
+    QTest::newRow("a share out of range")
+        << "Фаза" + header + "A\t160\t50\t1\t2\n"
+        << "line 2, column 2: \"160\" is not a share from 0 to 100 (per cent)";
+    QTest::newRow("a block of something else")
+        << phases + a + "\nphase\tmol%\nB\t1\n"
+        << "line 8: \"phase\" starts no block of a copy; a copy holds the phases, their components and, for a "
+           "series, its tables";
+    QTest::newRow("the series' table refused as a table file is")
+        << phases + a + "\nT_C\tphase\tmol%\tmol%(SiO2)\n1000\tA\t100\n"
+        << "line 9, column 4 (header \"mol%(SiO2)\"): the row ends before this column";
+  }
+  void copyRefused() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QVERIFY(IsCopiedTable(text));
+    TFixture f;
+    QVERIFY(!f.Paste(text));
+    QCOMPARE(f.Reports, QStringList{"clipboard: " + message});
+    QCOMPARE(f.Form.DataSet(), CompiledInDataSet());
   }
 
   // Ctrl+S writes the window's picture, the same pixels as the snapshot routine.

@@ -471,8 +471,9 @@ class TestViewerSeries : public QObject {
     QCOMPARE(f.Form.Data().Shown(), 0);
   }
 
-  // Ctrl+C with a series: the shown state as for a single set, then the phase shares
-  // against temperature.
+  // Ctrl+C with a series: the series' title, the shown state as for a single set (the
+  // selected phase's components first), the phase shares against temperature, then
+  // the whole series in the own table layout (absent phases have no row).
   void copySeries() {
     QLocale::setDefault(QLocale::c());
     TFixture f;
@@ -480,10 +481,17 @@ class TestViewerSeries : public QObject {
     f.Form.Ostrel1->SetCurrentBar(2);
     const QString header = "\tмол.%\tмасс.%\tмол.% при 1000 C\tмасс.% при 1000 C\n";
     QCOMPARE(f.Files->CopyText(),
-             "Фаза" + header + "Melt\t70\t66\t60\t55\nCrystal\t20\t24\t40\t45\nSpinel\t10\t10\t\t\n\n"
+             "Slag\nФаза" + header + "Melt\t70\t66\t60\t55\nCrystal\t20\t24\t40\t45\nSpinel\t10\t10\t\t\n\n"
              "Компонент (Crystal)" + header + "MgO\t100\t100\t100\t100\n\n"
+             "Компонент (Melt)" + header + "SiO2\t45\t47\t50\t52\nCaO\t55\t53\t50\t48\n\n"
+             "Компонент (Spinel)" + header + "MgO\t50\t30\t\t\nAlO1.5\t50\t70\t\t\n\n"
              "T, C\tMelt, мол.%\tCrystal, мол.%\tSpinel, мол.%\tMelt, масс.%\tCrystal, масс.%\tSpinel, масс.%\n"
-             "1000\t60\t40\t0\t55\t45\t0\n1100\t70\t20\t10\t66\t24\t10\n1250\t100\t0\t0\t100\t0\t0\n");
+             "1000\t60\t40\t0\t55\t45\t0\n1100\t70\t20\t10\t66\t24\t10\n1250\t100\t0\t0\t100\t0\t0\n\n"
+             "T_C\tphase\tmol%\tmass%\tmol%(SiO2)\tmol%(CaO)\tmol%(MgO)\tmol%(AlO1.5)\tmass%(SiO2)\tmass%(CaO)\t"
+             "mass%(MgO)\tmass%(AlO1.5)\n"
+             "1000\tMelt\t60\t55\t50\t50\t\t\t52\t48\t\t\n1000\tCrystal\t40\t45\t\t\t100\t\t\t\t100\t\n"
+             "1100\tMelt\t70\t66\t45\t55\t\t\t47\t53\t\t\n1100\tCrystal\t20\t24\t\t\t100\t\t\t\t100\t\n"
+             "1100\tSpinel\t10\t10\t\t\t50\t50\t\t\t30\t70\n1250\tMelt\t100\t100\t40\t60\t\t\t42\t58\t\t\n");
     // The locale's decimal point in the temperatures too.
     TDataSeries series = Slag();
     series.States[1].Temperature = 1050.5;

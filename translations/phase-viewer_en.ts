@@ -34,6 +34,30 @@
         <source>Компонент (%1)</source>
         <translation>Component (%1)</translation>
     </message>
+    <message>
+        <source>мол.% (%1)</source>
+        <translation>mol % (%1)</translation>
+    </message>
+    <message>
+        <source>масс.% (%1)</source>
+        <translation>mass % (%1)</translation>
+    </message>
+    <message>
+        <source>мол.% при %1 C (%2)</source>
+        <translation>mol % at %1 C (%2)</translation>
+    </message>
+    <message>
+        <source>масс.% при %1 C (%2)</source>
+        <translation>mass % at %1 C (%2)</translation>
+    </message>
+    <message>
+        <source>показано</source>
+        <translation>shown</translation>
+    </message>
+    <message>
+        <source>сравнение</source>
+        <translation>comparison</translation>
+    </message>
 </context>
 <context>
     <name>SeriesView</name>

@@ -1,5 +1,6 @@
 #include "viewer/DataSetController.h"
 
+#include "dataset/CopiedTable.h"
 #include "dataset/DataFile.h"
 #include "viewer/DataSetText.h"
 #include "viewer/FigureExport.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 QString DroppedDataFile(const QList<QUrl>& urls) {
   if (urls.size() != 1 || !urls.first().isLocalFile()) return {};
@@ -204,10 +207,7 @@ void TDataSetController::ShowMessage(const QString& message) {
 }
 
 QString TDataSetController::CopyText() const {
-  const TShownSeries& data = form_->Data();
-  QString text = DataSetAsText(data.ShownSet(), form_->Ostrel1->CurrentBar(), QLocale());
-  if (data.IsSeries()) text += QLatin1Char('\n') + SeriesSharesText(data.Series(), QLocale());
-  return text;
+  return ShownDataAsText(form_->Data(), form_->Ostrel1->CurrentBar(), QLocale());
 }
 
 void TDataSetController::Copy() { QGuiApplication::clipboard()->setText(CopyText()); }
@@ -215,6 +215,26 @@ void TDataSetController::Copy() { QGuiApplication::clipboard()->setText(CopyText
 void TDataSetController::Paste() { PasteText(QGuiApplication::clipboard()->text()); }
 
 void TDataSetController::PasteText(const QString& text) {
+  if (IsCopiedTable(text)) {
+    // The window's own copy: it opens on the states it was copied on, when a series.
+    auto states = std::make_shared<std::pair<int, int>>(-1, -1);
+    reads_.Start(
+        [text, states] {
+          TCopiedTableResult read = ReadCopiedTable(text, QStringLiteral("clipboard"));
+          *states = {read.Shown, read.Reference};
+          return TDataSeriesResult(std::move(read.Series), std::move(read.Error));
+        },
+        [this, states](TDataSeriesResult result) {
+          lastShown_ = result.Series.has_value();
+          if (!result.Series) {
+            Report(result.Error);
+            return;
+          }
+          if (box_) box_->close();
+          ShowFile(*result.Series, QString(), states->first, states->second);
+        });
+    return;
+  }
   Read([bytes = text.toUtf8()] { return ParseDataBytes(bytes, QStringLiteral("clipboard")); }, QString(), false);
 }
 
