@@ -651,19 +651,19 @@ QString TForm1::BalanceText() const {
                                       : tr("Баланс не сходится:")};
   for (const TBalanceFault& fault : faults) {
     const bool mol = fault.Basis == TBalanceBasis::Mol;
-    const QString phase = QStringLiteral("«") + fault.PhaseName + QStringLiteral("»");
+    const QString& phase = fault.PhaseName;
     switch (fault.What) {
       case TBalanceWhat::PhaseSum:
         lines << (mol ? tr("мольные доли фаз дают в сумме %1 %") : tr("массовые доли фаз дают в сумме %1 %"))
                          .arg(PercentText(fault.Value));
         break;
       case TBalanceWhat::ComponentSum:
-        lines << (mol ? tr("мольные доли компонентов фазы %1 дают в сумме %2 %")
-                      : tr("массовые доли компонентов фазы %1 дают в сумме %2 %"))
+        lines << (mol ? tr("мольные доли компонентов фазы «%1» дают в сумме %2 %")
+                      : tr("массовые доли компонентов фазы «%1» дают в сумме %2 %"))
                          .arg(phase, PercentText(fault.Value));
         break;
       case TBalanceWhat::MassFromFormulas:
-        lines << tr("массовая доля %1 в фазе %2 отличается от рассчитанной по формулам на %3 п.п.")
+        lines << tr("массовая доля %1 в фазе «%2» отличается от рассчитанной по формулам на %3 п.п.")
                      .arg(fault.Name, phase, PercentText(fault.Value));
         break;
     }
