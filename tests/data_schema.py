@@ -97,6 +97,11 @@ broken_series("share above 100", lambda d: first_phase(d).update(mass=101))
 broken_series("unknown colour", lambda d: d["colors"]["phases"].update(Liquid="clPink"))
 broken_series("unknown key in the colours", lambda d: d["colors"].update(phase={}))
 broken_series("17 phases at a temperature", lambda d: d["states"][0].update(phases=d["states"][0]["phases"] * 9))
+broken_series("source without a program", lambda d: d.update(source={"version": "1.4.6"}))
+broken_series("unknown key in the source", lambda d: d.update(source={"program": "MAGEMin", "db": "ig"}))
+with_source = copy.deepcopy(series)
+with_source["source"] = {"program": "MAGEMin", "version": "1.4.6", "database": "ig", "title": "basalt cooling"}
+expect(True, "a series with its source", with_source)
 both = copy.deepcopy(series)
 for state in both["states"]:
     for phase in state["phases"]:
