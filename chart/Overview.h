@@ -251,11 +251,10 @@ class TOverview : public TGraphicControl {
     bool Focus = false;
     int CursorX = 0;  // the column the cursor stands at on screen
     int Top = 0;      // the logical row of Image's first row
-    // At ratio 1 the pixels; at another, the shapes of the screen's list up to Items, made
-    // into Image (device pixels) at the first cursor-only paint.
+    // At ratio 1 the pixels; at another, a copy of the screen's list of shapes, made into
+    // Image (device pixels) at the first cursor-only paint.
     QImage Image;
     std::shared_ptr<TShapeList> List;
-    std::size_t Items = 0;
     std::unique_ptr<TCanvas> Source;  // draws Image, for CopyRect
   };
   TUnderMarkers FUnder;

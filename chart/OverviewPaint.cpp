@@ -279,10 +279,10 @@ void TOverview::KeepUnderMarkers(const TOverviewLayout& Layout) {
     FUnder.Image = screen->copy(0, FUnder.Top, screen->width(), std::max(0, Layout.Plot.Bottom - FUnder.Top));
     if (FUnder.Image.isNull()) return;
   } else {
-    // The shapes so far; made into pixels only when the cursor alone moves.
+    // A copy of the shapes so far (the screen's list goes on, and a raster operation
+    // may turn all of it into one picture); made into pixels when the cursor alone moves.
     FUnder.Top = 0;
-    FUnder.List = Canvas->ShapeList();
-    FUnder.Items = FUnder.List->Items().size();
+    FUnder.List = std::make_shared<TShapeList>(*Canvas->ShapeList());
   }
   FUnder.Valid = true;
 }
@@ -307,11 +307,8 @@ bool TOverview::PaintCursorOnly() {
     }
   if (!FUnder.Source) {
     if (FUnder.List) {
-      TShapeList under(Width(), Height());
-      const std::vector<Shapes::TShape>& items = FUnder.List->Items();
-      for (std::size_t k = 0; k < FUnder.Items && k < items.size(); ++k) under.Add(items[k]);
+      FUnder.Image = FUnder.List->Render(FUnder.Ratio);
       FUnder.List.reset();
-      FUnder.Image = under.Render(FUnder.Ratio);
     }
     if (FUnder.Image.isNull()) {
       FUnder.Valid = false;
