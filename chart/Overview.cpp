@@ -77,8 +77,14 @@ void TOverview::SetShownState(int Value) {
   Value = ClampState(Value);
   if (Value == FShownState) return;
   FShownState = Value;
-  Invalidate();
+  // The cursor alone: the picture under the markers stays good (PaintCursorOnly).
+  TGraphicControl::Invalidate();
   emit ShownStateChanged();
+}
+
+void TOverview::Invalidate() {
+  FUnder.Valid = false;
+  TGraphicControl::Invalidate();
 }
 
 void TOverview::SetReferenceState(int Value) { Change(FReferenceState, ClampState(Value)); }
@@ -209,6 +215,7 @@ QStringList TOverview::CalloutLines(int State) const {
 void TOverview::DrawCallout(int State, int X, int Y) {
   const QStringList lines = CalloutLines(State);
   if (lines.isEmpty()) return;
+  FUnder.Valid = false;  // drawn on the screen's picture: the next paint is a full one
   Canvas->Font->Name = kFontName;
   Canvas->Font->Size = kFontSize;
   Canvas->Font->Style = 0;

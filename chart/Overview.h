@@ -160,6 +160,11 @@ class TOverview : public TGraphicControl {
   /// Whether the paint draws the focus frame: focused and the keyboard in use.
   bool ShowsFocus() const;
 
+  /// Asks for a repaint of the whole chart (TGraphicControl::Invalidate). A move of the
+  /// cursor alone asks for less: the next on-screen paint redraws the cursor's old and new
+  /// strips over the picture the last full paint kept (PaintCursorOnly).
+  void Invalidate();
+
  signals:
   /// The shown state moved (by the user or the owner); the series or the unit changed.
   /// The accessible view (OverviewAccessible.h) tells assistive technology.
@@ -203,6 +208,13 @@ class TOverview : public TGraphicControl {
   void DrawLegend(const TOverviewLayout& Layout);
   void DrawFocus();
   TColor CurveColor(int Curve) const;
+  // The cursor-only repaint (OverviewPaint.cpp): KeepUnderMarkers, in a full on-screen
+  // paint, keeps the picture as it stands before the markers; PaintCursorOnly, when only
+  // the cursor moved since, puts that picture back under the cursor's old strip and draws
+  // the markers and the plot's frame again: the pixels a full paint would give.
+  bool PaintsOnScreen() const;
+  void KeepUnderMarkers(const TOverviewLayout& Layout);
+  bool PaintCursorOnly();
 
   std::vector<double> FTemperatures;
   std::vector<TOverviewCurve> FCurves;
@@ -229,4 +241,21 @@ class TOverview : public TGraphicControl {
   TDrag FDrag = TDrag::None;
   bool FCallout = false;
   bool FKeyUsed = false;
+  // The picture under the markers (KeepUnderMarkers) and what it was painted for; Valid
+  // goes false at every Invalidate() and drawing outside Paint().
+  struct TUnderMarkers {
+    bool Valid = false;
+    QSize Size;
+    qreal Ratio = 0;
+    qint64 Palette = 0;
+    bool Focus = false;
+    int CursorX = 0;  // the column the cursor stands at on screen
+    int Top = 0;      // the logical row of Image's first row
+    // At ratio 1 the pixels; at another, a copy of the screen's list of shapes, made into
+    // Image (device pixels) at the first cursor-only paint.
+    QImage Image;
+    std::shared_ptr<TShapeList> List;
+    std::unique_ptr<TCanvas> Source;  // draws Image, for CopyRect
+  };
+  TUnderMarkers FUnder;
 };

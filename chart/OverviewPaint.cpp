@@ -16,6 +16,8 @@
 // selected are mixed halfway into the paper (Muted).
 #include "chart/Overview.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace {
@@ -48,6 +50,7 @@ TColor TOverview::CurveColor(int Curve) const {
 }
 
 void TOverview::Paint() {
+  if (PaintCursorOnly()) return;
   TCanvas* canvas = Canvas;
   canvas->CopyMode = cmSrcCopy;
   canvas->Pen->Mode = pmCopy;
@@ -71,6 +74,7 @@ void TOverview::Paint() {
       DrawStacked(layout.Plot);
     else
       DrawLines(layout.Plot);
+    KeepUnderMarkers(layout);
     DrawMarkers(layout.Plot);
     // The frame just outside the plot's inside, so it covers no data.
     canvas->Pen->Color = TextColorOn(FPaperColor);
@@ -137,21 +141,39 @@ void TOverview::DrawStacked(const TRect& Plot) {
   canvas->Pen->Width = 1;
   canvas->Brush->Style = bsSolid;
   std::vector<TPoint> polygon;
-  auto stateOf = [&](int k) { return FOrder[static_cast<std::size_t>(k)]; };
-  auto xOf = [&](int k) { return FXs[static_cast<std::size_t>(stateOf(k))]; };
+  const int n = static_cast<int>(FOrder.size());
+  const int curves = static_cast<int>(FCurves.size());
+  auto xOf = [&](int k) { return FXs[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(k)])]; };
+  // The rows of the bands' edges, state by state on screen, computed once: edge(c, k) is
+  // the row of the shares of curves 0 ... c - 1 summed (the lower edge of curve c's band,
+  // the upper edge of curve c - 1's), in StackedBand's order and precision, so the rows
+  // are the ones it gives. Asking StackedBand for every point would sum the curves below
+  // again for each: curves squared times states.
+  std::vector<int> edges(static_cast<std::size_t>(curves + 1) * static_cast<std::size_t>(n));
+  auto edge = [&](int c, int k) -> int& {
+    return edges[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)];
+  };
+  for (int k = 0; k < n; ++k) {
+    const int state = FOrder[static_cast<std::size_t>(k)];
+    long double below = 0;
+    edge(0, k) = YOfShare(Plot, below);
+    for (int c = 0; c < curves; ++c) {
+      below += OverviewShare(FCurves[static_cast<std::size_t>(c)], state);
+      edge(c + 1, k) = YOfShare(Plot, below);
+    }
+  }
   // From the top of the stack down. A polygon's outline, in the fill's colour, covers the
   // pixels along its edges: its left and right edges are the columns of the run's first
   // and last state (so they show the curve), its lower edge the top row of the band
   // below, which is painted after it and takes that row back.
-  for (int c = static_cast<int>(FCurves.size()) - 1; c >= 0; --c) {
+  for (int c = curves - 1; c >= 0; --c) {
     const TColor color = CurveColor(c);
     canvas->Pen->Color = color;
     canvas->Brush->Color = color;
     for (const TOverviewRun& run : PresentRuns(FCurves[static_cast<std::size_t>(c)], FOrder)) {
       if (run.First == run.Last) {
-        const TOverviewBand band = StackedBand(FCurves, c, stateOf(run.First));
-        const int top = YOfShare(Plot, band.Top);
-        const int bottom = YOfShare(Plot, band.Bottom);
+        const int top = edge(c + 1, run.First);
+        const int bottom = edge(c, run.First);
         const int x = xOf(run.First);
         if (bottom > top)
           canvas->FillRect(Rect(std::max(Plot.Left, x - kIsolatedHalfWidth), top,
@@ -165,10 +187,8 @@ void TOverview::DrawStacked(const TRect& Plot) {
       for (int first = run.First; first < run.Last; first += kPieceStates) {
         const int last = std::min(run.Last, first + kPieceStates);
         polygon.clear();
-        for (int k = first; k <= last; ++k)
-          polygon.push_back(Point(xOf(k), YOfShare(Plot, StackedBand(FCurves, c, stateOf(k)).Top)));
-        for (int k = last; k >= first; --k)
-          polygon.push_back(Point(xOf(k), YOfShare(Plot, StackedBand(FCurves, c, stateOf(k)).Bottom)));
+        for (int k = first; k <= last; ++k) polygon.push_back(Point(xOf(k), edge(c + 1, k)));
+        for (int k = last; k >= first; --k) polygon.push_back(Point(xOf(k), edge(c, k)));
         canvas->Polygon(polygon);
       }
     }
@@ -209,6 +229,110 @@ void TOverview::DrawLines(const TRect& Plot) {
     }
   }
   canvas->Pen->Width = 1;
+}
+
+// ---------------------------------------------------------------------------
+// The cursor-only repaint
+//
+// A drag moves the cursor state by state: each move asks for a paint, and a full one
+// draws every band again. The on-screen paint keeps the picture as it stands before the
+// markers (the paper, the axes, the curves); while nothing but the cursor changes, the
+// next paint copies that picture back under the cursor's old triangle and line, then
+// draws the markers and the plot's frame again, as a full paint does after the curves:
+// every pixel comes out as a full paint would leave it. Anything else (a property, the
+// size, the ratio, the palette, the focus frame, a call-out) makes the next paint a full
+// one; paints for a figure or for RenderPixels never use or change the kept picture.
+
+namespace {
+
+// The pixels the cursor's marks cover at column X (DrawMarkers): its triangle above the
+// plot and its line on a halo of paper down the plot.
+TRect CursorTriangleBox(const TRect& Plot, int X) { return Rect(X - 4, Plot.Top - 7, X + 5, Plot.Top - 2); }
+TRect CursorLineBox(const TRect& Plot, int X) { return Rect(X - 1, Plot.Top, X + 2, Plot.Bottom); }
+
+bool Meet(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
+bool TOverview::PaintsOnScreen() const {
+  if (devicePixelRatioF() == 1) return Canvas->ShapeRatio() == 0 && Canvas->Image() == &ScreenImage();
+  return Canvas->ShapeList() != nullptr && Canvas->ShapeRatio() == devicePixelRatioF();
+}
+
+void TOverview::KeepUnderMarkers(const TOverviewLayout& Layout) {
+  if (!PaintsOnScreen()) return;  // a figure: the screen's picture stays as it was
+  FUnder.Valid = false;
+  FUnder.Source.reset();
+  FUnder.List.reset();
+  FUnder.Image = QImage();
+  FUnder.Size = size();
+  FUnder.Ratio = devicePixelRatioF();
+  FUnder.Palette = QGuiApplication::palette().cacheKey();
+  FUnder.Focus = ShowsFocus();
+  FUnder.CursorX = StateX(FShownState);
+  if (FUnder.Ratio == 1) {
+    // The rows from the triangles' top to the plot's bottom.
+    const QImage* screen = Canvas->Image();
+    FUnder.Top = std::max(0, Layout.Plot.Top - 7);
+    FUnder.Image = screen->copy(0, FUnder.Top, screen->width(), std::max(0, Layout.Plot.Bottom - FUnder.Top));
+    if (FUnder.Image.isNull()) return;
+  } else {
+    // A copy of the shapes so far (the screen's list goes on, and a raster operation
+    // may turn all of it into one picture); made into pixels when the cursor alone moves.
+    FUnder.Top = 0;
+    FUnder.List = std::make_shared<TShapeList>(*Canvas->ShapeList());
+  }
+  FUnder.Valid = true;
+}
+
+bool TOverview::PaintCursorOnly() {
+  if (!FUnder.Valid || States() == 0 || !PaintsOnScreen() || FUnder.Size != size() ||
+      FUnder.Ratio != devicePixelRatioF() || FUnder.Palette != QGuiApplication::palette().cacheKey() ||
+      FUnder.Focus != ShowsFocus())
+    return false;
+  const TOverviewLayout layout = Layout();
+  const TRect& plot = layout.Plot;
+  if (OverviewShowsNotice(plot)) return false;
+  const int from = FUnder.CursorX, to = StateX(FShownState);
+  // Both cursors' marks clear of what a full paint draws after the frame: the legend and
+  // the focus frame one pixel inside the edge.
+  const TRect inner = Rect(2, 2, Width() - 2, Height() - 2);
+  for (const int x : {from, to})
+    for (const TRect& box : {CursorTriangleBox(plot, x), CursorLineBox(plot, x)}) {
+      if (box.Left < inner.Left || box.Right > inner.Right || box.Top < inner.Top || box.Bottom > inner.Bottom)
+        return false;
+      if (layout.Legend.Width() > 0 && Meet(box, layout.Legend)) return false;
+    }
+  if (!FUnder.Source) {
+    if (FUnder.List) {
+      FUnder.Image = FUnder.List->Render(FUnder.Ratio);
+      FUnder.List.reset();
+    }
+    if (FUnder.Image.isNull()) {
+      FUnder.Valid = false;
+      return false;
+    }
+    FUnder.Source = std::make_unique<TCanvas>(&FUnder.Image);
+    if (FUnder.Ratio != 1) FUnder.Source->DrawShapesOnImage();  // copied from as device pixels
+  }
+  TCanvas* canvas = Canvas;
+  canvas->CopyMode = cmSrcCopy;
+  canvas->Pen->Mode = pmCopy;
+  canvas->Brush->Style = bsSolid;
+  for (const TRect& box : {CursorTriangleBox(plot, from), CursorLineBox(plot, from)})
+    canvas->CopyRect(box, FUnder.Source.get(),
+                     Rect(box.Left, box.Top - FUnder.Top, box.Right, box.Bottom - FUnder.Top));
+  DrawMarkers(plot);
+  // The frame, as Paint() draws it: the old cursor's line may have covered its columns.
+  canvas->Pen->Color = TextColorOn(FPaperColor);
+  canvas->Pen->Width = 1;
+  canvas->Brush->Style = bsClear;
+  canvas->Rectangle(plot.Left - 1, plot.Top - 1, plot.Right + 1, plot.Bottom + 1);
+  canvas->Brush->Style = bsSolid;
+  FUnder.CursorX = to;
+  return true;
 }
 
 // The reference state: a dashed line and an open triangle above the plot; the cursor: a
