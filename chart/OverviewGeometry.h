@@ -175,8 +175,9 @@ int OverviewLegendWidth(int TextHeight, int Widest);
 /// False when no part of the segment lies within them (A and B are then unchanged).
 bool ClipToColumns(TPoint& A, TPoint& B, int Left, int Right);
 /// A comparison's line is drawn in dashes of kDashLength pixels along the line, every
-/// kDashPeriod pixels, in the curve's colour over a line of the paper's colour, each
-/// segment between two states starting with a dash (so every state shows in colour).
+/// kDashPeriod pixels, in the curve's colour (over the stacked areas on a line of the
+/// paper's colour), each segment between two states starting with a dash (so every
+/// state shows in colour).
 ///@{
 inline constexpr int kDashLength = 5;
 inline constexpr int kDashPeriod = 8;

@@ -309,19 +309,21 @@ TColor TOverview::ComparisonColor(int Curve) const {
   return FSelectedCurve < 0 ? color : Muted(color, FPaperColor);
 }
 
-// A dashed line through the swatch's middle, two rows high, as the comparison draws it.
+// A dashed line through the swatch's middle, two rows high: dashes of 3 pixels every 5,
+// shorter than the plot's so that two of them show in the small square.
 void TOverview::DrawDashedSwatch(const TRect& Swatch, TColor Color) {
   TCanvas* canvas = Canvas;
   canvas->Brush->Color = Color;
   const int y = Swatch.Top + Swatch.Height() / 2 - 1;
-  for (int x = Swatch.Left; x < Swatch.Right; x += kDashPeriod)
-    canvas->FillRect(Rect(x, y, std::min(Swatch.Right, x + kDashLength), y + 2));
+  for (int x = Swatch.Left; x < Swatch.Right; x += 5) canvas->FillRect(Rect(x, y, std::min(Swatch.Right, x + 3), y + 2));
 }
 
 // The comparison's lines, over the series' curves and under the markers. Each segment
-// between two neighbouring states where a curve is present at both, clipped to the plot:
-// first a line of the paper's colour, then the curve's dashes on it, so that the line
-// shows over an area of its own colour too (kDashLength, kDashPeriod). Highlighted lines
+// between two neighbouring states where a curve is present at both, clipped to the plot,
+// in the curve's dashes (kDashLength, kDashPeriod); in the stacked mode on a line of the
+// paper's colour, so that it shows over an area of its own colour too. In the lines mode
+// the gaps leave what is under them: a comparison equal to the series reads as the
+// series' solid line, not as a dashed line hiding it. Highlighted lines
 // (no selection, or the selected curve's counterpart) are 2 pixels wide and drawn last,
 // the others 1 pixel.
 void TOverview::DrawComparison(const TRect& Plot) {
@@ -366,9 +368,11 @@ void TOverview::DrawComparison(const TRect& Plot) {
         TPoint b = pointOf(k, stateOf(j + 1));
         if (!ClipToColumns(a, b, Plot.Left, Plot.Right)) continue;
         canvas->Pen->Width = width;
-        canvas->Pen->Color = FPaperColor;
-        canvas->MoveTo(a.X, a.Y);
-        canvas->LineTo(b.X, b.Y);
+        if (stacked) {
+          canvas->Pen->Color = FPaperColor;
+          canvas->MoveTo(a.X, a.Y);
+          canvas->LineTo(b.X, b.Y);
+        }
         // The dashes from a, by distance along the segment.
         canvas->Pen->Color = color;
         const long double dx = b.X - a.X, dy = b.Y - a.Y;
