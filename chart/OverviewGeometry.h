@@ -176,8 +176,9 @@ int OverviewLegendWidth(int TextHeight, int Widest);
 bool ClipToColumns(TPoint& A, TPoint& B, int Left, int Right);
 /// A comparison's line is drawn in dashes of kDashLength pixels along the line, every
 /// kDashPeriod pixels, in the curve's colour (over the stacked areas on a line of the
-/// paper's colour), each segment between two states starting with a dash (so every
-/// state shows in colour).
+/// paper's colour). A segment between two states at least kDashPeriod long starts with a
+/// dash (so states that stand apart show in colour); a shorter one goes on with the
+/// pattern, so that a dense series still reads dashed.
 ///@{
 inline constexpr int kDashLength = 5;
 inline constexpr int kDashPeriod = 8;

@@ -363,6 +363,8 @@ void TOverview::DrawComparison(const TRect& Plot) {
                           p.Y + kPointHalfSize + 1);
         continue;
       }
+      // Where in the dash pattern the next segment starts (pixels into a period).
+      long double phase = 0;
       for (int j = run.First; j < run.Last; ++j) {
         TPoint a = pointOf(k, stateOf(j));
         TPoint b = pointOf(k, stateOf(j + 1));
@@ -373,24 +375,33 @@ void TOverview::DrawComparison(const TRect& Plot) {
           canvas->MoveTo(a.X, a.Y);
           canvas->LineTo(b.X, b.Y);
         }
-        // The dashes from a, by distance along the segment.
+        // The dashes by distance along the segment: a segment of a period or more starts
+        // a dash at its first state, a shorter one goes on with the pattern.
         canvas->Pen->Color = color;
+        canvas->Brush->Color = color;
         const long double dx = b.X - a.X, dy = b.Y - a.Y;
         const long double length = std::sqrt(dx * dx + dy * dy);
+        if (length >= kDashPeriod) phase = 0;
+        const auto at = [&](long double d) {
+          return Point(a.X + static_cast<int>(std::llrint(dx * d / length)),
+                       a.Y + static_cast<int>(std::llrint(dy * d / length)));
+        };
         if (length < 1) {
-          canvas->Brush->Color = color;
-          canvas->FillRect(Rect(a.X, a.Y, a.X + width, a.Y + width));
-          continue;
+          if (phase < kDashLength) canvas->FillRect(Rect(a.X, a.Y, a.X + width, a.Y + width));
+        } else {
+          for (long double d = -phase; d < length; d += kDashPeriod) {
+            const TPoint from = at(std::max<long double>(d, 0));
+            const TPoint to = at(std::min<long double>(d + kDashLength, length));
+            if (d + kDashLength <= 0) continue;
+            if (from == to) {
+              canvas->FillRect(Rect(from.X, from.Y, from.X + width, from.Y + width));
+            } else {
+              canvas->MoveTo(from.X, from.Y);
+              canvas->LineTo(to.X, to.Y);
+            }
+          }
         }
-        for (int d = 0; d < length; d += kDashPeriod) {
-          const long double e = std::min<long double>(d + kDashLength, length);
-          const TPoint from = Point(a.X + static_cast<int>(std::llrint(dx * d / length)),
-                                    a.Y + static_cast<int>(std::llrint(dy * d / length)));
-          const TPoint to = Point(a.X + static_cast<int>(std::llrint(dx * e / length)),
-                                  a.Y + static_cast<int>(std::llrint(dy * e / length)));
-          canvas->MoveTo(from.X, from.Y);
-          canvas->LineTo(to.X, to.Y);
-        }
+        phase = std::fmod(phase + length, static_cast<long double>(kDashPeriod));
       }
     }
   }
