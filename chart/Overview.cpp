@@ -18,6 +18,32 @@ namespace {
 const QString kFontName = QStringLiteral("Arial");
 constexpr int kFontSize = 8;
 
+// Temperatures that are not finite set to the lowest finite one (0 without one).
+void HoldFinite(std::vector<double>& Temperatures) {
+  double low = std::numeric_limits<double>::infinity();
+  for (double t : Temperatures)
+    if (std::isfinite(t)) low = std::min(low, t);
+  if (!std::isfinite(low)) low = 0;
+  for (double& t : Temperatures)
+    if (!std::isfinite(t)) t = low;
+}
+
+// The states by temperature, left to right; of equal ones the first left.
+std::vector<int> ScreenOrderOf(const std::vector<double>& Temperatures) {
+  std::vector<int> order(Temperatures.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return Temperatures[static_cast<std::size_t>(a)] < Temperatures[static_cast<std::size_t>(b)];
+  });
+  return order;
+}
+
+bool SameTemperatures(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) {
+           return x == y || (std::isnan(x) && std::isnan(y));
+         });
+}
+
 }  // namespace
 
 TOverview::TOverview(QWidget* Owner) : TGraphicControl(Owner) {
@@ -37,33 +63,65 @@ TOverview::~TOverview() {
 // Properties
 
 void TOverview::SetSeries(std::vector<double> Temperatures, std::vector<TOverviewCurve> Curves) {
-  if (Temperatures.size() == FTemperatures.size() && Curves == FCurves &&
-      std::equal(Temperatures.begin(), Temperatures.end(), FTemperatures.begin(),
-                 [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }))
-    return;
-  // A temperature that is not finite stands at the lowest finite one.
-  double low = std::numeric_limits<double>::infinity();
-  for (double t : Temperatures)
-    if (std::isfinite(t)) low = std::min(low, t);
-  if (!std::isfinite(low)) low = 0;
-  for (double& t : Temperatures)
-    if (!std::isfinite(t)) t = low;
+  if (SameTemperatures(Temperatures, FTemperatures) && Curves == FCurves) return;
+  HoldFinite(Temperatures);
   FTemperatures = std::move(Temperatures);
   FCurves = std::move(Curves);
-  FOrder.resize(FTemperatures.size());
-  std::iota(FOrder.begin(), FOrder.end(), 0);
-  std::stable_sort(FOrder.begin(), FOrder.end(), [this](int a, int b) {
-    return FTemperatures[static_cast<std::size_t>(a)] < FTemperatures[static_cast<std::size_t>(b)];
-  });
+  FOrder = ScreenOrderOf(FTemperatures);
   FLow = FOrder.empty() ? 0 : FTemperatures[static_cast<std::size_t>(FOrder.front())];
   FHigh = FOrder.empty() ? 0 : FTemperatures[static_cast<std::size_t>(FOrder.back())];
   FShownState = ClampState(FShownState);
   FReferenceState = ClampState(FReferenceState);
   if (FSelectedCurve >= static_cast<int>(FCurves.size())) FSelectedCurve = -1;
+  UpdateComparisonMatches();
   FXsStale = true;
   FMetricsStale = true;
   Invalidate();
   emit SeriesChanged();
+}
+
+void TOverview::SetComparison(std::vector<double> Temperatures, std::vector<TOverviewCurve> Curves, QString Name) {
+  // Without curves there is nothing to draw: no comparison at all.
+  if (Curves.empty()) {
+    Temperatures.clear();
+    Name.clear();
+  }
+  if (SameTemperatures(Temperatures, FComparisonTemperatures) && Curves == FComparisonCurves &&
+      Name == FComparisonName)
+    return;
+  HoldFinite(Temperatures);
+  FComparisonTemperatures = std::move(Temperatures);
+  FComparisonCurves = std::move(Curves);
+  FComparisonName = std::move(Name);
+  FComparisonOrder = ScreenOrderOf(FComparisonTemperatures);
+  UpdateComparisonMatches();
+  FMetricsStale = true;
+  FXsStale = true;
+  Invalidate();
+}
+
+void TOverview::UpdateComparisonMatches() {
+  FComparisonMatches.assign(FComparisonCurves.size(), -1);
+  for (std::size_t k = 0; k < FComparisonCurves.size(); ++k)
+    for (std::size_t c = 0; c < FCurves.size() && FComparisonMatches[k] < 0; ++c)
+      if (FCurves[c].Name == FComparisonCurves[k].Name) FComparisonMatches[k] = static_cast<int>(c);
+}
+
+std::vector<int> TOverview::ComparisonEntries() const {
+  std::vector<int> entries;
+  for (std::size_t k = 0; k < FComparisonMatches.size(); ++k)
+    if (FComparisonMatches[k] < 0) entries.push_back(static_cast<int>(k));
+  return entries;
+}
+
+QStringList TOverview::LegendNames() const {
+  QStringList names;
+  for (const TOverviewCurve& curve : FCurves) names << curve.Name;
+  if (Comparing()) {
+    names << FComparisonName;
+    for (const int k : ComparisonEntries()) names << FComparisonCurves[static_cast<std::size_t>(k)].Name;
+  }
+  return names;
 }
 
 void TOverview::SetMode(TOverviewMode Value) {
@@ -126,12 +184,15 @@ TOverviewMetrics TOverview::Metrics() const {
   FMetrics.TextHeight = Canvas->TextHeight(QStringLiteral("0"));
   FMetrics.ShareLabel = Canvas->TextWidth(QStringLiteral("100"));
   FMetrics.LegendWidth = 0;
+  FMetrics.LegendEntries = 0;
   if (FLegend && !FCurves.empty()) {
     // Measured in bold, as the selected entry is written.
     font.Style = fsBold;
+    const QStringList names = LegendNames();
     int widest = 0;
-    for (const TOverviewCurve& curve : FCurves) widest = std::max(widest, Canvas->TextWidth(curve.Name));
+    for (const QString& name : names) widest = std::max(widest, Canvas->TextWidth(name));
     FMetrics.LegendWidth = OverviewLegendWidth(FMetrics.TextHeight, widest);
+    FMetrics.LegendEntries = static_cast<int>(names.size());
   }
   font = saved;
   FMetricsStale = false;
@@ -167,17 +228,21 @@ int TOverview::StateAt(int X) const {
   return k < 0 ? -1 : FOrder[static_cast<std::size_t>(k)];
 }
 
+TRect TOverview::LegendRow(int Entry) const {
+  const TOverviewLayout layout = Layout();
+  if (Entry < 0 || Entry >= OverviewLegendRoom(layout, Metrics().LegendEntries)) return {};
+  return OverviewLegendEntry(layout, Metrics().TextHeight, Entry).Row;
+}
+
 int TOverview::ShareY(double Share) const { return YOfShare(Layout().Plot, Share); }
 
 int TOverview::CurveAt(int X, int Y) const {
   const TOverviewLayout layout = Layout();
-  if (layout.Legend.Width() > 0) {
-    const int h = Metrics().TextHeight;
-    for (int c = 0; c < static_cast<int>(FCurves.size()); ++c) {
-      const TRect row = OverviewLegendEntry(layout.Legend, h, c).Row;
-      if (row.Bottom > layout.Legend.Bottom) break;
-      if (X >= row.Left && X < row.Right && Y >= row.Top && Y < row.Bottom) return c;
-    }
+  // The legend: the series' curves' entries (the comparison's select nothing).
+  const int h = Metrics().TextHeight;
+  for (int c = 0; c < OverviewLegendRoom(layout, static_cast<int>(FCurves.size())); ++c) {
+    const TRect row = OverviewLegendEntry(layout, h, c).Row;
+    if (X >= row.Left && X < row.Right && Y >= row.Top && Y < row.Bottom) return c;
   }
   if (OverviewShowsNotice(layout.Plot)) return -1;
   UpdateStateColumns();

@@ -74,6 +74,30 @@ class TOverview : public TGraphicControl {
   int States() const { return static_cast<int>(FTemperatures.size()); }
   ///@}
 
+  /// A comparison: another data set's temperatures (°C, in any order, as for SetSeries)
+  /// and curves, drawn as dashed lines over the series (kDashLength, kDashPeriod): in the
+  /// stacked mode at the upper edge of each curve's band in the comparison's own stack,
+  /// in the lines mode at its share. The comparison's states stand at their own
+  /// temperatures on the series' axis; the parts outside the plot are clipped. Absences
+  /// as in the lines mode: a segment only between two neighbouring states where the curve
+  /// is present at both, a present state between two absent ones a 5 x 5 mark.
+  ///
+  /// A comparison curve named as a curve of the series is its counterpart, drawn in its
+  /// own colour (the owner gives it the series curve's colour) and listed by that curve's
+  /// legend entry. The legend then lists, after the series' curves, an entry for the
+  /// comparison (a dashed swatch in the paper's ink and Name, the other data set's name)
+  /// and one for every other comparison curve (a dashed swatch in its colour and its
+  /// name). Empty temperatures and curves: no comparison, the picture as without one.
+  void SetComparison(std::vector<double> Temperatures, std::vector<TOverviewCurve> Curves, QString Name);
+  void ClearComparison() { SetComparison({}, {}, {}); }
+  /// The comparison as set.
+  ///@{
+  const std::vector<double>& ComparisonTemperatures() const { return FComparisonTemperatures; }
+  const std::vector<TOverviewCurve>& ComparisonCurves() const { return FComparisonCurves; }
+  const QString& ComparisonName() const { return FComparisonName; }
+  bool Comparing() const { return !FComparisonCurves.empty(); }
+  ///@}
+
   /// Stacked areas (the default) or lines.
   ///@{
   TOverviewMode Mode() const { return FMode; }
@@ -138,6 +162,14 @@ class TOverview : public TGraphicControl {
   int ShareY(double Share) const;
   /// The curve under (X, Y), on the plot or on the legend; -1 for none.
   int CurveAt(int X, int Y) const;
+  /// The legend's entries: the series' curves, then with a comparison its own entry and
+  /// its curves without a counterpart. Each entry's name as given (the paint cuts a name
+  /// too long for its column short with an ellipsis) and its row (an empty rectangle for
+  /// an entry without room or without a legend).
+  ///@{
+  QStringList LegendNames() const;
+  TRect LegendRow(int Entry) const;
+  ///@}
   /// The lowest and highest temperature (0, 0 without states).
   double LowTemperature() const { return FLow; }
   double HighTemperature() const { return FHigh; }
@@ -206,6 +238,8 @@ class TOverview : public TGraphicControl {
   void DrawLines(const TRect& Plot);
   void DrawMarkers(const TRect& Plot);
   void DrawLegend(const TOverviewLayout& Layout);
+  void DrawComparison(const TRect& Plot);
+  void DrawDashedSwatch(const TRect& Swatch, TColor Color);
   void DrawFocus();
   TColor CurveColor(int Curve) const;
   // The cursor-only repaint (OverviewPaint.cpp): KeepUnderMarkers, in a full on-screen
@@ -215,6 +249,12 @@ class TOverview : public TGraphicControl {
   bool PaintsOnScreen() const;
   void KeepUnderMarkers(const TOverviewLayout& Layout);
   bool PaintCursorOnly();
+  // The colour of comparison curve Curve: its counterpart's as CurveColor gives it, its
+  // own (muted while another curve is selected) without one.
+  TColor ComparisonColor(int Curve) const;
+  // The comparison's curves listed in the legend (those without a counterpart).
+  std::vector<int> ComparisonEntries() const;
+  void UpdateComparisonMatches();
 
   std::vector<double> FTemperatures;
   std::vector<TOverviewCurve> FCurves;
@@ -228,6 +268,11 @@ class TOverview : public TGraphicControl {
   QString FUnitText = QStringLiteral("%");
   TColor FPaperColor = clBtnFace;
   bool FLegend = true;
+  std::vector<double> FComparisonTemperatures;
+  std::vector<TOverviewCurve> FComparisonCurves;
+  QString FComparisonName;
+  std::vector<int> FComparisonOrder;    // the comparison's states by temperature, left to right
+  std::vector<int> FComparisonMatches;  // per comparison curve: its counterpart in FCurves, or -1
   // The columns of the states for the size they were computed at (mutable: a cache of
   // the geometry, made on first use after a change).
   mutable std::vector<int> FXs;

@@ -38,18 +38,45 @@ long double OverviewShare(const TOverviewCurve& curve, int state) {
 // Layout
 
 TOverviewLayout OverviewLayout(int Width, int Height, const TOverviewMetrics& Metrics) {
+  const int h = Metrics.TextHeight;
   const int left = 4 + Metrics.ShareLabel + 10;
-  const int top = Metrics.TextHeight + 10;
-  const int bottom = Height - (2 * Metrics.TextHeight + 14);
+  const int top = h + 10;
+  const int bottom = Height - (2 * h + 14);
   int right = Width - 10;
   TOverviewLayout layout;
-  if (Metrics.LegendWidth > 0 && right - Metrics.LegendWidth - 10 - left >= Width / 2) {
-    right -= Metrics.LegendWidth + 10;
-    layout.Legend = Rect(right + 10, top, right + 10 + Metrics.LegendWidth, std::max(top, bottom));
+  // The widest legend that leaves the plot half the control, and the narrowest column.
+  const int room = right - 10 - left - Width / 2;
+  const int narrowest = std::min(Metrics.LegendWidth, OverviewMinLegendColumn(h));
+  const int entries = Metrics.LegendEntries;
+  if (Metrics.LegendWidth > 0 && entries > 0 && narrowest > 0 && room >= narrowest) {
+    if (4 + static_cast<long long>(entries) * (h + 4) <= bottom - top) {
+      // One column beside the plot.
+      const int width = std::min(Metrics.LegendWidth, room);
+      right -= width + 10;
+      layout.Legend = Rect(right + 10, top, right + 10 + width, std::max(top, bottom));
+      layout.LegendColumns = 1;
+      layout.LegendRows = entries;
+      layout.LegendPitch = h + 4;
+    } else {
+      // Close rows over the control's height, in columns.
+      const int boxTop = 4;
+      const int boxBottom = std::max(boxTop, Height - 4);
+      const int rows = std::max(1, (boxBottom - boxTop) / std::max(1, h));
+      const int columns = std::min((entries + rows - 1) / rows, room / narrowest);
+      const int column = std::min(Metrics.LegendWidth, room / columns);
+      right -= columns * column + 10;
+      layout.Legend = Rect(right + 10, boxTop, right + 10 + columns * column, boxBottom);
+      layout.LegendColumns = columns;
+      // As few rows as the columns need: the columns stand evenly filled.
+      layout.LegendRows = std::min(rows, (entries + columns - 1) / columns);
+      layout.LegendPitch = h;
+    }
   }
   layout.Plot = Rect(left, top, std::max(left, right), std::max(top, bottom));
   return layout;
 }
+
+int OverviewMinLegendColumn(int TextHeight) { return OverviewLegendWidth(TextHeight, 3 * TextHeight); }
 
 // ---------------------------------------------------------------------------
 // Axes
@@ -192,16 +219,45 @@ int OverviewCurveAt(const std::vector<TOverviewCurve>& Curves, const std::vector
 // ---------------------------------------------------------------------------
 // Legend
 
-TOverviewLegendEntry OverviewLegendEntry(const TRect& Legend, int TextHeight, int Curve) {
-  const int lineHeight = TextHeight + 4;
-  const int top = Legend.Top + 4 + Curve * lineHeight;
+TOverviewLegendEntry OverviewLegendEntry(const TOverviewLayout& Layout, int TextHeight, int Entry) {
+  const int rows = std::max(1, Layout.LegendRows);
+  const int columns = std::max(1, Layout.LegendColumns);
+  const int pitch = Layout.LegendPitch;
+  const int pad = (pitch - TextHeight) / 2;  // above and below the text
+  const int width = Layout.Legend.Width() / columns;
+  const int left = Layout.Legend.Left + Entry / rows * width;
+  const int top = Layout.Legend.Top + (pitch - TextHeight) + Entry % rows * pitch;
   const int swatch = std::max(4, TextHeight - 4);
   TOverviewLegendEntry entry;
-  entry.Row = Rect(Legend.Left + 1, top, Legend.Right - 1, top + lineHeight);
-  entry.Swatch = Rect(Legend.Left + 4, top + 2 + (TextHeight - swatch) / 2, Legend.Left + 4 + swatch,
-                      top + 2 + (TextHeight - swatch) / 2 + swatch);
-  entry.Name = Point(Legend.Left + 4 + swatch + 6, top + 2);
+  entry.Row = Rect(left + 1, top, left + width - 1, top + pitch);
+  entry.Swatch = Rect(left + 4, top + pad + (TextHeight - swatch) / 2, left + 4 + swatch,
+                      top + pad + (TextHeight - swatch) / 2 + swatch);
+  entry.Name = Point(left + 4 + swatch + 6, top + pad);
+  entry.NameWidth = std::max(0, left + width - 6 - entry.Name.X);
   return entry;
 }
 
+int OverviewLegendRoom(const TOverviewLayout& Layout, int Entries) {
+  if (Layout.Legend.Width() <= 0) return 0;
+  return std::clamp(Layout.LegendColumns * Layout.LegendRows, 0, std::max(0, Entries));
+}
+
 int OverviewLegendWidth(int TextHeight, int Widest) { return 4 + std::max(4, TextHeight - 4) + 6 + Widest + 6; }
+
+// ---------------------------------------------------------------------------
+// Comparison
+
+bool ClipToColumns(TPoint& A, TPoint& B, int Left, int Right) {
+  const int last = Right - 1;
+  if (last < Left || std::max(A.X, B.X) < Left || std::min(A.X, B.X) > last) return false;
+  const TPoint a = A, b = B;
+  // The row where the segment crosses column x, from the unclipped ends.
+  const auto rowAt = [&](int x) {
+    return Round(a.Y + static_cast<Real>(x - a.X) / (static_cast<Real>(b.X) - a.X) * (static_cast<Real>(b.Y) - a.Y));
+  };
+  for (TPoint* p : {&A, &B}) {
+    if (p->X < Left) *p = Point(Left, rowAt(Left));
+    else if (p->X > last) *p = Point(last, rowAt(last));
+  }
+  return true;
+}

@@ -33,26 +33,47 @@ long double OverviewShare(const TOverviewCurve& curve, int state);
 // Layout
 
 /// What the layout needs of the texts, in pixels: the height of a line of the chart's
-/// font, the widest label of the share axis, the width of the legend (0: none).
+/// font, the widest label of the share axis, the width of a legend entry for the widest
+/// name (0: no legend) and the number of entries.
 struct TOverviewMetrics {
-  int TextHeight = 0;   ///< a line of the labels' font
-  int ShareLabel = 0;   ///< the widest share label ("100")
-  int LegendWidth = 0;  ///< swatch, gap and widest name, or 0 without a legend
+  int TextHeight = 0;     ///< a line of the labels' font
+  int ShareLabel = 0;     ///< the widest share label ("100")
+  int LegendWidth = 0;    ///< swatch, gaps and widest name, or 0 without a legend
+  int LegendEntries = 0;  ///< entries of the legend (curves and the comparison's)
 };
 
 /// The layout of a control Width x Height.
 struct TOverviewLayout {
   TRect Plot;    ///< the plot's inside: Left, Top inside, Right, Bottom just outside
   TRect Legend;  ///< the legend's box right of the plot; empty without one
-  /// Equal when both rectangles are.
+  /// The legend's entries stand in LegendColumns columns of equal width, LegendRows to a
+  /// column (filled top to bottom, then the next column), LegendPitch pixels apart; 0
+  /// without a legend. Entries beyond LegendColumns x LegendRows have no room.
+  ///@{
+  int LegendColumns = 0;
+  int LegendRows = 0;
+  int LegendPitch = 0;
+  ///@}
+  /// Equal when every field is.
   friend bool operator==(const TOverviewLayout&, const TOverviewLayout&) = default;
 };
 
 /// The layout: the share labels and a 10-pixel gap left of the plot, the unit text and
 /// the cursor's handle above it (TextHeight + 10), the temperature labels and the axis
 /// title below it (2 TextHeight + 14), the legend right of it with 10 pixels either side.
-/// A legend that would leave the plot narrower than half the control is left out.
+///
+/// The legend never leaves the plot narrower than half the control. Where every entry
+/// fits beside the plot on a row of TextHeight + 4 pixels, it is one column there, as
+/// wide as the widest entry (or as the room allows: names are then cut short with an
+/// ellipsis when painted). Otherwise the rows close up to TextHeight and the legend takes
+/// the control's whole height (4 pixels from either edge) in as many columns as it needs,
+/// each as wide as the widest entry or a share of the room; a column is never narrower
+/// than kOverviewMinLegendColumn (or the widest entry, when that is less), so at a small
+/// size the columns that fit show the first entries. No room for one column: no legend.
 TOverviewLayout OverviewLayout(int Width, int Height, const TOverviewMetrics& Metrics);
+/// The narrowest legend column in rows of TextHeight: swatch and gaps, and about three
+/// characters and an ellipsis.
+int OverviewMinLegendColumn(int TextHeight);
 
 /// A plot narrower than this or lower than kOverviewMinPlotHeight shows the notice
 /// "Enlarge Me.." instead of the chart, as the bar chart does.
@@ -128,14 +149,37 @@ int OverviewCurveAt(const std::vector<TOverviewCurve>& Curves, const std::vector
 // ---------------------------------------------------------------------------
 // Legend
 
-/// Entry Curve's row in the legend box: a line of TextHeight + 4 pixels from the box's
-/// top + 4; the swatch a square of TextHeight - 4 pixels 4 right of the box's left edge;
-/// the name 6 pixels right of the swatch.
+/// Entry Entry's place in the legend: column Entry / LegendRows, row Entry % LegendRows.
+/// A row of LegendPitch pixels, the first LegendPitch - TextHeight below the box's top
+/// (4 in the one-column legend, 0 in the close one), the text centred in it; the swatch a
+/// square of TextHeight - 4 pixels 4 right of the column's left edge; the name 6 pixels
+/// right of the swatch, with NameWidth pixels up to 6 pixels before the column's end.
+/// Valid for 0 <= Entry < LegendColumns x LegendRows (the entries with room).
 struct TOverviewLegendEntry {
-  TRect Row;     ///< the whole line, the hit area and the selection's highlight
-  TRect Swatch;  ///< the colour square
-  TPoint Name;   ///< the name's top-left corner
+  TRect Row;          ///< the whole line, the hit area and the selection's highlight
+  TRect Swatch;       ///< the colour square
+  TPoint Name;        ///< the name's top-left corner
+  int NameWidth = 0;  ///< the room for the name, pixels: a longer one is cut short
 };
-TOverviewLegendEntry OverviewLegendEntry(const TRect& Legend, int TextHeight, int Curve);
+TOverviewLegendEntry OverviewLegendEntry(const TOverviewLayout& Layout, int TextHeight, int Entry);
+/// How many entries of Entries have room in the layout's legend.
+int OverviewLegendRoom(const TOverviewLayout& Layout, int Entries);
 /// The legend's width for the widest name: 4 + swatch + 6 + Widest + 6.
 int OverviewLegendWidth(int TextHeight, int Widest);
+
+// ---------------------------------------------------------------------------
+// Comparison
+
+/// Clips the segment A-B to the columns Left ... Right - 1: an end outside them moves
+/// along the segment to the edge column (its row interpolated, rounded half to even).
+/// False when no part of the segment lies within them (A and B are then unchanged).
+bool ClipToColumns(TPoint& A, TPoint& B, int Left, int Right);
+/// A comparison's line is drawn in dashes of kDashLength pixels along the line, every
+/// kDashPeriod pixels, in the curve's colour (over the stacked areas on a line of the
+/// paper's colour). A segment between two states at least kDashPeriod long starts with a
+/// dash (so states that stand apart show in colour); a shorter one goes on with the
+/// pattern, so that a dense series still reads dashed.
+///@{
+inline constexpr int kDashLength = 5;
+inline constexpr int kDashPeriod = 8;
+///@}

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -74,6 +75,7 @@ void TOverview::Paint() {
       DrawStacked(layout.Plot);
     else
       DrawLines(layout.Plot);
+    DrawComparison(layout.Plot);
     KeepUnderMarkers(layout);
     DrawMarkers(layout.Plot);
     // The frame just outside the plot's inside, so it covers no data.
@@ -360,6 +362,31 @@ void TOverview::DrawMarkers(const TRect& Plot) {
   canvas->Polygon({Point(xs - 4, Plot.Top - 7), Point(xs + 4, Plot.Top - 7), Point(xs, Plot.Top - 3)});
 }
 
+namespace {
+
+// Text cut short with an ellipsis to Width pixels in the canvas's font (whole when it
+// fits), never between the two halves of a surrogate pair nor after a space; empty when
+// not even the ellipsis fits.
+QString Elided(TCanvas& Canvas, const QString& Text, int Width) {
+  if (Canvas.TextWidth(Text) <= Width) return Text;
+  const QString ellipsis = QStringLiteral("\u2026");
+  // The longest prefix that fits with the ellipsis: widths grow with the prefix.
+  qsizetype low = 0, high = Text.size();
+  while (low < high) {
+    const qsizetype mid = (low + high + 1) / 2;
+    if (Canvas.TextWidth(Text.left(mid) + ellipsis) <= Width)
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  if (low > 0 && Text[low - 1].isHighSurrogate()) --low;
+  while (low > 0 && Text[low - 1].isSpace()) --low;
+  if (low == 0 && Canvas.TextWidth(ellipsis) > Width) return {};
+  return Text.left(low) + ellipsis;
+}
+
+}  // namespace
+
 void TOverview::DrawLegend(const TOverviewLayout& Layout) {
   if (Layout.Legend.Width() <= 0) return;
   TCanvas* canvas = Canvas;
@@ -369,25 +396,140 @@ void TOverview::DrawLegend(const TOverviewLayout& Layout) {
   canvas->Font->Style = 0;
   canvas->Pen->Width = 1;
   const int h = canvas->TextHeight(QStringLiteral("0"));
-  for (int c = 0; c < static_cast<int>(FCurves.size()); ++c) {
-    const TOverviewLegendEntry entry = OverviewLegendEntry(Layout.Legend, h, c);
-    if (entry.Row.Bottom > Layout.Legend.Bottom) break;  // no room for more
+  const QStringList names = LegendNames();
+  const int curves = static_cast<int>(FCurves.size());
+  const std::vector<int> others = ComparisonEntries();
+  // The entries with room: the series' curves, the comparison, its curves of its own.
+  for (int e = 0; e < OverviewLegendRoom(Layout, static_cast<int>(names.size())); ++e) {
+    const TOverviewLegendEntry entry = OverviewLegendEntry(Layout, h, e);
     // The selected entry framed and in bold, in the paper's ink: a highlight colour of
     // the palette would not keep the text's contrast in every palette.
-    const bool selected = c == FSelectedCurve;
+    const bool selected = e == FSelectedCurve;
     canvas->Pen->Color = ink;
-    canvas->Brush->Color = CurveColor(c);
-    canvas->Rectangle(entry.Swatch);
+    if (e < curves) {
+      canvas->Brush->Color = CurveColor(e);
+      canvas->Rectangle(entry.Swatch);
+    } else {
+      DrawDashedSwatch(entry.Swatch, e == curves ? ink : ComparisonColor(others[static_cast<std::size_t>(e - curves - 1)]));
+    }
     canvas->Brush->Color = FPaperColor;
+    canvas->Font->Style = selected ? TFontStyles{fsBold} : TFontStyles{0};
+    canvas->Font->Color = ink;
+    canvas->TextOut(entry.Name.X, entry.Name.Y, Elided(*canvas, names[e], entry.NameWidth));
+    // The frame after the text: in the close rows the text's cell reaches the row's edges.
     if (selected) {
+      canvas->Pen->Color = ink;
       canvas->Brush->Style = bsClear;
       canvas->Rectangle(entry.Row);
       canvas->Brush->Style = bsSolid;
     }
-    canvas->Font->Style = selected ? TFontStyles{fsBold} : TFontStyles{0};
-    canvas->Font->Color = ink;
-    canvas->TextOut(entry.Name.X, entry.Name.Y, FCurves[static_cast<std::size_t>(c)].Name);
   }
+}
+
+TColor TOverview::ComparisonColor(int Curve) const {
+  const int match = FComparisonMatches[static_cast<std::size_t>(Curve)];
+  if (match >= 0) return CurveColor(match);
+  const TColor color = FComparisonCurves[static_cast<std::size_t>(Curve)].Color;
+  return FSelectedCurve < 0 ? color : Muted(color, FPaperColor);
+}
+
+// A dashed line through the swatch's middle, two rows high: dashes of 3 pixels every 5,
+// shorter than the plot's so that two of them show in the small square.
+void TOverview::DrawDashedSwatch(const TRect& Swatch, TColor Color) {
+  TCanvas* canvas = Canvas;
+  canvas->Brush->Color = Color;
+  const int y = Swatch.Top + Swatch.Height() / 2 - 1;
+  for (int x = Swatch.Left; x < Swatch.Right; x += 5) canvas->FillRect(Rect(x, y, std::min(Swatch.Right, x + 3), y + 2));
+}
+
+// The comparison's lines, over the series' curves and under the markers. Each segment
+// between two neighbouring states where a curve is present at both, clipped to the plot,
+// in the curve's dashes (kDashLength, kDashPeriod); in the stacked mode on a line of the
+// paper's colour, so that it shows over an area of its own colour too. In the lines mode
+// the gaps leave what is under them: a comparison equal to the series reads as the
+// series' solid line, not as a dashed line hiding it. Highlighted lines
+// (no selection, or the selected curve's counterpart) are 2 pixels wide and drawn last,
+// the others 1 pixel.
+void TOverview::DrawComparison(const TRect& Plot) {
+  if (!Comparing() || Plot.Width() <= 0) return;
+  TCanvas* canvas = Canvas;
+  canvas->Brush->Style = bsSolid;
+  const bool stacked = FMode == omStacked;
+  const auto stateOf = [&](int k) { return FComparisonOrder[static_cast<std::size_t>(k)]; };
+  const auto pointOf = [&](int Curve, int State) {
+    const TOverviewCurve& curve = FComparisonCurves[static_cast<std::size_t>(Curve)];
+    const long double share =
+        stacked ? StackedBand(FComparisonCurves, Curve, State).Top : OverviewShare(curve, State);
+    return Point(XOfTemperature(Plot, FLow, FHigh, FComparisonTemperatures[static_cast<std::size_t>(State)]),
+                 std::min(YOfShare(Plot, share), Plot.Bottom - 1));
+  };
+  const auto highlighted = [&](int Curve) {
+    return FSelectedCurve < 0 || FComparisonMatches[static_cast<std::size_t>(Curve)] == FSelectedCurve;
+  };
+  std::vector<int> order;
+  for (int k = 0; k < static_cast<int>(FComparisonCurves.size()); ++k)
+    if (!highlighted(k)) order.push_back(k);
+  for (int k = 0; k < static_cast<int>(FComparisonCurves.size()); ++k)
+    if (highlighted(k)) order.push_back(k);
+
+  for (const int k : order) {
+    const TColor color = ComparisonColor(k);
+    const int width = highlighted(k) ? 2 : 1;
+    for (const TOverviewRun& run : PresentRuns(FComparisonCurves[static_cast<std::size_t>(k)], FComparisonOrder)) {
+      if (run.First == run.Last) {
+        // An open square: the series' isolated presence is a filled one.
+        const TPoint p = pointOf(k, stateOf(run.First));
+        if (p.X < Plot.Left || p.X >= Plot.Right) continue;
+        canvas->Pen->Width = 1;
+        canvas->Pen->Color = color;
+        canvas->Brush->Color = FPaperColor;
+        canvas->Rectangle(p.X - kPointHalfSize, p.Y - kPointHalfSize, p.X + kPointHalfSize + 1,
+                          p.Y + kPointHalfSize + 1);
+        continue;
+      }
+      // Where in the dash pattern the next segment starts (pixels into a period).
+      long double phase = 0;
+      for (int j = run.First; j < run.Last; ++j) {
+        TPoint a = pointOf(k, stateOf(j));
+        TPoint b = pointOf(k, stateOf(j + 1));
+        if (!ClipToColumns(a, b, Plot.Left, Plot.Right)) continue;
+        canvas->Pen->Width = width;
+        if (stacked) {
+          canvas->Pen->Color = FPaperColor;
+          canvas->MoveTo(a.X, a.Y);
+          canvas->LineTo(b.X, b.Y);
+        }
+        // The dashes by distance along the segment: a segment of a period or more starts
+        // a dash at its first state, a shorter one goes on with the pattern.
+        canvas->Pen->Color = color;
+        canvas->Brush->Color = color;
+        const long double dx = b.X - a.X, dy = b.Y - a.Y;
+        const long double length = std::sqrt(dx * dx + dy * dy);
+        if (length >= kDashPeriod) phase = 0;
+        const auto at = [&](long double d) {
+          return Point(a.X + static_cast<int>(std::llrint(dx * d / length)),
+                       a.Y + static_cast<int>(std::llrint(dy * d / length)));
+        };
+        if (length < 1) {
+          if (phase < kDashLength) canvas->FillRect(Rect(a.X, a.Y, a.X + width, a.Y + width));
+        } else {
+          for (long double d = -phase; d < length; d += kDashPeriod) {
+            const TPoint from = at(std::max<long double>(d, 0));
+            const TPoint to = at(std::min<long double>(d + kDashLength, length));
+            if (d + kDashLength <= 0) continue;
+            if (from == to) {
+              canvas->FillRect(Rect(from.X, from.Y, from.X + width, from.Y + width));
+            } else {
+              canvas->MoveTo(from.X, from.Y);
+              canvas->LineTo(to.X, to.Y);
+            }
+          }
+        }
+        phase = std::fmod(phase + length, static_cast<long double>(kDashPeriod));
+      }
+    }
+  }
+  canvas->Pen->Width = 1;
 }
 
 // A dotted frame one pixel inside the control's edge, drawn by inverting every other

@@ -39,6 +39,20 @@ QImage Picture(TOverview& chart) {
   return chart.ScreenImage().copy();
 }
 
+// Curves named Names, in palette colours, over the fixture's states (a share of 5 each).
+std::vector<TOverviewCurve> NamedCurves(const QStringList& Names) {
+  std::vector<TOverviewCurve> curves;
+  for (int k = 0; k < Names.size(); ++k)
+    curves.push_back({Names[k], static_cast<TColor>(0x102030 * (k + 1) & 0xFFFFFF), std::vector<double>(kStates, 5)});
+  return curves;
+}
+
+QStringList Numbered(const QString& Pattern, int Count) {
+  QStringList names;
+  for (int k = 1; k <= Count; ++k) names << Pattern.arg(k, 2, 10, QLatin1Char('0'));
+  return names;
+}
+
 int CurvePixels(const std::vector<QRgb>& column) {
   int n = 0;
   for (TColor c : kCurveColors) n += CountOf(column, ColorToRgb(c));
@@ -349,6 +363,146 @@ class TestOverview : public QObject {
   }
 
   // The setters return early on an unchanged value and hold values in their limits.
+  // Every legend entry (up to 16 curves, and a comparison's) is drawn once, in a row of
+  // its own inside the chart and right of the plot, its name whole or cut short with an
+  // ellipsis to stay in its column; the text's cell holds ink. At the window's size
+  // (578 x 180) the one-column legend would hold 6 of them.
+  void legendHoldsEveryEntry_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("comparison");  // the comparison's own curves
+    QTest::addColumn<bool>("cut");                // names cut short
+    const QStringList sixteen = Numbered(QStringLiteral("Phase %1"), 16);
+    // 50 characters each, the first ones telling them apart.
+    const QStringList long16 =
+        Numbered(QStringLiteral("%1 clinopyroxene-orthopyroxene solid solution xx"), 16);
+    QTest::newRow("16 at the window's size") << 578 << 180 << sixteen << QStringList{} << false;
+    QTest::newRow("16 of 50 characters") << 578 << 180 << long16 << QStringList{} << true;
+    QTest::newRow("16 and a comparison's 3") << 578 << 180 << sixteen
+                                            << QStringList{QStringLiteral("Garnet (b.csv)"), QStringLiteral("Rutile (b.csv)"),
+                                                           QStringLiteral("Ilmenite (b.csv)")}
+                                            << false;
+    QTest::newRow("16, selected, wide window") << 1400 << 180 << long16 << QStringList{} << false;
+    QTest::newRow("4 in one column") << 640 << 320 << Numbered(QStringLiteral("Phase %1"), 4) << QStringList{}
+                                     << false;
+  }
+  void legendHoldsEveryEntry() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, comparison);
+    QFETCH(bool, cut);
+    auto chart = std::make_unique<TOverview>();
+    chart->resize(width, height);
+    chart->SetSeries(FixtureTemperatures(false), NamedCurves(names));
+    chart->SetSelectedCurve(names.size() - 1);  // the widest, bold entry
+    QStringList expected = names;
+    if (!comparison.isEmpty()) {
+      std::vector<TOverviewCurve> curves = NamedCurves(comparison);
+      curves.push_back({names[0], clRed, std::vector<double>(kStates, 50)});  // a counterpart: no entry
+      chart->SetComparison(FixtureTemperatures(false), curves, QStringLiteral("b.csv"));
+      expected << QStringLiteral("b.csv") << comparison;
+    }
+    QCOMPARE(chart->LegendNames(), expected);
+    TDrawTrace trace;
+    const QImage picture = Picture(*chart);
+    const TRect plot = chart->Layout().Plot;
+    QVERIFY(plot.Width() >= width / 2);
+
+    TBitmap scratch;
+    scratch.SetWidth(1);
+    scratch.SetHeight(1);
+    std::vector<QRect> cells;
+    for (const QString& name : expected) {
+      std::vector<TTraceEntry> drawn;
+      for (const TTraceEntry& e : trace.Of(TTraceOp::TextOut))
+        if (e.Text == name || (e.Text.endsWith(QChar(0x2026)) && e.Text.size() > 3 && name.startsWith(e.Text.chopped(1))))
+          drawn.push_back(e);
+      QVERIFY2(drawn.size() == 1, qPrintable(name));
+      const TTraceEntry& e = drawn.front();
+      QCOMPARE(e.Text != name, cut);
+      *scratch.Canvas->Font = e.Font;
+      const QRect cell(e.Points[0].X, e.Points[0].Y, scratch.Canvas->TextWidth(e.Text), scratch.Canvas->TextHeight(e.Text));
+      QVERIFY2(QRect(1, 1, width - 2, height - 2).contains(cell), qPrintable(name));
+      QVERIFY2(cell.left() > plot.Right, qPrintable(name));  // right of the plot's frame
+      for (const QRect& other : cells) QVERIFY2(!other.intersects(cell), qPrintable(name));
+      int inked = 0;
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) inked += qGray(picture.pixel(x, y)) < 96;
+      QVERIFY2(inked > 10, qPrintable(name));
+      cells.push_back(cell);
+      // The entry's row, the hit area, holds its text.
+      const int entry = static_cast<int>(cells.size()) - 1;
+      const TRect row = chart->LegendRow(entry);
+      QVERIFY2(QRect(row.Left, row.Top, row.Width(), row.Height()).contains(cell.adjusted(2, 0, 0, 0)) ||
+                   row.Height() == cell.height(),
+               qPrintable(name));
+      if (entry < names.size()) QCOMPARE(chart->CurveAt(row.Left + 2, (row.Top + row.Bottom) / 2), entry);
+    }
+  }
+
+  // A comparison's lines stand at its own states' temperatures and shares (lines: its
+  // share; stacked: the upper edge of its band in its own stack), in dashes that start in
+  // colour at every state; a counterpart in its series curve's colour, a curve of its
+  // own in its colour; nothing across the states where a curve is absent, nothing beyond
+  // the plot; in the stacked mode the paper's colour shows between the dashes. Taken
+  // away, the picture is the one before.
+  void comparisonStandsAtItsStates_data() {
+    QTest::addColumn<bool>("lines");
+    QTest::newRow("lines") << true;
+    QTest::newRow("stacked") << false;
+  }
+  void comparisonStandsAtItsStates() {
+    QFETCH(bool, lines);
+    auto chart = MakeOverview();
+    chart->SetMode(lines ? TOverview::omLines : TOverview::omStacked);
+    chart->SetShownState(10);  // 1500 °C: no state of the comparison's column
+    const QImage before = Picture(*chart);
+    // 25 °C off the series' states, the last one beyond its hottest.
+    std::vector<double> temperatures;
+    for (int k = 0; k < kStates; ++k) temperatures.push_back(1025 + 50 * k);
+    const double absent = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> garnet(kStates, 30);
+    garnet[5] = garnet[6] = absent;
+    chart->SetComparison(temperatures,
+                         {TOverviewCurve{QStringLiteral("Liquid"), clRed, std::vector<double>(kStates, 50)},
+                          TOverviewCurve{QStringLiteral("Garnet (b.csv)"), clFuchsia, garnet}},
+                         QStringLiteral("b.csv"));
+    QVERIFY(chart->RepaintPending());
+    const QImage picture = Picture(*chart);
+    const TRect plot = chart->Layout().Plot;
+    const QRgb red = ColorToRgb(clRed) | 0xFF000000u, fuchsia = ColorToRgb(clFuchsia) | 0xFF000000u;
+    const auto at = [&](int x, int y) { return picture.pixel(x, y) | 0xFF000000u; };
+    const auto xOf = [&](int k) { return XOfTemperature(plot, chart->LowTemperature(), chart->HighTemperature(), temperatures[static_cast<std::size_t>(k)]); };
+    const int yLiquid = chart->ShareY(50);
+    const int yGarnet = chart->ShareY(lines ? 30 : 80);  // stacked: on Liquid's 50
+    for (int k = 0; k < kStates - 1; ++k) {
+      QVERIFY2(at(xOf(k), yLiquid) == red, qPrintable(QStringLiteral("Liquid at %1").arg(k)));
+      if (k < 4 || k > 6) QVERIFY2(at(xOf(k), yGarnet) == fuchsia, qPrintable(QStringLiteral("Garnet at %1").arg(k)));
+    }
+    // Absent at 5 and 6: nothing from state 4's column to state 7's.
+    for (int x = xOf(4) + 2; x <= xOf(7) - 2; ++x)
+      for (int y = yGarnet - 3; y <= yGarnet + 3; ++y) QVERIFY2(at(x, y) != fuchsia, qPrintable(QString::number(x)));
+    // Clipped: the segment to 1975 °C goes on past state 18's first dash up to the plot's
+    // last column, and no further.
+    int beyond = 0;
+    for (int x = xOf(kStates - 2) + kDashPeriod; x < plot.Right; ++x) beyond += at(x, yGarnet) == fuchsia;
+    QVERIFY2(beyond > 0, qPrintable(QString::number(plot.Right - xOf(kStates - 2))));
+    for (int x = plot.Right; x < chart->Layout().Legend.Left; ++x)
+      for (int y = plot.Top - 8; y < plot.Bottom + 8; ++y)
+        QVERIFY2(at(x, y) != fuchsia && at(x, y) != red, qPrintable(QString::number(x)));
+    if (!lines) {
+      // The gaps between the dashes in the paper's colour, inside the stacked areas.
+      const QRgb paper = picture.pixel(5, 5) | 0xFF000000u;
+      int gaps = 0;
+      for (int x = xOf(1); x < xOf(3); ++x) gaps += at(x, yLiquid) == paper;
+      QVERIFY2(gaps >= 4, qPrintable(QString::number(gaps)));
+    }
+    chart->ClearComparison();
+    QCOMPARE(Picture(*chart), before);
+  }
+
   void settersCompareAndClamp() {
     auto chart = MakeOverview();
     chart->PaintNow();

@@ -2,6 +2,7 @@
 
 #include "chart/OverviewAccessible.h"
 #include "viewer/CompositionData.h"
+#include "viewer/OverviewCurves.h"
 #include "viewer/SeriesView.h"
 
 #include <QIcon>
@@ -378,37 +379,21 @@ void TForm1::ShowOverview() {
   const TOverviewKey key{data_->SeriesGeneration(), mass, components, components ? phase : 0};
   if (key != overviewKey_) {
     overviewKey_ = key;
-    const TDataSeries& s = data_->Series();
-    const std::size_t states = s.States.size();
-    const double absent = std::numeric_limits<double>::quiet_NaN();
-    std::vector<TOverviewCurve> curves;
-    auto share = [mass](const TDataRow& row) { return static_cast<double>(mass ? row.Mass : row.Mol); };
-    if (!components) {
-      const std::size_t phases = std::min<std::size_t>(s.States.front().Phases.size(), kBarRecords);
-      for (std::size_t p = 0; p < phases; ++p) {
-        TOverviewCurve curve{s.States.front().Phases[p].Row.Name, s.States.front().Phases[p].Row.Color, {}};
-        for (std::size_t i = 0; i < states; ++i) {
-          const TDataPhase& at = s.States[i].Phases[p];
-          curve.Values.push_back(IsAbsent(at) ? absent : share(at.Row));
-        }
-        curves.push_back(std::move(curve));
-      }
-    } else if (phase >= 1) {
-      // The phase's components where it exists, by name; the same names at every state.
-      const std::size_t p = static_cast<std::size_t>(phase - 1);
-      for (std::size_t i = 0; i < states && curves.empty(); ++i) {
-        if (p >= s.States[i].Phases.size()) break;
-        for (const TDataRow& component : s.States[i].Phases[p].Components)
-          curves.push_back({component.Name, component.Color, std::vector<double>(states, absent)});
-      }
-      for (std::size_t i = 0; i < states; ++i) {
-        if (p >= s.States[i].Phases.size()) continue;
-        for (const TDataRow& component : s.States[i].Phases[p].Components)
-          for (TOverviewCurve& curve : curves)
-            if (curve.Name == component.Name) curve.Values[i] = share(component);
-      }
-    }
-    Overview1->SetSeries(data_->Temperatures(), std::move(curves));
+    // Components with no phase selected: no curves.
+    Overview1->SetSeries(data_->Temperatures(), components && phase < 1
+                                                    ? std::vector<TOverviewCurve>{}
+                                                    : OverviewCurves(data_->Series(), mass, components ? phase - 1 : -1));
+  }
+  // The comparison's curves over the series' (the chart ignores a set it holds already).
+  if (data_->Comparing() && !(components && phase < 1)) {
+    const QString other = data_->ComparisonPath().isEmpty() ? tr("сравнение")
+                                                             : QFileInfo(data_->ComparisonPath()).fileName();
+    Overview1->SetComparison(SeriesTemperatures(data_->Comparison()),
+                             OverviewComparisonCurves(data_->Series(), Overview1->Curves(), data_->Comparison(), mass,
+                                                      components ? phase - 1 : -1, other),
+                             other);
+  } else {
+    Overview1->ClearComparison();
   }
   Overview1->SetMode(CheckBox4->Checked() ? TOverview::omLines : TOverview::omStacked);
   Overview1->SetUnitText(tr(mass ? kMassCaption : kMolCaption));
