@@ -64,19 +64,13 @@ class TCurveAccessible : public QAccessibleInterface, public QAccessibleValueInt
     return s;
   }
 
-  // The curve's legend entry on screen; empty without a legend.
+  // The curve's legend entry on screen (the series' curves are the legend's first
+  // entries, in any of its columns); empty without a legend or without room for it.
   QRect rect() const override {
     if (!isValid()) return {};
-    const TRect legend = chart_->Layout().Legend;
-    if (legend.Width() <= 0) return {};
-    // The legend's rows are found where CurveAt answers with this curve.
-    for (int y = legend.Top; y < legend.Bottom; ++y)
-      if (chart_->CurveAt(legend.Left + 2, y) == curve_) {
-        int bottom = y;
-        while (bottom < legend.Bottom && chart_->CurveAt(legend.Left + 2, bottom) == curve_) ++bottom;
-        return QRect(chart_->mapToGlobal(QPoint(legend.Left, y)), QSize(legend.Width(), bottom - y));
-      }
-    return {};
+    const TRect row = chart_->LegendRow(curve_);
+    if (row.Width() <= 0 || row.Height() <= 0) return {};
+    return QRect(chart_->mapToGlobal(QPoint(row.Left, row.Top)), QSize(row.Width(), row.Height()));
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {

@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QSet>
+#include <QTest>
 
 namespace {
 
@@ -76,6 +78,33 @@ class TestOverviewAccessible : public QObject {
     QCOMPARE(chart->Temperatures()[static_cast<std::size_t>(chart->ShownState())], 1600.0);
     QCOMPARE(told, chart->ShownState());
     QCOMPARE(iface->child(1)->valueInterface()->currentValue().toDouble(), 32.0);
+  }
+
+  // Each curve's rectangle is its own legend entry, also where the legend needs more
+  // than one column (16 curves at the window's 578 x 180): none empty, none shared.
+  void curveRectanglesInEveryColumn() {
+    auto chart = std::make_unique<TOverview>();
+    chart->resize(578, 180);
+    std::vector<TOverviewCurve> curves;
+    for (int c = 0; c < 16; ++c)
+      curves.push_back({QStringLiteral("Phase %1").arg(c + 1), kCurveColors[c % 4], std::vector<double>(3, 100.0 / 16)});
+    chart->SetSeries({1000, 1100, 1200}, curves);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart.get());
+    QVERIFY(iface);
+    QCOMPARE(iface->childCount(), 16);
+    QList<QRect> seen;
+    QSet<int> lefts;
+    for (int c = 0; c < 16; ++c) {
+      const QRect box = iface->child(c)->rect();
+      QVERIFY2(!box.isEmpty(), qPrintable(QStringLiteral("curve %1").arg(c + 1)));
+      for (const QRect& other : seen) QVERIFY(!other.intersects(box));
+      seen << box;
+      lefts << box.left();
+      // Where the rectangle is, the chart finds the same curve.
+      const QPoint inside = chart->mapFromGlobal(box.center());
+      QCOMPARE(chart->CurveAt(inside.x(), inside.y()), c);
+    }
+    QVERIFY(lefts.size() >= 2);
   }
 
   // A move raises a value change of the chart (the new temperature) and of each curve.

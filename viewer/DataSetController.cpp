@@ -260,7 +260,7 @@ void TDataSetController::PasteText(const QString& text) {
             return;
           }
           if (box_) box_->close();
-          ShowFile(*result.Series, QString(), states->first, states->second);
+          ShowFile(*result.Series, QString(), states->first, states->second, TDataSource{});
         });
     return;
   }
