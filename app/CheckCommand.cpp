@@ -30,7 +30,12 @@ struct TDeviation {
   int At = -1;        // its index; -1 when nothing was compared
 };
 
-TDeviation LargestDeviation(const std::vector<double>& given, const std::vector<double>& computed) {
+// The computed shares sum to 100; they are compared on the scale of the given ones
+// (scaled to the given sum), so that a sum already reported off 100 is not counted again.
+TDeviation LargestDeviation(const std::vector<double>& given, std::vector<double>& computed) {
+  double sum = 0;
+  for (double share : given) sum += share;
+  for (double& share : computed) share *= sum / 100;
   TDeviation deviation;
   for (std::size_t i = 0; i < given.size() && i < computed.size(); ++i)
     if (deviation.At < 0 || std::abs(given[i] - computed[i]) > std::abs(deviation.Points)) {
@@ -106,7 +111,8 @@ TCheckReport CheckDataSeries(const TDataSeries& series, const QString& name) {
     if (mass && Beyond(massSum - 100))
       faults << TMessages::tr("%1: the phases' mass shares sum to %2 %").arg(at, Number(massSum));
     if (both && noFormula.isEmpty() && !phaseMol.empty()) {
-      const TDeviation d = LargestDeviation(phaseMass, PhaseMassSharesFromMol(phaseMol, makeUps));
+      std::vector<double> computed = PhaseMassSharesFromMol(phaseMol, makeUps);
+      const TDeviation d = LargestDeviation(phaseMass, computed);
       const QString phaseName = phaseNames[static_cast<std::size_t>(d.At)];
       line = TMessages::tr("%1: the phases' shares sum to %2; their mass shares lie up to %3 percentage points "
                            "from the formulas' (%4)")
@@ -116,7 +122,7 @@ TCheckReport CheckDataSeries(const TDataSeries& series, const QString& name) {
                                 "(%3: %4 % given, %5 % from the formulas)")
                       .arg(at, Number(std::abs(d.Points)), phaseName,
                            Number(phaseMass[static_cast<std::size_t>(d.At)]),
-                           Number(phaseMass[static_cast<std::size_t>(d.At)] - d.Points));
+                           Number(computed[static_cast<std::size_t>(d.At)]));
     } else if (both && !noFormula.isEmpty()) {
       line = TMessages::tr("%1: the phases' shares sum to %2; their mass shares are not compared with the "
                            "formulas (%3)")
@@ -145,7 +151,7 @@ TCheckReport CheckDataSeries(const TDataSeries& series, const QString& name) {
       if (both) {
         QString reason;
         if (const std::optional<std::vector<double>> masses = MolarMasses(phase, &reason)) {
-          const std::vector<double> computed = MassSharesFromMol(componentMol, *masses);
+          std::vector<double> computed = MassSharesFromMol(componentMol, *masses);
           const TDeviation d = LargestDeviation(componentMass, computed);
           const QString component = phase.Components[static_cast<std::size_t>(d.At)].Name;
           text = TMessages::tr("%1: the components' shares sum to %2 mol%, %3 mass%; their mass shares lie up to %4 "

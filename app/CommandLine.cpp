@@ -30,9 +30,10 @@ TCommandLine Fail(const QString& message) {
 TCommandLine ReadCommandLine(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  // The language first: every text below, --help's included, is made in it.
-  const TLanguage language = CommandLineLanguage(arguments);
-  InstallLanguage(language);
+  // The language first: every text below, --help's included, is made in it. Only the
+  // messages' catalogue: the English one is the window's, which would also translate the
+  // compiled-in data set's title that --write-data writes as it is in either language.
+  if (CommandLineLanguage(arguments) == TLanguage::Russian) InstallLanguage(TLanguage::Russian);
 
   QCommandLineParser parser;
   parser.setApplicationDescription(

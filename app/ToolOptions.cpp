@@ -12,6 +12,7 @@ namespace {
 // refusals read in the command line's language.
 [[maybe_unused]] constexpr const char* kParserTexts[] = {
     QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "[options]"),
     QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
     QT_TRANSLATE_NOOP("QCommandLineParser", "Arguments:"),
     QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),

@@ -390,5 +390,9 @@
         <source>Unexpected value after &apos;%1&apos;.</source>
         <translation>Лишнее значение после «%1».</translation>
     </message>
+    <message>
+        <source>[options]</source>
+        <translation>[параметры]</translation>
+    </message>
 </context>
 </TS>
