@@ -142,8 +142,8 @@ TCheckReport CheckDataSeries(const TDataSeries& series, const QString& name) {
       double cMol = 0, cMass = 0;
       for (double v : componentMol) cMol += v;
       for (double v : componentMass) cMass += v;
-      QString text =
-          TMessages::tr("%1: the components' shares sum to %2 mol%, %3 mass%").arg(phaseName, Number(cMol), Number(cMass));
+      QString text = TMessages::tr("%1: the components' shares sum to %2 mol%, %3 mass%")
+                         .arg(phaseName, Number(cMol), Number(cMass));
       if (Beyond(cMol - 100))
         faults << TMessages::tr("%1, %2: the components' mol shares sum to %3 %").arg(at, phaseName, Number(cMol));
       if (Beyond(cMass - 100))

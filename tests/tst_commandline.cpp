@@ -323,8 +323,8 @@ class TestCommandLine : public QObject {
     const QString data = dir.filePath(QStringLiteral("two.json"));
     Write(data, kTwoPhases);
     const QString png = dir.filePath(QStringLiteral("two.png"));
-    const TRun run = RunEnglish(kSnapshot, {QStringLiteral("--data"), data, QStringLiteral("--phase"), QStringLiteral("2"),
-                                     QStringLiteral("-o"), png});
+    const TRun run = RunEnglish(kSnapshot, {QStringLiteral("--data"), data, QStringLiteral("--phase"),
+                                            QStringLiteral("2"), QStringLiteral("-o"), png});
     QVERIFY2(run.Status == 0, qPrintable(run.Err));
     const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), QSize(772, 565));
@@ -336,10 +336,12 @@ class TestCommandLine : public QObject {
     QVERIFY(colours.contains(0xFFFFD700));   // phase 2's component
     QVERIFY(!colours.contains(0xFF7FFF00));  // phase 1's is not shown
 
-    const TRun phase = RunEnglish(kSnapshot, {QStringLiteral("--data"), data, QStringLiteral("--phase"), QStringLiteral("3")});
+    const TRun phase =
+        RunEnglish(kSnapshot, {QStringLiteral("--data"), data, QStringLiteral("--phase"), QStringLiteral("3")});
     QCOMPARE(phase.Status, 2);
     // The tool's application object may warn before it (XDG_RUNTIME_DIR): the last line.
-    QVERIFY2(phase.Err.section(QLatin1Char('\n'), -2) == QStringLiteral("phase-viewer-snapshot: --phase must be 1 to 2\n"),
+    QVERIFY2(phase.Err.section(QLatin1Char('\n'), -2) ==
+                 QStringLiteral("phase-viewer-snapshot: --phase must be 1 to 2\n"),
              qPrintable(phase.Err));
     const QString missing = dir.filePath(QStringLiteral("none.json"));
     const TRun bad = RunEnglish(kSnapshot, {QStringLiteral("--data"), missing});

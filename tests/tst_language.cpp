@@ -266,9 +266,10 @@ class TestLanguage : public QObject {
       QCOMPARE(run.Err, QString());
       QCOMPARE(ReadAll(out), ReadAll(QStringLiteral(PHASE_SOURCE_DIR "/data/compiled-in.json")));
     } else {
-      QCOMPARE(run.Err, (lang == QLatin1String("C") ? QStringLiteral("phase-viewer: --lang должен быть одним из ru, en, а не «%1»\n")
-                                                    : QStringLiteral("phase-viewer: --lang must be one of ru, en, not \"%1\"\n"))
-                            .arg(value));
+      const QString message = lang == QLatin1String("C")
+                                  ? QStringLiteral("phase-viewer: --lang должен быть одним из ru, en, а не «%1»\n")
+                                  : QStringLiteral("phase-viewer: --lang must be one of ru, en, not \"%1\"\n");
+      QCOMPARE(run.Err, message.arg(value));
       QVERIFY(!QFile::exists(out));
     }
   }

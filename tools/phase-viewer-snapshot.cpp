@@ -66,14 +66,12 @@ int main(int argc, char* argv[]) {
 
   QCommandLineParser parser;
   parser.setApplicationDescription(TMessages::tr("Saves a picture of the phase viewer's main window."));
-  const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                      TMessages::tr("Displays this help."));
-  parser.addOption(helpOption);
+  parser.addHelpOption();
   const QCommandLineOption unitOption(QStringLiteral("unit"), TMessages::tr("mol or mass (default mol)."),
                                       QStringLiteral("unit"), QStringLiteral("mol"));
   const QCommandLineOption dataOption(QStringLiteral("data"),
-                                      TMessages::tr("Data set file: JSON, a CSV/TSV table or a calculation program's export "
-                                                    "(default: the compiled-in data set)."),
+                                      TMessages::tr("Data set file: JSON, a CSV/TSV table or a calculation "
+                                                    "program's export (default: the compiled-in data set)."),
                                       QStringLiteral("FILE"));
   const QCommandLineOption phaseOption(QStringLiteral("phase"),
                                        TMessages::tr("Selected phase, 1 to the phase count (default 1)."),
@@ -125,7 +123,7 @@ int main(int argc, char* argv[]) {
   parser.addOptions({chartsOption, scaleOption});
   if (!parser.parse(QCoreApplication::arguments()))
     return Fail(TMessages::tr("%1 (see --help)").arg(parser.errorText()));
-  if (parser.isSet(helpOption)) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
   if (parser.isSet(langOption) && !LanguageFromName(parser.value(langOption)))
     return Fail(LanguageRefusal(parser.value(langOption)));
   if (!parser.positionalArguments().isEmpty())

@@ -394,5 +394,13 @@
         <source>[options]</source>
         <translation>[параметры]</translation>
     </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Выводит справку о параметрах командной строки.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Выводит справку, включая параметры Qt.</translation>
+    </message>
 </context>
 </TS>
