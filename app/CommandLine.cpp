@@ -124,10 +124,12 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
 
   // The data: FILE's, else the compiled-in set.
   TDataSeries series;
+  TDataSource source;
   if (!files.isEmpty()) {
     TDataSeriesResult result = ReadDataOption(files.first(), atPressure);
     if (!result.Series) return Fail(result.Error);
     series = std::move(*result.Series);
+    source = std::move(result.Source);
   } else {
     series = SeriesFromDataSet(CompiledInDataSet());
   }
@@ -150,7 +152,7 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
                                 "format does not hold: --write-data writes nothing")
                       .arg(files.first()));
     QString error;
-    if (!WriteDataSeriesFile(series, parser.value(writeData), &error)) {
+    if (!WriteDataSeriesFile(series, parser.value(writeData), &error, source)) {
       std::fprintf(stderr, "phase-viewer: %s\n", qPrintable(error));
       return Exit(1);
     }
@@ -177,5 +179,6 @@ TCommandLine ReadCommandLine(int argc, char* argv[]) {
   }
   line.Series = std::move(series);
   line.Path = files.first();
+  line.Source = std::move(source);
   return line;
 }

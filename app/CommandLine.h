@@ -42,6 +42,9 @@ struct TCommandLine {
   // The data set to compare with (--compare), and its path.
   std::optional<TDataSeries> Comparison;
   QString ComparisonPath;
+  // Where FILE's data came from, as its reader says (DataSource.h); empty for this
+  // program's own files and the compiled-in set.
+  TDataSource Source = {};
 };
 
 // Needs an application object (QCoreApplication will do), in which it installs the

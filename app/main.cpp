@@ -54,7 +54,8 @@ int main(int argc, char* argv[]) {
   auto form = std::make_unique<TForm1>();
   auto* dataSets = new TDataSetController(form.get());  // owned by the form
   if (commandLine.Series)
-    dataSets->Show(*commandLine.Series, commandLine.Path, commandLine.Shown, commandLine.Reference);
+    dataSets->Show(*commandLine.Series, commandLine.Path, commandLine.Shown, commandLine.Reference,
+                   commandLine.Source);
   if (commandLine.Comparison) dataSets->Compare(*commandLine.Comparison, commandLine.ComparisonPath);
   // The application title goes to the window's icon name (what a task bar shows for
   // the program), not to Qt's application display name: on X11 Qt appends the display

@@ -238,7 +238,8 @@ const std::vector<const char*>& Version1Keys() {
 }
 
 const std::vector<const char*>& Version2Keys() {
-  static const std::vector<const char*> keys = {"format", "title", "referenceTemperature", "colors", "states"};
+  static const std::vector<const char*> keys = {"format", "title", "source", "referenceTemperature", "colors",
+                                                "states"};
   return keys;
 }
 

@@ -1,11 +1,14 @@
 // Where a series read from a calculation program's export came from: the program, what
 // the file says of itself, the pressure of each state, and what the reader could read
 // but the series cannot hold. Filled by the readers of program exports (MageminCsv.h,
-// PerplexTable.h, ThermochimicaReader.h, OpenCalphadReader.h) through an optional out-parameter, for the window to show beside the
-// series. Qt Core only.
+// PerplexTable.h, ThermochimicaReader.h, OpenCalphadReader.h) through an optional
+// out-parameter, and by the JSON reader from a series file's "source" (which the JSON
+// writer writes from it), for the window to show beside the series (its title), for
+// the metadata of figures and for files written from the series. Qt Core only.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -40,3 +43,14 @@ struct TDataSource {
   // Set for a table of amounts only; the series is then refused (see the readers).
   std::optional<TAmountTable> AmountsOnly;
 };
+
+// What the source says of the data in one line: the program, its version, the database
+// and the file's own title, those the file gives ("MAGEMin 1.4.6, ig, basalt cooling");
+// empty without a program (this program's own files, the compiled-in set, a table).
+inline QString DataSourceText(const TDataSource& source) {
+  if (source.Program.isEmpty()) return {};
+  QStringList parts{source.Version.isEmpty() ? source.Program : source.Program + QLatin1Char(' ') + source.Version};
+  if (!source.Database.isEmpty()) parts << source.Database;
+  if (!source.Title.isEmpty()) parts << source.Title;
+  return parts.join(QStringLiteral(", "));
+}

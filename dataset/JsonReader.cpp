@@ -299,13 +299,13 @@ QString SeriesFormatProblem(const QString& file, const QString& found) {
 
 
 // The most JSON values a series within the limits holds: the top-level object and its
-// values; "colors" naming every phase and every component of every phase; at each
+// values; "source" and its four texts; "colors" naming every phase and every component of every phase; at each
 // state its object, temperature and phases; at each phase its object, name, two shares
 // and components; at each component its object, name and two shares.
 constexpr qint64 kMaxSeriesValues = [] {
   using namespace DataSetLimits;
   constexpr qint64 component = 4, phase = 5 + MaxComponents * component, state = 3 + MaxPhases * phase;
-  return 1 + 4 + 3 + MaxPhases + MaxPhases * MaxComponents + DataSeriesLimits::MaxStates * state;
+  return 1 + 4 + 5 + 3 + MaxPhases + MaxPhases * MaxComponents + DataSeriesLimits::MaxStates * state;
 }();
 
 // What the walk of the text (DataKind.h) already shows, before any value is built: the
@@ -468,6 +468,24 @@ bool ReadEntry(TChecker& check, const QJsonValue& value, const QString& where, c
   return true;
 }
 
+// The "source" of a series file, where it came from, into *source: an object of texts,
+// "program" required, "version", "database" and "title" optional.
+bool ReadSource(TChecker& check, const QJsonValue& value, TDataSource* source) {
+  const QString where = QStringLiteral("\"source\"");
+  if (!value.isObject()) {
+    check.Fail({}, QStringLiteral("\"source\" is %1, not an object").arg(Kind(value)));
+    return false;
+  }
+  const QJsonObject object = value.toObject();
+  if (!check.Known(object, where, {"program", "version", "database", "title"}, {"program"})) return false;
+  source->Program = check.Text(object, where, "program", DataSetLimits::MaxTitleLength);
+  for (const auto& [key, text] : {std::pair{"version", &source->Version}, std::pair{"database", &source->Database},
+                                  std::pair{"title", &source->Title}})
+    if (!check.Failed() && object.contains(QLatin1String(key)))
+      *text = check.Text(object, where, key, DataSetLimits::MaxTitleLength);
+  return !check.Failed();
+}
+
 // A "phase-composition/2" object, its format already checked.
 TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   using namespace DataSetLimits;
@@ -478,6 +496,9 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   TRawSeries raw;
   if (top.contains(QLatin1String("title"))) raw.Title = check.Text(top, {}, "title", MaxTitleLength);
   if (check.Failed()) return refuse();
+  TDataSource source;
+  if (top.contains(QLatin1String("source")) && !ReadSource(check, top.value(QLatin1String("source")), &source))
+    return refuse();
   if (top.contains(QLatin1String("colors"))) {
     const QJsonValue colors = top.value(QLatin1String("colors"));
     if (!colors.isObject()) {
@@ -572,7 +593,7 @@ TDataSeriesResult ReadVersion2(const QJsonObject& top, const QString& file) {
   }
 
   auto built = BuildSeries(raw);
-  if (auto* series = std::get_if<TDataSeries>(&built)) return {std::move(*series), {}};
+  if (auto* series = std::get_if<TDataSeries>(&built)) return {std::move(*series), {}, std::move(source)};
   const TBasisProblem& problem = std::get<TBasisProblem>(built);
   check.Fail(
       componentWhere[problem.Component],

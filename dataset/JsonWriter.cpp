@@ -55,15 +55,45 @@ QByteArray Shares(const TDataRow& row) {
          ", \"mass\": " + ShareText(row.Mass).toLatin1();
 }
 
+// A text of the source as the reader takes it back: a control character (a tab in a
+// title line) as a space, at most MaxTitleLength characters (code points).
+QString SourceText(const QString& text) {
+  QString out;
+  qsizetype characters = 0;
+  for (qsizetype i = 0; i < text.size() && characters < DataSetLimits::MaxTitleLength; ++i, ++characters) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out += c;
+      out += text[++i];
+    } else if (c.isSurrogate() || c.unicode() < 0x20 || c.unicode() == 0x7F) {
+      out += QLatin1Char(' ');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Where the series came from, as an object of the texts given; empty without a program.
+QByteArray SourceObject(const TDataSource& source) {
+  if (source.Program.isEmpty()) return {};
+  QByteArray out = "{\"program\": " + JsonString(SourceText(source.Program));
+  for (const auto& [key, text] : {std::pair{"version", &source.Version}, std::pair{"database", &source.Database},
+                                  std::pair{"title", &source.Title}})
+    if (!text->isEmpty()) out += ", \"" + QByteArray(key) + "\": " + JsonString(SourceText(*text));
+  return out + "}";
+}
+
 // A series as "phase-composition/2": both bases, every colour by name, the phases
-// present at each temperature.
-QByteArray SeriesJson(const TDataSeries& series) {
+// present at each temperature, and its source when it names a program.
+QByteArray SeriesJson(const TDataSeries& series, const TDataSource& source) {
   std::vector<std::pair<QString, TDataColor>> phaseColors, componentColors;
   CollectColors(series, &phaseColors, &componentColors);
   QByteArray out;
   out += "{\n";
   out += "  \"format\": \"" + QByteArray(DataSeriesFormat) + "\",\n";
   out += "  \"title\": " + JsonString(series.Title) + ",\n";
+  if (const QByteArray object = SourceObject(source); !object.isEmpty()) out += "  \"source\": " + object + ",\n";
   out += "  \"referenceTemperature\": " + Number(series.ReferenceTemperature) + ",\n";
   out += "  \"colors\": {\n    \"phases\": " + ColorObject(phaseColors) +
          ",\n    \"components\": " + ColorObject(componentColors) + "\n  },\n";
@@ -123,11 +153,13 @@ bool WriteDataSetFile(const TDataSet& set, const QString& path, QString* error) 
   return WriteJson(DataSetToJson(set), path, error);
 }
 
-QByteArray DataSeriesToJson(const TDataSeries& series) {
+QByteArray DataSeriesToJson(const TDataSeries& series, const TDataSource& source) {
+  // A single set with explicit reference values is this program's own (the compiled-in
+  // set, a version 1 file): no program's export, no source.
   if (const std::optional<TDataSet> set = DataSetFromSeries(series)) return DataSetToJson(*set);
-  return SeriesJson(series);
+  return SeriesJson(series, source);
 }
 
-bool WriteDataSeriesFile(const TDataSeries& series, const QString& path, QString* error) {
-  return WriteJson(DataSeriesToJson(series), path, error);
+bool WriteDataSeriesFile(const TDataSeries& series, const QString& path, QString* error, const TDataSource& source) {
+  return WriteJson(DataSeriesToJson(series, source), path, error);
 }

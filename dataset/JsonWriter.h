@@ -12,7 +12,11 @@ bool WriteDataSetFile(const TDataSet& set, const QString& path, QString* error);
 
 // A series as UTF-8 JSON: "phase-composition/1" (DataSetToJson) for the single state with
 // explicit reference values, "phase-composition/2" for every other series, with both
-// bases, every colour by name, and at each temperature the phases present there.
-QByteArray DataSeriesToJson(const TDataSeries& series);
+// bases, every colour by name, and at each temperature the phases present there. A
+// source that names a program (a series read from a calculation program's export) goes
+// into a "phase-composition/2" file's "source": the program, and its version, database
+// and the file's title where given, which the JSON reader reads back.
+QByteArray DataSeriesToJson(const TDataSeries& series, const TDataSource& source = {});
 // Writes DataSeriesToJson to path. On failure returns false and sets *error.
-bool WriteDataSeriesFile(const TDataSeries& series, const QString& path, QString* error);
+bool WriteDataSeriesFile(const TDataSeries& series, const QString& path, QString* error,
+                         const TDataSource& source = {});

@@ -469,13 +469,15 @@ class TestCommandLine : public QObject {
     QTest::addColumn<QStringList>("lines");  // lines of standard output (or error, for status 2)
     QTest::newRow("compiled-in set")
         << QByteArray() << 1
-        << QStringList{"  in the data set, (Zr,U,Ca)O2 (тетр.) тв.р-р.: the components' mol shares sum to 90 %",
-                       "  in the data set, 0.5(Ca,Fe,Mg)BO2.5 тв.р-р.: the components' mass shares lie 12.31 "
-                       "percentage points from those the formulas give (BO0.5: 34.36 % given, 22.05 % from the "
-                       "formulas)"};
+        << QStringList{"DATA: faults beyond 0.5 percentage points (2):",
+                       "  at 1000 °C the mol shares of the components of phase \"(Zr,U,Ca)O2 (тетр.) тв.р-р.\" sum "
+                       "to 90 %",
+                       "  at 1000 °C the mass share of \"BO0.5\" in phase \"0.5(Ca,Fe,Mg)BO2.5 тв.р-р.\" differs by "
+                       "12.31 points from the one the formulas give from the mol shares"};
     QTest::newRow("balanced") << kSeriesTable << 0
-                              << QStringList{"at 1000 °C: the phases' shares sum to 100 mol%, 100 mass%; their mass "
-                                             "shares lie up to 0 percentage points from the formulas' (Melt)",
+                              << QStringList{"at 1000 °C: the phases' shares sum to 100 mol%, 100 mass%",
+                                             "  Melt: the components' shares sum to 100 mol%, 100 mass%; their mass "
+                                             "shares lie up to 0.02 percentage points from the formulas' (SiO2)",
                                              "DATA: balanced within 0.5 percentage points"};
     QTest::newRow("phases at 200 %")
         << QByteArray("T_C,phase,mol%,mass%,mol%(SiO2),mass%(SiO2)\n"
@@ -483,8 +485,8 @@ class TestCommandLine : public QObject {
                       "1000,Quartz,100,100,100,100\n")
         << 1
         << QStringList{"DATA: faults beyond 0.5 percentage points (2):",
-                       "  at 1000 °C: the phases' mol shares sum to 200 %",
-                       "  at 1000 °C: the phases' mass shares sum to 200 %"};
+                       "  at 1000 °C the phases' mol shares sum to 200 %",
+                       "  at 1000 °C the phases' mass shares sum to 200 %"};
     QTest::newRow("unreadable") << QByteArray("-") << 2
                                 << QStringList{"phase-viewer: DATA: cannot read the file: No such file or directory"};
   }
@@ -499,9 +501,10 @@ class TestCommandLine : public QObject {
     if (!table.isEmpty() && table != "-") Write(data, table);
     const TRun run = RunEnglish(kViewer, arguments);
     QCOMPARE(run.Status, status);
+    const QString name = table.isEmpty() ? QStringLiteral("the compiled-in data set") : data;
     const QStringList got = (status == 2 ? run.Err : run.Out).split(QLatin1Char('\n'));
     for (QString line : lines) {
-      line.replace(QStringLiteral("DATA"), data);
+      line.replace(QStringLiteral("DATA"), name);
       QVERIFY2(got.contains(line), qPrintable(line + QStringLiteral("\n--- in ---\n") + run.Out + run.Err));
     }
     if (status == 2) QCOMPARE(run.Out, QString());

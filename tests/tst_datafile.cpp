@@ -464,7 +464,7 @@ class TestDataFile : public QObject {
     QTest::newRow("more values than the largest series")
         << Series2({{"\"title\": \"Slag\"", "\"title\": \"Slag\", \"colors\": " +
                                                  ("[" + QByteArray(2400000, '0').replace("00", "0,") + "0]")}})
-        << "the file holds 1200045 JSON values; a series within the limits holds at most 1107280";
+        << "the file holds 1200045 JSON values; a series within the limits holds at most 1107285";
   }
   void series2Refusals() {
     QFETCH(QByteArray, text);

@@ -141,10 +141,12 @@ int main(int argc, char* argv[]) {
       return Fail(TMessages::tr("--pressure chooses among the pressures of a data file: no --data is given"));
   }
   std::optional<TDataSeries> data;
+  TDataSource source;  // where the data came from, for the window's title and the figure
   if (parser.isSet(dataOption)) {
     TDataSeriesResult result = ReadDataOption(parser.value(dataOption), pressure);
     if (!result.Series) return Fail(result.Error);
     data = std::move(result.Series);
+    source = std::move(result.Source);
   }
   std::optional<TDataSeries> comparison;
   if (parser.isSet(compareOption)) {
@@ -209,7 +211,7 @@ int main(int argc, char* argv[]) {
   TForm1 form;
   if (data || comparison) {
     auto* controller = new TDataSetController(&form);  // owned by the form
-    if (data) controller->Show(*data, parser.value(dataOption), shownState, referenceState);
+    if (data) controller->Show(*data, parser.value(dataOption), shownState, referenceState, source);
     if (comparison) controller->Compare(*comparison, parser.value(compareOption));
   }
   if (unit == QLatin1String("mass")) form.RadioGroup1->Button(1)->click();

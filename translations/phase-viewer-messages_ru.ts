@@ -168,68 +168,12 @@
         <translation>%1: доли заданы в массовом базисе (мольные — по формулам)</translation>
     </message>
     <message>
-        <source>in the data set</source>
-        <translation>в наборе данных</translation>
-    </message>
-    <message>
-        <source>at %1 °C</source>
-        <translation>при %1 °C</translation>
-    </message>
-    <message>
-        <source>%1 has no components</source>
-        <translation>у %1 нет компонентов</translation>
-    </message>
-    <message>
-        <source>%1 mol%</source>
-        <translation>%1 мол.%</translation>
-    </message>
-    <message>
-        <source>%1 mass%</source>
-        <translation>%1 масс.%</translation>
-    </message>
-    <message>
-        <source>%1: the phases&apos; shares sum to %2</source>
-        <translation>%1: сумма долей фаз %2</translation>
-    </message>
-    <message>
-        <source>%1: the phases&apos; mol shares sum to %2 %</source>
-        <translation>%1: сумма мольных долей фаз %2 %</translation>
-    </message>
-    <message>
-        <source>%1: the phases&apos; mass shares sum to %2 %</source>
-        <translation>%1: сумма массовых долей фаз %2 %</translation>
-    </message>
-    <message>
-        <source>%1: the phases&apos; shares sum to %2; their mass shares lie up to %3 percentage points from the formulas&apos; (%4)</source>
-        <translation>%1: сумма долей фаз %2; их массовые доли отклоняются от вычисленных по формулам не более чем на %3 процентного пункта (%4)</translation>
-    </message>
-    <message>
-        <source>%1: the phases&apos; mass shares lie %2 percentage points from those the formulas give (%3: %4 % given, %5 % from the formulas)</source>
-        <translation>%1: массовые доли фаз отклоняются от вычисленных по формулам на %2 процентного пункта (%3: задано %4 %, по формулам %5 %)</translation>
-    </message>
-    <message>
-        <source>%1: the phases&apos; shares sum to %2; their mass shares are not compared with the formulas (%3)</source>
-        <translation>%1: сумма долей фаз %2; их массовые доли не сравниваются с формулами (%3)</translation>
-    </message>
-    <message>
         <source>%1: the components&apos; shares sum to %2 mol%, %3 mass%</source>
         <translation>%1: сумма долей компонентов %2 мол.%, %3 масс.%</translation>
     </message>
     <message>
-        <source>%1, %2: the components&apos; mol shares sum to %3 %</source>
-        <translation>%1, %2: сумма мольных долей компонентов %3 %</translation>
-    </message>
-    <message>
-        <source>%1, %2: the components&apos; mass shares sum to %3 %</source>
-        <translation>%1, %2: сумма массовых долей компонентов %3 %</translation>
-    </message>
-    <message>
         <source>%1: the components&apos; shares sum to %2 mol%, %3 mass%; their mass shares lie up to %4 percentage points from the formulas&apos; (%5)</source>
         <translation>%1: сумма долей компонентов %2 мол.%, %3 масс.%; их массовые доли отклоняются от вычисленных по формулам не более чем на %4 процентного пункта (%5)</translation>
-    </message>
-    <message>
-        <source>%1, %2: the components&apos; mass shares lie %3 percentage points from those the formulas give (%4: %5 % given, %6 % from the formulas)</source>
-        <translation>%1, %2: массовые доли компонентов отклоняются от вычисленных по формулам на %3 процентного пункта (%4: задано %5 %, по формулам %6 %)</translation>
     </message>
     <message>
         <source>%1: the components&apos; shares sum to %2 mol%, %3 mass%; their mass shares are not compared with the formulas (%4)</source>
@@ -358,6 +302,42 @@
     <message>
         <source>the figure at --scale %1 (%2x%3)</source>
         <translation>рисунок при --scale %1 (%2x%3)</translation>
+    </message>
+    <message>
+        <source>at %1 °C the phases&apos; mol shares sum to %2 %</source>
+        <translation>при %1 °C мольные доли фаз дают в сумме %2 %</translation>
+    </message>
+    <message>
+        <source>at %1 °C the phases&apos; mass shares sum to %2 %</source>
+        <translation>при %1 °C массовые доли фаз дают в сумме %2 %</translation>
+    </message>
+    <message>
+        <source>at %1 °C the mol shares of the components of phase %2 sum to %3 %</source>
+        <translation>при %1 °C мольные доли компонентов фазы %2 дают в сумме %3 %</translation>
+    </message>
+    <message>
+        <source>at %1 °C the mass shares of the components of phase %2 sum to %3 %</source>
+        <translation>при %1 °C массовые доли компонентов фазы %2 дают в сумме %3 %</translation>
+    </message>
+    <message>
+        <source>at %1 °C the mass share of %2 in phase %3 differs by %4 points from the one the formulas give from the mol shares</source>
+        <translation>при %1 °C массовая доля %2 в фазе %3 отличается на %4 пункта от той, что дают формулы по мольным долям</translation>
+    </message>
+    <message>
+        <source>%1: the components&apos; shares sum to %2 mol%, %3 mass%; their mass shares are not compared with the formulas, the sums being off</source>
+        <translation>%1: сумма долей компонентов %2 мол.%, %3 масс.%; их массовые доли не сравниваются с формулами, так как суммы не сходятся</translation>
+    </message>
+    <message>
+        <source>at %1 °C: the phases&apos; shares sum to %2 mol%, %3 mass%</source>
+        <translation>при %1 °C: сумма долей фаз %2 мол.%, %3 масс.%</translation>
+    </message>
+    <message>
+        <source>at %1 °C: the phases&apos; shares sum to %2 mol%</source>
+        <translation>при %1 °C: сумма долей фаз %2 мол.%</translation>
+    </message>
+    <message>
+        <source>at %1 °C: the phases&apos; shares sum to %2 mass%</source>
+        <translation>при %1 °C: сумма долей фаз %2 масс.%</translation>
     </message>
 </context>
 <context>

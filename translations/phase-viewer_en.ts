@@ -151,6 +151,10 @@
         <source>%1 × %2 пикселей: больше предела (%3 пикселей по стороне, %4 всего)</source>
         <translation>%1 × %2 pixels: past the limit (%3 pixels a side, %4 in all)</translation>
     </message>
+    <message>
+        <source>данные: %1</source>
+        <translation>data: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -277,6 +281,34 @@
     <message>
         <source>Массовых долей в файле нет</source>
         <translation>The file gives no mass shares</translation>
+    </message>
+    <message>
+        <source>Баланс не сходится при %1 °C:</source>
+        <translation>Does not balance at %1 °C:</translation>
+    </message>
+    <message>
+        <source>Баланс не сходится:</source>
+        <translation>Does not balance:</translation>
+    </message>
+    <message>
+        <source>мольные доли фаз дают в сумме %1 %</source>
+        <translation>the phases&apos; mol shares sum to %1 %</translation>
+    </message>
+    <message>
+        <source>массовые доли фаз дают в сумме %1 %</source>
+        <translation>the phases&apos; mass shares sum to %1 %</translation>
+    </message>
+    <message>
+        <source>мольные доли компонентов фазы «%1» дают в сумме %2 %</source>
+        <translation>the mol shares of the components of “%1” sum to %2 %</translation>
+    </message>
+    <message>
+        <source>массовые доли компонентов фазы «%1» дают в сумме %2 %</source>
+        <translation>the mass shares of the components of “%1” sum to %2 %</translation>
+    </message>
+    <message>
+        <source>массовая доля %1 в фазе «%2» отличается от рассчитанной по формулам на %3 п.п.</source>
+        <translation>the mass share of %1 in “%2” differs from the formulas&apos; by %3 points</translation>
     </message>
 </context>
 </TS>

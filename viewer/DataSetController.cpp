@@ -1,6 +1,8 @@
 #include "viewer/DataSetController.h"
 
+#include "dataset/BalanceCheck.h"
 #include "dataset/DataFile.h"
+#include "viewer/CompositionData.h"
 #include "viewer/DataSetText.h"
 #include "viewer/FigureExport.h"
 #include "viewer/SeriesView.h"
@@ -54,8 +56,8 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   save_ = action(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
     if (!AskSavePath) {
       const QString base = Path().isEmpty() ? QStringLiteral("phase-viewer") : QFileInfo(Path()).completeBaseName();
-      return SaveFigureWithDialog(form_, FormFigure(*form_), base, [this](const QString& p) { return SavePicture(p); },
-                                  Report);
+      return SaveFigureWithDialog(form_, FormFigure(*form_, Source()), base,
+                                  [this](const QString& p) { return SavePicture(p); }, Report);
     }
     const QString path = AskSavePath();
     if (!path.isEmpty()) SavePicture(path);
@@ -65,7 +67,7 @@ TDataSetController::TDataSetController(TForm1* form) : QObject(form), form_(form
   // control of the window uses them, so they step the series from anywhere.
   hotter_ = action(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { form_->Data().StepShown(+1); });
   colder_ = action(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { form_->Data().StepShown(-1); });
-  print_ = action(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintWithDialog(form_, FormFigure(*form_)); });
+  print_ = action(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintWithDialog(form_, FormFigure(*form_, Source())); });
   compare_ = action(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] {
     const QString path = AskComparePath();
     if (!path.isEmpty()) OpenComparison(path);
@@ -114,10 +116,12 @@ void TDataSetController::Read(std::function<TDataSeriesResult()> read, const QSt
     }
     // The file shows as it is now: a box about an earlier refusal has nothing to say.
     if (box_) box_->close();
-    if (reload)
+    if (reload) {
       form_->Data().Reload(std::move(*result.Series));
-    else
-      ShowFile(*result.Series, path, -1, -1);
+      Adopt(result.Source);
+    } else {
+      ShowFile(*result.Series, path, -1, -1, result.Source);
+    }
   });
 }
 
@@ -147,17 +151,37 @@ void TDataSetController::Compare(const TDataSeries& series, const QString& path)
 void TDataSetController::StopComparing() { form_->Data().StopComparing(); }
 
 void TDataSetController::Show(const TDataSet& set, const QString& path) {
-  ShowFile(SeriesFromDataSet(set), path, -1, -1);
+  ShowFile(SeriesFromDataSet(set), path, -1, -1, {});
 }
 
-void TDataSetController::Show(const TDataSeries& series, const QString& path, int shown, int reference) {
-  ShowFile(series, path, shown, reference);
+void TDataSetController::Show(const TDataSeries& series, const QString& path, int shown, int reference,
+                              const TDataSource& source) {
+  ShowFile(series, path, shown, reference, source);
 }
 
 QString TDataSetController::Path() const { return form_->Data().Path(); }
 
-void TDataSetController::ShowFile(const TDataSeries& series, const QString& path, int shown, int reference) {
+TDataSource TDataSetController::Source() const {
+  return form_->Data().SeriesGeneration() == sourceGeneration_ ? source_ : TDataSource{};
+}
+
+void TDataSetController::ShowFile(const TDataSeries& series, const QString& path, int shown, int reference,
+                                  const TDataSource& source) {
   form_->Data().Open(series, path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(), shown, reference);
+  Adopt(source);
+}
+
+void TDataSetController::Adopt(const TDataSource& source) {
+  source_ = source;
+  sourceGeneration_ = form_->Data().SeriesGeneration();
+  // The compiled-in tables are the program's own and show as stored, whatever their
+  // sums (the command line hands them over to compare them with a file). They are
+  // known by their phases: the title depends on the interface's language.
+  const TDataSeries& series = form_->Data().Series();
+  const bool compiledIn = series.ExplicitReference && series.States.size() == 1 &&
+                          series.States.front().Phases == SeriesFromDataSet(CompiledInDataSet()).States.front().Phases;
+  if (!compiledIn) form_->SetBalance(CheckBalance(series));
+  ShowTitle();
 }
 
 void TDataSetController::DataChanged() {
@@ -173,8 +197,13 @@ void TDataSetController::DataChanged() {
 
 void TDataSetController::ShowTitle() {
   const QString path = Path();
-  QString title = path.isEmpty() ? TForm1::StoredCaption()
-                                 : QFileInfo(path).fileName() + QStringLiteral(" — ") + TForm1::StoredCaption();
+  // "file — program — caption": the file's name, and the program that wrote it where
+  // the file says (a paste has no file, but may have a program).
+  QStringList parts;
+  if (!path.isEmpty()) parts << QFileInfo(path).fileName();
+  if (const QString source = DataSourceText(Source()); !source.isEmpty()) parts << source;
+  parts << TForm1::StoredCaption();
+  QString title = parts.join(QStringLiteral(" — "));
   const TShownSeries& data = form_->Data();
   if (data.Comparing()) {
     const QString other = data.ComparisonPath().isEmpty() ? tr("сравнение") : QFileInfo(data.ComparisonPath()).fileName();

@@ -7,6 +7,11 @@
 // file on the window and the dialogs. A file that breaks a rule is reported and the
 // data set on screen stays.
 //
+// Where the data came from (the reader's TDataSource) shows in the window title and goes
+// into the figures' metadata. A series from a file or a paste that does not balance
+// (BalanceCheck.h) is marked in the window (TForm1::SetBalance); the compiled-in set is
+// shown as stored, unmarked.
+//
 // Every file goes through ReadDataFile, which refuses anything but a regular file at
 // once (a named pipe, a socket, a device): no path of the window waits on one. Files
 // and pastes are read beside the window's thread (BackgroundRead.h): the window keeps
@@ -43,14 +48,20 @@ class TDataSetController : public QObject {
   void Show(const TDataSet& set, const QString& path);
   // The same for a series, at state `shown` against state `reference` (indices into
   // series.States; -1 for the default: DefaultShownState, DefaultReferenceState).
-  // An empty path shows the series with no file behind it (a paste).
-  void Show(const TDataSeries& series, const QString& path, int shown = -1, int reference = -1);
+  // An empty path shows the series with no file behind it (a paste). source: where it
+  // came from, as its reader said.
+  void Show(const TDataSeries& series, const QString& path, int shown = -1, int reference = -1,
+            const TDataSource& source = {});
   // Reads the open file again (F5, and the watch after a change); keeps the selected
   // phase and the unit where they still exist, and the shown and reference
   // temperatures where the file still has them (else the nearest states). Nothing
   // without a file. Returns at once.
   void Reload();
   QString Path() const;
+  // Where the series shown came from, as its reader said: from the file or paste this
+  // controller showed last, while the form still shows that series (read again or not);
+  // empty once the series is replaced otherwise (the compiled-in set, a test).
+  TDataSource Source() const;
 
   // Compares the data set shown with the one in path (any format the viewer reads),
   // in place of the reference state: read beside the window, watched and reloaded like
@@ -115,7 +126,10 @@ class TDataSetController : public QObject {
   // the open file read again) or reports it.
   void Read(std::function<TDataSeriesResult()> read, const QString& path, bool reload);
   void ReadComparison(const QString& path);
-  void ShowFile(const TDataSeries& series, const QString& path, int shown, int reference);
+  void ShowFile(const TDataSeries& series, const QString& path, int shown, int reference, const TDataSource& source);
+  // The form shows a series this controller read (or was given): keeps its source and
+  // marks whether it balances.
+  void Adopt(const TDataSource& source);
   // The form's series changed: the window title, the keys that step a series, the
   // watch.
   void DataChanged();
@@ -131,6 +145,9 @@ class TDataSetController : public QObject {
   TFileWatch compareWatch_;
   TBackgroundRead compareReads_;
   bool lastShown_ = false;
+  // The source of the series shown, valid while the series' generation is sourceGeneration_.
+  TDataSource source_;
+  quint64 sourceGeneration_ = 0;
   bool slow_ = false;
   QPointer<QMessageBox> box_;
   QAction* open_;

@@ -137,6 +137,7 @@ QString FigureDescription(const TFigureInfo& info) {
   if (!info.Unit.isEmpty()) parts << info.Unit;
   if (!info.Reference.isEmpty())
     parts << QCoreApplication::translate("TFigureDialog", "относительно T = %1").arg(info.Reference);
+  if (!info.Source.isEmpty()) parts << QCoreApplication::translate("TFigureDialog", "данные: %1").arg(info.Source);
   return parts.join(QStringLiteral("; "));
 }
 

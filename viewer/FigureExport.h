@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QString>
 
+#include "dataset/DataSource.h"
+
 #include <functional>
 
 class QComboBox;
@@ -30,6 +32,7 @@ class TGraphicControl;
 
 // What a figure shows, in words, for its file's metadata (PNG text chunks, SVG <title>
 // and <desc>, PDF title and creator) and for the name the save dialog proposes. The
+// data's source goes into the description (FigureDescription), so every format keeps it. The
 // caller fills it in the interface's language; empty fields are left out.
 struct TFigureInfo {
   QString Title;        // the data's title, as the upper chart shows it
@@ -37,6 +40,9 @@ struct TFigureInfo {
   QString Unit;         // the unit of the shares ("Мольная доля в %")
   QString Reference;    // the reference temperature, when its marks are shown ("700 °C")
   QString Creator;      // the program that wrote the figure
+  // Where the data came from: the file's name and the program that wrote the file, those
+  // known ("basalt-cooling.csv — MAGEMin"); empty for the compiled-in set.
+  QString Source = {};
 };
 
 // One control of a figure and its rectangle in logical pixels, in any plane common to
@@ -119,7 +125,8 @@ bool SaveCharts(const TFigure& figure, const QString& path, qreal scale, QString
 bool PrintCharts(const TFigure& figure, QPrinter& printer, QString* error = nullptr);
 
 // The metadata texts: Title is the info's title; Description names the shown
-// temperature, the unit and, when given, the reference temperature.
+// temperature, the unit and, when given, the reference temperature and the data's
+// source ("данные: basalt-cooling.csv — MAGEMin").
 QString FigureDescription(const TFigureInfo& info);
 
 // The file name the save dialog proposes, without extension: baseName and the shown
@@ -190,5 +197,6 @@ bool SaveFigure(const TFigure& figure, const TFigureRequest& request,
 void PrintWithDialog(QWidget* parent, const TFigure& figure);
 
 // The main window's figure (FormFigure.cpp): its charts and what they show, read from
-// the form as it stands.
-TFigure FormFigure(TForm1& form);
+// the form as it stands; source: where the data shown came from, as its reader said
+// (the window's controller keeps it), which with the file's name makes Info.Source.
+TFigure FormFigure(TForm1& form, const TDataSource& source = {});

@@ -12,7 +12,7 @@ QString Celsius(double temperature) { return TemperatureText(temperature) + QStr
 
 }  // namespace
 
-TFigure FormFigure(TForm1& form) {
+TFigure FormFigure(TForm1& form, const TDataSource& source) {
   const TShownSeries& data = form.Data();
   TFigureInfo info;
   info.Title = form.Ostrel1->Title();
@@ -28,6 +28,11 @@ TFigure FormFigure(TForm1& form) {
       info.Reference = data.IsSeries() ? Celsius(data.ReferenceTemperature())
                                        : Celsius(form.DataSet().ReferenceTemperature);
   }
+  // Where the data came from: the file, and the program that wrote it.
+  QStringList origin;
+  if (!data.Path().isEmpty()) origin << QFileInfo(data.Path()).fileName();
+  if (const QString program = DataSourceText(source); !program.isEmpty()) origin << program;
+  info.Source = origin.join(QStringLiteral(" — "));
   // The program and its version, as the window names them.
   info.Creator = form.windowTitle();
   // A series' overview, shown below the bar charts, is part of the figure too.

@@ -266,6 +266,19 @@ void TForm1::CreateComponents() {
   CheckBox5->SetCaption(tr("Состав фазы"));
   CheckBox5->SetTabOrder(1);
 
+  // What does not balance at the state shown: below the last group box, in dark red;
+  // hidden while there is nothing to say (always for the compiled-in set).
+  Label4 = new TLabel(Panel1);
+  Label4->SetAutoSize(false);
+  Label4->setWordWrap(true);
+  Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  {
+    QPalette palette = Label4->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    Label4->setPalette(palette);
+  }
+  Label4->hide();
+
   // Typing chooses a state on Enter or when the focus leaves, not at every digit.
   SpinEdit2->setKeyboardTracking(false);
   SpinEdit3->setKeyboardTracking(false);
@@ -337,6 +350,7 @@ void TForm1::DataChanged() {
   Ostrel1->Invalidate();
   Ostrel2->Invalidate();
   ShowOverview();
+  ShowBalance();
 }
 
 void TForm1::ShowOverview() {
@@ -606,4 +620,68 @@ void TForm1::FormResize(TObject*) {
   }
   const int height = inner / 2;
   Bar1Panel->SetHeight(std::max(0, height));
+  if (Label4) ShowBalance();
+}
+
+void TForm1::SetBalance(const TBalanceResult& balance) {
+  balance_ = balance;
+  balanceGeneration_ = data_->SeriesGeneration();
+  ShowBalance();
+}
+
+namespace {
+
+// A share or a difference as the marks write it: to the hundredth, no trailing zeros.
+QString PercentText(double value) {
+  QString text = QString::number(value, 'f', 2);
+  while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+    text.chop(1);
+  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+}  // namespace
+
+QString TForm1::BalanceText() const {
+  if (!balance_ || balanceGeneration_ != data_->SeriesGeneration()) return {};
+  const std::vector<TBalanceFault> faults = balance_->AtState(data_->Shown());
+  if (faults.empty()) return {};
+  // A single data set names no temperature of its own (its state carries the
+  // reference temperature).
+  QStringList lines{data_->IsSeries() ? tr("Баланс не сходится при %1 °C:").arg(TemperatureText(data_->ShownTemperature()))
+                                      : tr("Баланс не сходится:")};
+  for (const TBalanceFault& fault : faults) {
+    const bool mol = fault.Basis == TBalanceBasis::Mol;
+    const QString& phase = fault.PhaseName;
+    switch (fault.What) {
+      case TBalanceWhat::PhaseSum:
+        lines << (mol ? tr("мольные доли фаз дают в сумме %1 %") : tr("массовые доли фаз дают в сумме %1 %"))
+                         .arg(PercentText(fault.Value));
+        break;
+      case TBalanceWhat::ComponentSum:
+        lines << (mol ? tr("мольные доли компонентов фазы «%1» дают в сумме %2 %")
+                      : tr("массовые доли компонентов фазы «%1» дают в сумме %2 %"))
+                         .arg(phase, PercentText(fault.Value));
+        break;
+      case TBalanceWhat::MassFromFormulas:
+        lines << tr("массовая доля %1 в фазе «%2» отличается от рассчитанной по формулам на %3 п.п.")
+                     .arg(fault.Name, phase, PercentText(fault.Value));
+        break;
+    }
+  }
+  // The heading, then one line a fault.
+  return lines.join(QStringLiteral("\n– "));
+}
+
+void TForm1::ShowBalance() {
+  const QString text = BalanceText();
+  if (text.isEmpty()) {
+    Label4->hide();
+    return;
+  }
+  // Below the last group box shown, to the panel's foot.
+  TGroupBox* above = !GroupBox5->isHidden() ? GroupBox5 : !GroupBox4->isHidden() ? GroupBox4 : GroupBox3;
+  const int top = above->y() + above->height() + 8;
+  Label4->SetCaption(text);
+  Label4->setGeometry(above->x() + 2, top, above->width() - 4, std::max(0, Panel1->height() - top - 8));
+  Label4->show();
 }

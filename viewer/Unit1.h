@@ -13,6 +13,7 @@
 
 #include "chart/Ostrel.h"
 #include "chart/Overview.h"
+#include "dataset/BalanceCheck.h"
 #include "dataset/DataSet.h"
 #include "viewer/ShownSeries.h"
 #include "platform/StdCtrls.h"
@@ -67,6 +68,9 @@ class TForm1 : public TForm {
   TGroupBox* GroupBox5 = nullptr;
   TCheckBox* CheckBox4 = nullptr;
   TCheckBox* CheckBox5 = nullptr;
+  // Shown only while the state shown does not balance (SetBalance): what is off there,
+  // in the option panel's free space below its last group box.
+  TLabel* Label4 = nullptr;
 
   // The series, its file and its shown and reference states. Whoever changes it (the
   // controller, the spin edits, a test) goes through its operations; on every change
@@ -87,6 +91,14 @@ class TForm1 : public TForm {
   const TDataSet& DataSet() const { return data_->ShownSet(); }
   // The window's stored title.
   static QString StoredCaption();
+
+  // The balance of the series shown now (CheckBalance of Data().Series()), from whoever
+  // read it: Label4 then says what does not balance at each state as it is shown. It
+  // holds until the series changes (Open, Reload): a series nobody checked is not
+  // marked (the compiled-in set).
+  void SetBalance(const TBalanceResult& balance);
+  // Label4's text for the state shown; empty when it balances or nobody checked it.
+  QString BalanceText() const;
 
   // The handlers. Every one takes the sender and ignores it.
   // Fills both charts in the current unit, captions included, and repaints both
@@ -137,6 +149,11 @@ class TForm1 : public TForm {
     friend bool operator==(const TOverviewKey&, const TOverviewKey&) = default;
   };
   std::optional<TOverviewKey> overviewKey_;
+
+  // Label4 for the state shown: its text, its place below the last group box shown.
+  void ShowBalance();
+  std::optional<TBalanceResult> balance_;
+  quint64 balanceGeneration_ = 0;  // the series' generation balance_ was made for
 
   TShownSeries* data_;  // owned (a child object)
 };
