@@ -389,6 +389,25 @@ class TestCommandLine : public QObject {
     }
   }
 
+  // Without a window system the one line that says so is in the command line's language.
+  void noDisplay_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("C locale") << "ru" << "phase-viewer: не удаётся открыть окно: DISPLAY не задана.\n";
+    QTest::newRow("English locale") << "en" << "phase-viewer: cannot open a window: DISPLAY is not set.\n";
+  }
+  void noDisplay() {
+    QFETCH(QString, locale);
+    QFETCH(QString, message);
+    QProcessEnvironment environment = InLocale(locale);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const TRun run = Run(kViewer, {}, environment);
+    QCOMPARE(run.Err, message);
+    QCOMPARE(run.Status, 1);
+  }
+
   // A refusal of --temperature in Russian, from both programs: the command line's text
   // and the numbers as the English one writes them.
   void refusalInRussian() {
@@ -433,6 +452,7 @@ class TestCommandLine : public QObject {
       QCOMPARE(written.Series->States.front().Temperature, 1100.0);
       QCOMPARE(written.Series->States.front().Phases.front().Row.Name, QStringLiteral("liq"));
       QCOMPARE(written.Series->States.front().Phases.front().Row.Mol, melt);
+      QCOMPARE(written.Source.Program, QStringLiteral("MAGEMin"));  // the export's provenance kept
     }
 
     const TRun absent = RunEnglish(kViewer, {QStringLiteral("--pressure"), QStringLiteral("7"), data});
