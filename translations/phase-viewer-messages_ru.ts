@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Shows the phase composition of a multicomponent system: the compiled-in data set, or the one in FILE.</source>
-        <translation>Показывает фазовый состав многокомпонентной системы: встроенный набор данных или набор из ФАЙЛА.</translation>
+        <translation>Показывает фазовый состав многокомпонентной системы: встроенный набор данных или набор из файла FILE.</translation>
     </message>
     <message>
         <source>Displays this help.</source>
@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>Writes the data set (FILE&apos;s, else the compiled-in one) to OUT as JSON with both bases filled, and exits.</source>
-        <translation>Записывает набор данных (из ФАЙЛА, иначе встроенный) в OUT как JSON с заполненными обоими базисами и завершается.</translation>
+        <translation>Записывает набор данных (из файла FILE, иначе встроенный) в OUT как JSON с заполненными обоими базисами и завершается.</translation>
     </message>
     <message>
         <source>Checks that the data set (FILE&apos;s, else the compiled-in one) balances and exits: per state, the sums of the phases&apos; shares and of each phase&apos;s components, and how far given mass shares lie from those the formulas give. Exit status 0 when all lie within 0.5 percentage points (absolute), 1 when one does not, 2 when the file cannot be read.</source>
-        <translation>Проверяет баланс набора данных (из ФАЙЛА, иначе встроенного) и завершается: для каждого состояния суммы долей фаз и компонентов каждой фазы и отклонение заданных массовых долей от вычисленных по формулам. Код завершения 0, если всё в пределах 0,5 процентного пункта (абсолютно), 1, если нет, 2, если файл не прочитан.</translation>
+        <translation>Проверяет баланс набора данных (из файла FILE, иначе встроенного) и завершается: для каждого состояния суммы долей фаз и компонентов каждой фазы и отклонение заданных массовых долей от вычисленных по формулам. Код завершения 0, если всё в пределах 0,5 процентного пункта (абсолютно), 1, если нет, 2, если файл не прочитан.</translation>
     </message>
     <message>
         <source>Opens a series at its state of T °C.</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Reads a calculation program&apos;s export of several pressures at pressure P, in the file&apos;s own unit (kbar for MAGEMin, bar for Perple_X); FILE2 of --compare too.</source>
-        <translation>Читает выгрузку расчётной программы с несколькими давлениями при давлении P в единицах самого файла (кбар для MAGEMin, бар для Perple_X); так же и ФАЙЛ2 из --compare.</translation>
+        <translation>Читает выгрузку расчётной программы с несколькими давлениями при давлении P в единицах самого файла (кбар для MAGEMin, бар для Perple_X); так же и FILE2 из --compare.</translation>
     </message>
     <message>
         <source>The language of the interface and of the messages: ru or en (default: the system&apos;s; Russian for Russian and the C locale, else English).</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Compares with the data set in FILE2 (another calculation): its state at the shown temperature gives the reference marks.</source>
-        <translation>Сравнивает с набором данных из ФАЙЛА2 (другой расчёт): его состояние при показанной температуре даёт опорные метки.</translation>
+        <translation>Сравнивает с набором данных из файла FILE2 (другой расчёт): его состояние при показанной температуре даёт опорные метки.</translation>
     </message>
     <message>
         <source>A phase composition data set: JSON, a CSV/TSV table, or a calculation program&apos;s export.</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>--pressure chooses among the pressures of a data file: no FILE is given</source>
-        <translation>--pressure выбирает среди давлений файла данных: ФАЙЛ не задан</translation>
+        <translation>--pressure выбирает среди давлений файла данных: FILE не задан</translation>
     </message>
     <message>
         <source>--check checks one data set and exits: no --write-data or --compare</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>--compare takes the reference from FILE2: no --reference</source>
-        <translation>--compare берёт опорное состояние из ФАЙЛА2: без --reference</translation>
+        <translation>--compare берёт опорное состояние из FILE2: без --reference</translation>
     </message>
     <message>
         <source>wayland-0 (WAYLAND_DISPLAY is not set)</source>
