@@ -1,8 +1,11 @@
 // The viewer's check that a window system answers before Qt connects to one.
 #include "app/Display.h"
 
+#include "dataset/Messages.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -20,17 +23,17 @@ namespace {
 // client library would use: WAYLAND_DISPLAY ("wayland-0" when unset), a relative
 // name inside XDG_RUNTIME_DIR or an absolute path. A socket handed over in
 // WAYLAND_SOCKET is already connected and is taken as answering.
-bool WaylandAnswers(QByteArray& reason) {
+bool WaylandAnswers(QString& reason) {
   if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) return true;
   QByteArray name = qgetenv("WAYLAND_DISPLAY");
-  const QByteArray shown = name.isEmpty() ? QByteArray("wayland-0 (WAYLAND_DISPLAY is not set)")
-                                          : "WAYLAND_DISPLAY=" + name;
+  const QString shown = name.isEmpty() ? TMessages::tr("wayland-0 (WAYLAND_DISPLAY is not set)")
+                                       : QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(name);
   if (name.isEmpty()) name = "wayland-0";
   QByteArray path = name;
   if (!name.startsWith('/')) {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (runtime.isEmpty()) {
-      reason = "no Wayland socket for " + shown + " (XDG_RUNTIME_DIR is not set)";
+      reason = TMessages::tr("no Wayland socket for %1 (XDG_RUNTIME_DIR is not set)").arg(shown);
       return false;
     }
     path = runtime + '/' + name;
@@ -38,13 +41,13 @@ bool WaylandAnswers(QByteArray& reason) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
-    reason = "the Wayland socket path for " + shown + " is too long";
+    reason = TMessages::tr("the Wayland socket path for %1 is too long").arg(shown);
     return false;
   }
   std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    reason = QByteArray("cannot make a socket: ") + std::strerror(errno);
+    reason = TMessages::tr("cannot make a socket: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
   int result;
@@ -52,7 +55,7 @@ bool WaylandAnswers(QByteArray& reason) {
     result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   } while (result != 0 && errno == EINTR);
   ::close(fd);
-  if (result != 0) reason = "no Wayland compositor answers at " + shown;
+  if (result != 0) reason = TMessages::tr("no Wayland compositor answers at %1").arg(shown);
   return result == 0;
 }
 
@@ -79,15 +82,15 @@ bool TDisplayProbe::Check() {
   }
 
   QByteArrayList answering;
-  QByteArrayList reasons;
+  QStringList reasons;
   for (const QByteArray& candidate : candidates) {
     const QByteArray plugin = candidate.split(':').first();  // "xcb:option=..." names the plugin xcb
-    QByteArray reason;
+    QString reason;
     if (plugin.startsWith("wayland")) {
       if (WaylandAnswers(reason)) answering << candidate;
     } else if (plugin == "xcb") {
       if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        reason = "DISPLAY is not set";
+        reason = TMessages::tr("DISPLAY is not set");
       } else {
         // The connection stays open until Qt has its own: an X server that resets
         // when its last client leaves (Xvfb does) would otherwise be restarting
@@ -100,7 +103,8 @@ bool TDisplayProbe::Check() {
             xcb_disconnect(connection);
           }
         }
-        if (xcb_ == nullptr) reason = "no X server answers at DISPLAY=" + qgetenv("DISPLAY");
+        if (xcb_ == nullptr)
+          reason = TMessages::tr("no X server answers at DISPLAY=%1").arg(QString::fromLocal8Bit(qgetenv("DISPLAY")));
       }
       if (reason.isEmpty()) answering << candidate;
     } else {
@@ -112,8 +116,9 @@ bool TDisplayProbe::Check() {
   if (answering.isEmpty()) {
     if (named.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-      reasons = {"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
-    std::fprintf(stderr, "phase-viewer: cannot open a window: %s.\n", reasons.join("; ").constData());
+      reasons = QStringList{TMessages::tr("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)")};
+    std::fprintf(stderr, "phase-viewer: %s\n",
+                 qPrintable(TMessages::tr("cannot open a window: %1.").arg(reasons.join(QStringLiteral("; ")))));
     return false;
   }
   // Skip the platforms that do not answer: Qt would try each first and print its

@@ -6,6 +6,7 @@
 #include "viewer/Unit1.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <memory>
 
 namespace {
@@ -16,9 +17,17 @@ const QString kApplicationTitle =
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Before any window: --help, --write-data and a refused data file end here.
-  const TCommandLine commandLine = ReadCommandLine(argc, argv);
-  if (commandLine.ExitStatus) return *commandLine.ExitStatus;
+  // Before any window: --help, --write-data, --check and a refused data file end here.
+  // The command line's messages are translated through an application object; a core
+  // one needs no display, and it is gone before the window's own is made.
+  TCommandLine commandLine;
+  TDisplayProbe display;
+  {
+    QCoreApplication core(argc, argv);
+    commandLine = ReadCommandLine(argc, argv);
+    if (commandLine.ExitStatus) return *commandLine.ExitStatus;
+    if (!display.Check()) return 1;
+  }
 
   // High-DPI scaling is Qt's own: the desktop's setting (X11's Xft.dpi over 96, a
   // Wayland output's scale, QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS) gives the
@@ -28,9 +37,6 @@ int main(int argc, char* argv[]) {
   // the window at the size the desktop asks for instead of a rounded one. Without such a
   // setting the ratio is 1 and the window is drawn pixel for pixel as the charts'
   // rasteriser paints it; QT_ENABLE_HIGHDPI_SCALING=0 turns scaling off.
-
-  TDisplayProbe display;
-  if (!display.Check()) return 1;
 
   QApplication application(argc, argv);
   display.Release();

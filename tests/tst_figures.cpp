@@ -558,7 +558,9 @@ class TestFigures : public QObject {
     QString err;
     const QByteArray inherited = qgetenv("QT_SCALE_FACTOR");
     qputenv("QT_SCALE_FACTOR", ratio);
-    Run(QStringLiteral(PHASE_SNAPSHOT), arguments, &exit, &err);
+    // The messages read in English (the tests' C locale is Russian's).
+    Run(QStringLiteral(PHASE_SNAPSHOT), QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + arguments, &exit,
+        &err);
     qputenv("QT_SCALE_FACTOR", inherited);
     QCOMPARE(exit, status);
     QCOMPARE(QFileInfo::exists(out), status == 0);

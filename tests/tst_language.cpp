@@ -291,7 +291,8 @@ class TestLanguage : public QObject {
   }
 
   // The viewer's --lang: ru and en accepted (the written data set is the same file in
-  // either, data being no interface text), anything else refused before any window.
+  // either, data being no interface text), anything else refused before any window, in
+  // the locale's language.
   void langOption_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("lang");  // the environment's LANG
@@ -300,7 +301,8 @@ class TestLanguage : public QObject {
     QTest::newRow("ru under en_US") << "ru" << "en_US.UTF-8" << 0;
     QTest::newRow("en under C") << "en" << "C" << 0;
     QTest::newRow("xx") << "xx" << "en_US.UTF-8" << 2;
-    QTest::newRow("empty") << "" << "C" << 2;
+    QTest::newRow("empty, in C") << "" << "C" << 2;
+    QTest::newRow("xx, in C") << "xx" << "C" << 2;
   }
   void langOption() {
     QFETCH(QString, value);
@@ -315,7 +317,10 @@ class TestLanguage : public QObject {
       QCOMPARE(run.Err, QString());
       QCOMPARE(ReadAll(out), ReadAll(QStringLiteral(PHASE_SOURCE_DIR "/data/compiled-in.json")));
     } else {
-      QCOMPARE(run.Err, QStringLiteral("phase-viewer: --lang must be one of ru, en, not \"%1\"\n").arg(value));
+      const QString message = lang == QLatin1String("C")
+                                  ? QStringLiteral("phase-viewer: --lang должен быть одним из ru, en, а не «%1»\n")
+                                  : QStringLiteral("phase-viewer: --lang must be one of ru, en, not \"%1\"\n");
+      QCOMPARE(run.Err, message.arg(value));
       QVERIFY(!QFile::exists(out));
     }
   }

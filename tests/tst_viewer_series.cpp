@@ -4,6 +4,7 @@
 // shown temperature, the stepping keys from every focused control, selection and unit
 // kept, the animation, the copied table; and the controller's data paths that a
 // series brings: paste, the drop of a table file, a named pipe in place of a file.
+#include "app/ToolOptions.h"
 #include "dataset/DataFile.h"
 #include "platform/Bitmap.h"
 #include "platform/DrawTrace.h"

@@ -149,32 +149,3 @@ QString SeriesSharesText(const TDataSeries& series, const QLocale& locale) {
   }
   return text;
 }
-
-QString ChooseStatesByTemperature(const TDataSeries& series, const QString& name, const QString& shownText,
-                                  const QString& referenceText, int* shown, int* reference) {
-  *shown = *reference = -1;
-  if (shownText.isEmpty() && referenceText.isEmpty()) return {};
-  if (series.ExplicitReference)
-    return name + QStringLiteral(": a single data set, not a series over temperature: --temperature and "
-                                 "--reference choose among a series' temperatures");
-  QStringList all;
-  for (const TDataState& state : series.States) all << TemperatureText(state.Temperature);
-  // A long series is named by its ends.
-  if (all.size() > 12) all = all.mid(0, 5) + QStringList{QStringLiteral("…")} + all.mid(all.size() - 5);
-  auto find = [&](const QString& option, const QString& text, int* index) -> QString {
-    if (text.isEmpty()) return {};
-    bool ok = false;
-    const double t = text.toDouble(&ok);
-    if (!ok || !std::isfinite(t)) return QStringLiteral("%1 must be a temperature in °C, not \"%2\"").arg(option, text);
-    for (std::size_t i = 0; i < series.States.size(); ++i)
-      // Within half a hundredth: a temperature as the window writes it chooses its state.
-      if (std::abs(series.States[i].Temperature - t) <= 0.005 + 1e-9) {
-        *index = static_cast<int>(i);
-        return {};
-      }
-    return name + QStringLiteral(": no state at %1 °C; the temperatures are %2 °C")
-                      .arg(TemperatureText(t), all.join(QStringLiteral(", ")));
-  };
-  if (QString error = find(QStringLiteral("--temperature"), shownText, shown); !error.isEmpty()) return error;
-  return find(QStringLiteral("--reference"), referenceText, reference);
-}

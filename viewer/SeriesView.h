@@ -68,13 +68,3 @@ std::vector<double> SeriesTemperatures(const TDataSeries& series);
 // per state. Lines end with "\n";
 // numbers use the locale's decimal point.
 QString SeriesSharesText(const TDataSeries& series, const QLocale& locale);
-
-// The command line's choice of states by temperature (--temperature, --reference):
-// each text, when not empty, is a number of °C that must be one of the series'
-// temperatures (within half a hundredth of a degree, as TemperatureText writes
-// them); *shown and *reference get the state's index, or -1
-// for an empty text. A single data set with explicit reference values has no states
-// to choose among. Returns "" or the message: "NAME: no state at 1150 °C; the
-// temperatures are 1000, 1050, 1100 °C".
-QString ChooseStatesByTemperature(const TDataSeries& series, const QString& name, const QString& shownText,
-                                  const QString& referenceText, int* shown, int* reference);

@@ -23,13 +23,13 @@ done
 [ -n "$dead_x" ] || { echo "no free X display number" >&2; exit 1; }
 
 failed=0
-# row NAME EXPECTED-TEXT VARIABLE=VALUE...: runs the viewer with only these display
+# row NAME EXPECTED-TEXT VARIABLE=VALUE...: runs the viewer, in English, with only these display
 # variables set (every other one removed).
 row() {
   local name=$1 expected=$2
   shift 2
   env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
-    XDG_RUNTIME_DIR="$workdir/empty" "$@" timeout 60 "$viewer" >"$workdir/out" 2>"$workdir/err"
+    XDG_RUNTIME_DIR="$workdir/empty" "$@" timeout 60 "$viewer" --lang en >"$workdir/out" 2>"$workdir/err"
   local status=$?
   local lines
   lines=$(wc -l <"$workdir/err")
