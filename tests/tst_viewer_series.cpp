@@ -5,6 +5,7 @@
 // kept, the animation, the copied table; and the controller's data paths that a
 // series brings: paste, the drop of a table file, a named pipe in place of a file.
 #include "app/ToolOptions.h"
+#include "chart/Overview.h"
 #include "dataset/DataFile.h"
 #include "platform/Bitmap.h"
 #include "platform/DrawTrace.h"
@@ -286,6 +287,8 @@ class TestViewerSeries : public QObject {
     QCOMPARE(Names(f.Form.Ostrel1), (QStringList{"Wollastonite", "Periclase", "Melt"}));
     QCOMPARE(f.Form.Ostrel1->CurrentBar(), selected);
     QCOMPARE(Values(f.Form.Ostrel2), values);
+    // The overview reads its values out in the unit shown, short ("32.50 мол.%").
+    QCOMPARE(f.Form.Overview1->UnitText(), QString::fromUtf8(unit ? "масс.%" : "мол.%"));
     // The user's choice stays while its phase exists: Wollastonite selected at
     // 1000 °C, then back at 1300 °C, where it is gone.
     f.Form.Data().ShowState(0);

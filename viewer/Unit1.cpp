@@ -36,6 +36,10 @@ constexpr int kPanel2Frame = 14;
 // charts say so. Translated where shown (TForm1::tr), after the catalogue is loaded.
 const char* const kMolCaption = QT_TRANSLATE_NOOP("TForm1", "Мольная доля в %");
 const char* const kMassCaption = QT_TRANSLATE_NOOP("TForm1", "Массовая доля в %");
+// The overview's unit: its axis label and the unit of every value it reads out (call-out,
+// accessible values), short as the copied table writes it.
+const char* const kMolUnit = QT_TRANSLATE_NOOP("TForm1", "мол.%");
+const char* const kMassUnit = QT_TRANSLATE_NOOP("TForm1", "масс.%");
 // A file of amounts alone in one basis: the other's caption.
 const char* const kNoMolCaption = QT_TRANSLATE_NOOP("TForm1", "Мольных долей в файле нет");
 const char* const kNoMassCaption = QT_TRANSLATE_NOOP("TForm1", "Массовых долей в файле нет");
@@ -396,7 +400,7 @@ void TForm1::ShowOverview() {
     Overview1->ClearComparison();
   }
   Overview1->SetMode(CheckBox4->Checked() ? TOverview::omLines : TOverview::omStacked);
-  Overview1->SetUnitText(tr(mass ? kMassCaption : kMolCaption));
+  Overview1->SetUnitText(tr(mass ? kMassUnit : kMolUnit));
   Overview1->SetShownState(data_->Shown());
   Overview1->SetReferenceState(data_->Reference());
   Overview1->SetSelectedCurve(components ? -1 : phase - 1);
