@@ -144,28 +144,29 @@ class TOstrel : public TGraphicControl {
   ///@{
   bool SecondSerieMarks() const { return FSecondSerieMarks; }
   void SetSecondSerieMarks(bool Value);
+  ///@}
   /// For data that may lack a second value: with a text set, a SecondValue that is NaN
   /// means "none", and such a bar has no mark and no arrow, and its call-out holds this
   /// text in the brackets instead of a difference. Empty (the default): a NaN second
   /// value is drawn and written like any other.
   ///@{
-  /// Whether a title wider than the plot is drawn shortened with an ellipsis at its end,
-  /// so that it stays above the plot, clear of the legend (default false: the title is
-  /// drawn whole, centred on the plot, whatever its width). The title itself, which the
-  /// accessible name reads, is not changed.
+  QString NoSecondValueText() const { return FNoSecondValueText; }
+  void SetNoSecondValueText(const QString& Value);
+  ///@}
+  /// Whether a title too wide to stand centred on the plot clear of the legend (or, without
+  /// a legend, within the control) is drawn shortened with an ellipsis at its end (default
+  /// false: the title is drawn whole, centred on the plot, whatever its width). A title that
+  /// fits is drawn as without it. The title itself, which the accessible name reads, is not
+  /// changed.
   ///@{
   bool FitTitle() const { return FFitTitle; }
   void SetFitTitle(bool Value);
-  ///@}
-  QString NoSecondValueText() const { return FNoSecondValueText; }
-  void SetNoSecondValueText(const QString& Value);
   ///@}
   /// The second series' name: when set, the call-out's brackets name it with its value
   /// after the difference (" [+1.20; b.csv: 40.51]"). Empty by default.
   ///@{
   QString SecondSerieName() const { return FSecondSerieName; }
   void SetSecondSerieName(const QString& Value);
-  ///@}
   ///@}
   /// The colour of the paper (the chart's background) and of the texts' background.
   /// Texts, ticks, grid lines and outlines on it are drawn in its ink, TextColorOn(PaperColor):

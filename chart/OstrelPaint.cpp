@@ -315,11 +315,27 @@ QString FittedText(TCanvas* canvas, int size, const QString& text, int width) {
 
 }  // namespace
 
-// The title's top stands two title heights above the plot. FitTitle keeps it within
-// the plot's width.
+// The title's top stands two title heights above the plot. FitTitle keeps it, centred
+// on the plot, left of the legend's frame (a pixel clear of it), or within the control
+// without a legend; a title that fits so is drawn whole, as without FitTitle.
 void TOstrel::DrawTitle(TBitmap* Bitmap, TColor Color) {
   const int size = ScaledFontSize(10);
-  const QString title = FFitTitle ? FittedText(Bitmap->Canvas, size, FTitle, PlotWidth) : FTitle;
+  QString title = FTitle;
+  if (FFitTitle) {
+    TCanvas* canvas = Bitmap->Canvas;
+    int room;
+    if (FLegend && FBars > 0) {
+      // The legend's frame starts two "H" widths of its font right of the plot (LegendBox).
+      canvas->Font->Name = kFontName;
+      canvas->Font->Style = 0;
+      canvas->Font->Size = ScaledFontSize(8);
+      const int u = static_cast<std::uint8_t>(canvas->TextWidth(QStringLiteral("H")));
+      room = PlotWidth + 2 * (2 * u - 1);
+    } else {
+      room = PlotWidth + 2 * std::min(PlotLeft, Width() - PlotLeft - PlotWidth);
+    }
+    title = FittedText(canvas, size, FTitle, std::max(0, room));
+  }
   DrawPlotText(Bitmap->Canvas, Color, size, title, PlotLeft, PlotWidth, PlotTop, -2);
 }
 

@@ -301,6 +301,24 @@ class TestViewerSeries : public QObject {
     QCOMPARE(Names(f.Form.Ostrel2), (QStringList{"SiO2", "CaO"}));
   }
 
+  // A path of pressure and temperature (every temperature once): the upper chart's
+  // title names each state's pressure, in the file's unit, as the state is shown.
+  void pressureInTitle() {
+    TFixture f;
+    const QString path = f.Path("path.csv");
+    Write(path, "point[#],X[0.0-1.0],P[kbar],T[\xC2\xB0" "C],phase,mode[mol%],mode[wt%],SiO2[mol%],SiO2[wt%]\n"
+                "1,0.0,5.0,1200.0,liq,100.0,100.0,100.0,100.0\n"
+                "2,0.0,8.5,1100.0,liq,100.0,100.0,100.0,100.0\n");
+    QVERIFY2(f.Open(path), qPrintable(f.Reports.join('\n')));
+    f.Form.Data().ShowState(1);
+    QVERIFY2(f.Form.Ostrel1->Title().endsWith(QStringLiteral("T=1200C, P=5 kbar")), qPrintable(f.Form.Ostrel1->Title()));
+    f.Form.Data().ShowState(0);
+    QVERIFY2(f.Form.Ostrel1->Title().endsWith(QStringLiteral("T=1100C, P=8.5 kbar")), qPrintable(f.Form.Ostrel1->Title()));
+    // A table names no pressure: the title is the data set's own.
+    QVERIFY(f.Paste(QString::fromUtf8(kTable)));
+    QCOMPARE(f.Form.Ostrel1->Title(), f.Form.DataSet().Title);
+  }
+
   // A file's phase name of the 50 characters allowed: the lower chart's title is drawn
   // within the plot's width, ending in an ellipsis, and so never under the legend; the
   // title itself (the accessible name reads it) and the call-out keep the whole name.
@@ -328,15 +346,25 @@ class TestViewerSeries : public QObject {
         if (entry.Text.startsWith(QStringLiteral("Composition Of"))) return entry;
       return TTraceEntry{};
     };
-    const TTraceEntry drawn = titleDrawn();
+    TDrawTrace trace;
+    chart->PaintNow();
+    TTraceEntry drawn;
+    for (const TTraceEntry& entry : trace.Of(TTraceOp::TextOut))
+      if (entry.Text.startsWith(QStringLiteral("Composition Of"))) drawn = entry;
     QVERIFY(drawn.Text.endsWith(QChar(0x2026)));
     QVERIFY(longName.startsWith(drawn.Text.mid(15).chopped(1)));
-    // Its width in its own font: within the plot's columns, left of the legend's frame.
+    // Its width in its own font: it ends left of the legend's frame (the first rectangle
+    // right of the plot), and starts within the chart.
     TBitmap measure;
     *measure.Canvas->Font = drawn.Font;
     const int width = measure.Canvas->TextWidth(drawn.Text);
-    QVERIFY(drawn.Points.at(0).X >= chart->PlotLeft);
-    QVERIFY(drawn.Points.at(0).X + width <= chart->PlotLeft + chart->PlotWidth);
+    int frameLeft = -1;
+    for (const TTraceEntry& entry : trace.Of(TTraceOp::Rectangle))
+      if (frameLeft < 0 && entry.Points.at(0).X >= chart->PlotLeft + chart->PlotWidth) frameLeft = entry.Points.at(0).X;
+    QVERIFY(frameLeft > 0);
+    QVERIFY(drawn.Points.at(0).X >= 0);
+    QVERIFY2(drawn.Points.at(0).X + width < frameLeft,
+             qPrintable(QStringLiteral("%1 + %2, frame at %3").arg(drawn.Points.at(0).X).arg(width).arg(frameLeft)));
 
     // The call-out on the upper chart's bar names the whole phase.
     QCOMPARE(f.Form.Ostrel1->Items[0].Name.Str(), longName);

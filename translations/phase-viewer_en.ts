@@ -334,5 +334,9 @@
         <source>массовая доля %1 в фазе «%2» отличается от рассчитанной по формулам на %3 п.п.</source>
         <translation>the mass share of %1 in “%2” differs from the formulas&apos; by %3 points</translation>
     </message>
+    <message>
+        <source>%1, P=%2 %3</source>
+        <translation>%1, P=%2 %3</translation>
+    </message>
 </context>
 </TS>

@@ -184,6 +184,7 @@ void TDataSetController::Adopt(const TDataSource& source) {
   const bool compiledIn = series.ExplicitReference && series.States.size() == 1 &&
                           series.States.front().Phases == SeriesFromDataSet(CompiledInDataSet()).States.front().Phases;
   if (!compiledIn) form_->SetBalance(CheckBalance(series));
+  form_->SetStatePressures(source.Pressures, source.PressureUnit);
   ShowTitle();
 }
 

@@ -330,7 +330,7 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::DataChanged() {
-  Ostrel1->SetTitle(DataSet().Title);
+  Ostrel1->SetTitle(UpperTitle());
   ShowTemperatures();
   // A reference the data lacks (a phase or component absent at the reference state, or
   // missing from the data set compared with): no mark, and the call-out says why. With
@@ -614,6 +614,23 @@ void TForm1::FormResize(TObject*) {
   const int height = inner / 2;
   Bar1Panel->SetHeight(std::max(0, height));
   if (Label4) ShowBalance();
+}
+
+void TForm1::SetStatePressures(std::vector<double> pressures, const QString& unit) {
+  pressures_ = std::move(pressures);
+  pressureUnit_ = unit;
+  pressureGeneration_ = data_->SeriesGeneration();
+  Ostrel1->SetTitle(UpperTitle());
+}
+
+QString TForm1::UpperTitle() const {
+  const QString& title = DataSet().Title;
+  const auto shown = static_cast<std::size_t>(data_->Shown());
+  if (pressureGeneration_ != data_->SeriesGeneration() || pressures_.size() != data_->Series().States.size() ||
+      shown >= pressures_.size())
+    return title;
+  // The pressure in its shortest form, in the file's unit.
+  return tr("%1, P=%2 %3").arg(title, QString::number(pressures_[shown], 'g', 15), pressureUnit_);
 }
 
 void TForm1::SetBalance(const TBalanceResult& balance) {

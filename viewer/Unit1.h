@@ -99,6 +99,14 @@ class TForm1 : public TForm {
   void SetBalance(const TBalanceResult& balance);
   // Label4's text for the state shown; empty when it balances or nobody checked it.
   QString BalanceText() const;
+  // The pressure of each state of the series shown now, in unit ("kbar", "bar"), from
+  // whoever read it (a program's export that names them): the upper chart's title then
+  // names the shown state's pressure after its temperature. It holds until the series
+  // changes; without it, or for a count that is not the states', the title is the data
+  // set's own.
+  void SetStatePressures(std::vector<double> pressures, const QString& unit);
+  // The upper chart's title for the state shown.
+  QString UpperTitle() const;
 
   // The handlers. Every one takes the sender and ignores it.
   // Fills both charts in the current unit, captions included, and repaints both
@@ -154,6 +162,9 @@ class TForm1 : public TForm {
   void ShowBalance();
   std::optional<TBalanceResult> balance_;
   quint64 balanceGeneration_ = 0;  // the series' generation balance_ was made for
+  std::vector<double> pressures_;   // SetStatePressures
+  QString pressureUnit_;
+  quint64 pressureGeneration_ = 0;  // the series' generation pressures_ was given for
 
   TShownSeries* data_;  // owned (a child object)
 };
