@@ -536,8 +536,9 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
       }
     } else {
       QPolygonF polygon;
+      polygon.reserve(static_cast<qsizetype>(inside->size()));
       for (const TPoint& p : *inside) polygon << QPointF(p.X, p.Y);
-      Emit(Shapes::TArea{polygon, brush});
+      Emit(Shapes::TArea{std::move(polygon), brush});
       changed = true;
     }
   }

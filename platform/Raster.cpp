@@ -20,6 +20,11 @@ long long CeilDiv(T n, T d) {
   return static_cast<long long>(q);
 }
 
+// The pixels of a line within one row: columns X0 ... X1 of row Y.
+struct TLineRun {
+  long long Y, X0, X1;
+};
+
 }  // namespace
 
 void TCoverage::AddBoxUnion(const std::vector<TPixelBox>& boxes) {
@@ -155,10 +160,10 @@ void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen) {
   }
   if (iLo > iHi) return;
 
-  struct TRun {
-    long long Y, X0, X1;
-  };
-  std::vector<TRun> runs;  // one per row, rows consecutive
+  // One per row, rows consecutive; the buffer is kept between lines (a curve draws
+  // thousands of them).
+  static thread_local std::vector<TLineRun> runs;
+  runs.clear();
   // The minor coordinate's offset at step i: Round(i * minor / major), ties up, exactly;
   // in 64 bits while 2 * i * minor cannot overflow them, else in 128 bits.
   const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
