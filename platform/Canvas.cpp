@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <climits>
 
@@ -52,11 +53,16 @@ QPolygonF SweptPen(TPoint a, TPoint b, TPenReach reach) {
   const qreal dx = static_cast<qreal>(b.X) - a.X, dy = static_cast<qreal>(b.Y) - a.Y;
   const qreal n = std::max(std::abs(dx), std::abs(dy));
   const QPointF first(a.X, a.Y), last = first + QPointF(dx, dy) * ((n - 1) / n);
-  std::vector<QPointF> corners;
+  // Fixed arrays: an outline of many segments builds one hull per segment.
+  std::array<QPointF, 8> corners;
+  std::size_t c = 0;
   for (const QPointF& p : {first, last}) {
     const qreal x0 = p.x() - reach.Before, y0 = p.y() - reach.Before;
     const qreal x1 = p.x() + reach.After + 1, y1 = p.y() + reach.After + 1;
-    corners.insert(corners.end(), {QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, y1), QPointF(x0, y1)});
+    corners[c++] = QPointF(x0, y0);
+    corners[c++] = QPointF(x1, y0);
+    corners[c++] = QPointF(x1, y1);
+    corners[c++] = QPointF(x0, y1);
   }
   // Convex hull, monotone chain.
   std::sort(corners.begin(), corners.end(),
@@ -64,7 +70,7 @@ QPolygonF SweptPen(TPoint a, TPoint b, TPenReach reach) {
   const auto cross = [](const QPointF& o, const QPointF& p, const QPointF& q) {
     return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
   };
-  std::vector<QPointF> hull(2 * corners.size());
+  std::array<QPointF, 2 * corners.size()> hull;
   std::size_t k = 0;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
@@ -74,8 +80,7 @@ QPolygonF SweptPen(TPoint a, TPoint b, TPenReach reach) {
     while (k >= lower && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
     hull[k++] = corners[i];
   }
-  hull.resize(k - 1);
-  return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+  return QPolygonF(QList<QPointF>(hull.begin(), hull.begin() + static_cast<std::ptrdiff_t>(k - 1)));
 }
 
 }  // namespace
@@ -531,8 +536,9 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
       }
     } else {
       QPolygonF polygon;
+      polygon.reserve(static_cast<qsizetype>(inside->size()));
       for (const TPoint& p : *inside) polygon << QPointF(p.X, p.Y);
-      Emit(Shapes::TArea{polygon, brush});
+      Emit(Shapes::TArea{std::move(polygon), brush});
       changed = true;
     }
   }

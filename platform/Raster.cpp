@@ -20,6 +20,11 @@ long long CeilDiv(T n, T d) {
   return static_cast<long long>(q);
 }
 
+// The pixels of a line within one row: columns X0 ... X1 of row Y.
+struct TLineRun {
+  long long Y, X0, X1;
+};
+
 }  // namespace
 
 void TCoverage::AddBoxUnion(const std::vector<TPixelBox>& boxes) {
@@ -155,10 +160,10 @@ void AddLine(TCoverage& cov, TPoint a, TPoint b, TPenReach pen) {
   }
   if (iLo > iHi) return;
 
-  struct TRun {
-    long long Y, X0, X1;
-  };
-  std::vector<TRun> runs;  // one per row, rows consecutive
+  // One per row, rows consecutive; the buffer is kept between lines (a curve draws
+  // thousands of them).
+  static thread_local std::vector<TLineRun> runs;
+  runs.clear();
   // The minor coordinate's offset at step i: Round(i * minor / major), ties up, exactly;
   // in 64 bits while 2 * i * minor cannot overflow them, else in 128 bits.
   const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
@@ -212,6 +217,10 @@ bool UprightInside(const std::vector<TPoint>& points, TPixelBox& box) {
   return true;
 }
 
+// Rows are visited through an edge table: the edges sorted by their first row, and a list
+// of those that cross the current row (the active edges). Each crossing is computed from
+// the edge's end points as if every edge were tested on every row, so the pixels are the
+// same; only the edges that cannot cross the row are no longer looked at.
 void AddPolygonInside(TCoverage& cov, const std::vector<TPoint>& points) {
   if (points.size() < 3) return;
   if (TPixelBox box; UprightInside(points, box)) {
@@ -223,31 +232,53 @@ void AddPolygonInside(TCoverage& cov, const std::vector<TPoint>& points) {
     yMin = std::min<long long>(yMin, p.Y);
     yMax = std::max<long long>(yMax, p.Y);
   }
+  const long long first = std::max(yMin, 0LL), last = std::min(yMax - 1, cov.Height() - 1LL);
+  if (first > last) return;
   // With every coordinate within 2^28 of the origin the crossing fits 64 bits.
   const bool narrow = std::all_of(points.begin(), points.end(), [](const TPoint& p) {
     return std::abs(static_cast<long long>(p.X)) < (1LL << 28) && std::abs(static_cast<long long>(p.Y)) < (1LL << 28);
   });
-  std::vector<long long> crossings;
+
+  // An edge crosses the sampled centres of rows P.Y ... Q.Y - 1 (P its upper end); a
+  // horizontal edge crosses none. Edges that cross no row of the image are left out.
+  struct TEdge {
+    TPoint P, Q;
+  };
+  std::vector<TEdge> edges;
   const std::size_t n = points.size();
-  for (long long y = std::max(yMin, 0LL), last = std::min(yMax - 1, cov.Height() - 1LL); y <= last; ++y) {
-    crossings.clear();
-    for (std::size_t k = 0; k < n; ++k) {
-      TPoint p = points[k], q = points[(k + 1) % n];
-      if (p.Y == q.Y) continue;
-      if (p.Y > q.Y) std::swap(p, q);
-      if (y < p.Y || y >= q.Y) continue;
-      // The first pixel column whose centre lies at or right of the crossing:
-      // ceil(x - 0.5) with x = p.X + (y + 0.5 - p.Y) * (q.X - p.X) / (q.Y - p.Y).
-      if (narrow) {
-        const long long dy = static_cast<long long>(q.Y) - p.Y;
-        const long long num = 2LL * p.X * dy + (2 * y + 1 - 2LL * p.Y) * (static_cast<long long>(q.X) - p.X) - dy;
-        crossings.push_back(CeilDiv(num, 2 * dy));
-      } else {
-        const TWide dy = TWide(q.Y) - p.Y;
-        const TWide num = TWide(p.X) * 2 * dy + (TWide(2) * y + 1 - TWide(2) * p.Y) * (TWide(q.X) - p.X) - dy;
-        crossings.push_back(CeilDiv(num, 2 * dy));
-      }
+  for (std::size_t k = 0; k < n; ++k) {
+    TPoint p = points[k], q = points[(k + 1) % n];
+    if (p.Y == q.Y) continue;
+    if (p.Y > q.Y) std::swap(p, q);
+    if (q.Y <= first || p.Y > last) continue;
+    edges.push_back({p, q});
+  }
+  std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.P.Y < b.P.Y; });
+
+  // The first pixel column whose centre lies at or right of the edge's crossing of row y:
+  // ceil(x - 0.5) with x = p.X + (y + 0.5 - p.Y) * (q.X - p.X) / (q.Y - p.Y).
+  const auto crossing = [narrow](const TEdge& e, long long y) {
+    const TPoint p = e.P, q = e.Q;
+    if (narrow) {
+      const long long dy = static_cast<long long>(q.Y) - p.Y;
+      const long long num = 2LL * p.X * dy + (2 * y + 1 - 2LL * p.Y) * (static_cast<long long>(q.X) - p.X) - dy;
+      return CeilDiv(num, 2 * dy);
     }
+    const TWide dy = TWide(q.Y) - p.Y;
+    const TWide num = TWide(p.X) * 2 * dy + (TWide(2) * y + 1 - TWide(2) * p.Y) * (TWide(q.X) - p.X) - dy;
+    return CeilDiv(num, 2 * dy);
+  };
+
+  std::vector<const TEdge*> active;
+  std::vector<long long> crossings;
+  std::size_t next = 0;
+  for (long long y = first; y <= last; ++y) {
+    // Edges that ended above this row leave; those that start at it (or above the image) join.
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const TEdge* e) { return e->Q.Y <= y; }),
+                 active.end());
+    for (; next < edges.size() && edges[next].P.Y <= y; ++next) active.push_back(&edges[next]);
+    crossings.clear();
+    for (const TEdge* e : active) crossings.push_back(crossing(*e, y));
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) cov.Add(y, crossings[k], crossings[k + 1] - 1);
   }

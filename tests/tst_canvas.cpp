@@ -3,14 +3,18 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DrawTrace.h"
+#include "platform/Raster.h"
 
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,76 @@ bool IsExactBox(const QImage& image, QRgb colour, QRect box) {
   return f.Box == box && f.Count == box.width() * box.height();
 }
 
+
+// The polygon inside by its definition: every edge tested on every row of the image,
+// exactly (128 bits). A centre on a left edge is inside, on a right edge outside; rows are
+// sampled at their centres, so horizontal edges and vertices never lie on one.
+std::vector<Raster::TSpan> InsideByDefinition(const std::vector<TPoint>& points, int width, int height) {
+  __extension__ typedef __int128 TWide;
+  std::vector<Raster::TSpan> spans;
+  const std::size_t n = points.size();
+  if (n < 3) return spans;
+  std::vector<long long> crossings;
+  for (long long y = 0; y < height; ++y) {
+    crossings.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      TPoint p = points[k], q = points[(k + 1) % n];
+      if (p.Y == q.Y) continue;
+      if (p.Y > q.Y) std::swap(p, q);
+      if (y < p.Y || y >= q.Y) continue;
+      // ceil(x - 0.5) for the crossing x at y + 0.5.
+      const TWide dy = TWide(q.Y) - p.Y;
+      const TWide num = TWide(p.X) * 2 * dy + (TWide(2) * y + 1 - TWide(2) * p.Y) * (TWide(q.X) - p.X) - dy;
+      TWide c = num / (2 * dy);
+      if (num % (2 * dy) != 0 && num > 0) ++c;
+      crossings.push_back(static_cast<long long>(c));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const long long x0 = std::max(crossings[k], 0LL), x1 = std::min(crossings[k + 1] - 1, width - 1LL);
+      if (x0 <= x1) spans.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+    }
+  }
+  return spans;
+}
+
+// Random polygons of one kind, on an image of width x height.
+std::vector<TPoint> RandomPolygon(QRandomGenerator& random, const QString& kind, int width, int height) {
+  std::vector<TPoint> points;
+  const auto in = [&](int lo, int hi) { return lo + static_cast<int>(random.bounded(hi - lo + 1)); };
+  if (kind == "area") {
+    // A band between two curves, as a stacked chart fills it: flat runs, steep steps,
+    // columns shared by both curves, parts above and below the image.
+    const int count = in(2, 300);
+    std::vector<int> lower(count), upper(count);
+    int y = in(-20, height + 20);
+    for (int k = 0; k < count; ++k) {
+      y += random.bounded(4) == 0 ? in(-height / 2, height / 2) : in(-2, 2);
+      lower[k] = y;
+      upper[k] = y - in(0, 30);
+    }
+    for (int k = 0; k < count; ++k) points.push_back(Point(k * width / count, upper[k]));
+    for (int k = count; k-- > 0;) points.push_back(Point(k * width / count, lower[k]));
+  } else if (kind == "few rows") {
+    // Many horizontal edges and repeated vertices: y from a handful of rows.
+    const int count = in(3, 40);
+    for (int k = 0; k < count; ++k) points.push_back(Point(in(-5, width + 5), in(0, 4) * height / 4));
+  } else if (kind == "far off") {
+    // Coordinates beyond 2^28 (crossings beyond 64 bits), up to the ends of int.
+    const int count = in(3, 12);
+    for (int k = 0; k < count; ++k) {
+      const int x = random.bounded(3) == 0 ? in(-10, width + 10) : static_cast<int>(random.generate());
+      const int y = random.bounded(3) == 0 ? in(-10, height + 10) : static_cast<int>(random.generate());
+      points.push_back(Point(x, y));
+    }
+  } else {
+    // Small self-crossing polygons around and over the image.
+    const int count = in(3, 16);
+    for (int k = 0; k < count; ++k) points.push_back(Point(in(-10, width + 10), in(-10, height + 10)));
+  }
+  return points;
+}
+
 }  // namespace
 
 class TestCanvas : public QObject {
@@ -74,6 +148,8 @@ class TestCanvas : public QObject {
   void polygonOutlineReachesEveryVertex();
   void polygonCollapsedToALineDrawsThePenLine();
   void polygonFillsByAlternateRule();
+  void polygonInsideFollowsItsDefinition_data();
+  void polygonInsideFollowsItsDefinition();
   void widePolygonOutlineGrowsUpAndLeft();
   void xorAndNotPenModesAreTheirOwnInverse_data();
   void xorAndNotPenModesAreTheirOwnInverse();
@@ -251,6 +327,43 @@ void TestCanvas::polygonFillsByAlternateRule() {
   QCOMPARE(image.pixel(15, 38), kRed);    // left point
   QCOMPARE(image.pixel(75, 80), kRed);    // lower right point
   QCOMPARE(image.pixel(50, 80), kWhite);  // between the two lower points
+}
+
+void TestCanvas::polygonInsideFollowsItsDefinition_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("height");
+  QTest::newRow("small") << "small" << 40 << 30;
+  QTest::newRow("stacked area") << "area" << 300 << 200;
+  QTest::newRow("horizontal edges") << "few rows" << 60 << 40;
+  QTest::newRow("far-off vertices") << "far off" << 50 << 50;
+}
+
+void TestCanvas::polygonInsideFollowsItsDefinition() {
+  QFETCH(QString, kind);
+  QFETCH(int, width);
+  QFETCH(int, height);
+  QRandomGenerator random(20261216);
+  for (int round = 0; round < 300; ++round) {
+    const std::vector<TPoint> points = RandomPolygon(random, kind, width, height);
+    Raster::TCoverage cov(width, height);
+    Raster::AddPolygonInside(cov, points);
+    cov.Normalise();
+    const std::vector<Raster::TSpan> expected = InsideByDefinition(points, width, height);
+    Raster::TCoverage reference(width, height);
+    for (const Raster::TSpan& s : expected) reference.Add(s.Y, s.X0, s.X1);
+    reference.Normalise();
+    const std::vector<Raster::TSpan>& got = cov.Spans();
+    const std::vector<Raster::TSpan>& want = reference.Spans();
+    const auto same = [](const Raster::TSpan& a, const Raster::TSpan& b) {
+      return a.Y == b.Y && a.X0 == b.X0 && a.X1 == b.X1;
+    };
+    if (!std::equal(got.begin(), got.end(), want.begin(), want.end(), same)) {
+      QString where;
+      for (const TPoint& p : points) where += QStringLiteral(" (%1, %2)").arg(p.X).arg(p.Y);
+      QFAIL(qPrintable(QStringLiteral("round %1, polygon%2: other pixels than by definition").arg(round).arg(where)));
+    }
+  }
 }
 
 void TestCanvas::widePolygonOutlineGrowsUpAndLeft() {
