@@ -26,6 +26,7 @@
 // 1 by default). Every body counts the paints it waits for and fails when one is missing.
 // Ends with the table of medians and ratios (Markdown).
 #include "bench/BenchCommandLine.h"
+#include "bench/PeerBarChart.h"
 #include "bench/GeneratedTable.h"
 #include "chart/Ostrel.h"
 #include "chart/Overview.h"
@@ -364,31 +365,7 @@ class TDragPeer {
 
  private:
   QChartView* MakeBars(QRect geometry, std::size_t bars, std::vector<QBarSet*>* sets) {
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setTitle(QStringLiteral("Phases"));
-    auto* barSeries = new QBarSeries;
-    for (std::size_t i = 0; i < bars; ++i) {
-      auto* set = new QBarSet(QString::number(i + 1));
-      set->append(0.0);
-      barSeries->append(set);
-      sets->push_back(set);
-    }
-    chart->addSeries(barSeries);
-    auto* categories = new QBarCategoryAxis;
-    categories->append(QStringLiteral("T"));
-    chart->addAxis(categories, Qt::AlignBottom);
-    barSeries->attachAxis(categories);
-    auto* values = new QValueAxis;
-    values->setRange(0, 100);
-    values->setTickCount(11);
-    chart->addAxis(values, Qt::AlignLeft);
-    barSeries->attachAxis(values);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    auto* view = new QChartView(chart, &window_);  // the view owns the chart, the window the view
-    view->setFrameShape(QFrame::NoFrame);
-    view->setGeometry(geometry);
-    return view;
+    return MakePeerBarChart(&window_, geometry, bars, sets);
   }
   // The pointer at `at` in the areas' view: the nearest temperature's state shown.
   void Drag(QPoint at) {
