@@ -429,7 +429,10 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
   using namespace TableLimits;
   // The column that gave each quantity first, to refuse a second one: "T", "phase",
   // "amount mol", "component mass SiO2".
-  std::map<QString, std::size_t> given;
+  // What each column gives, by key: the column (0-based) and its header as written.
+  // (columns_ holds the known columns only, so a column's index does not reach it while
+  // an unknown one stands before.)
+  std::map<QString, std::pair<std::size_t, QString>> given;
   std::vector<std::array<bool, 2>> componentBases;  // mol, mass given, per component
   std::vector<std::size_t> componentColumn;         // the first column of each component
   // Empty cells at the end of the header name no column: their columns are ignored
@@ -511,9 +514,9 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
     if (const auto it = given.find(key); it != given.end())
       return fail(TMessages::tr("column %1 gives the same as column %2 %3")
                       .arg(QuotedText(*text))
-                      .arg(it->second + 1)
-                      .arg(QuotedText(columns_[it->second].Header)));
-    given.emplace(key, c);
+                      .arg(it->second.first + 1)
+                      .arg(QuotedText(it->second.second)));
+    given.emplace(key, std::make_pair(c, *text));
     if (column->Kind == TColumnKind::Component) {
       auto found = std::find(table_.Components.begin(), table_.Components.end(), component);
       if (found == table_.Components.end()) {

@@ -180,6 +180,11 @@ class TestTableText : public QObject {
     QTest::newRow("unknown columns named before a later problem")
         << QByteArray("T_C,Phase,mol%,mol%(SiO2),amount,phase\n")
         << "line 1, column 5: unknown column \"amount\"; " + columns;
+    // A column given twice after an unknown one: the message names the unknown column
+    // (the index of the first of the two passes the known columns: nothing read past them).
+    QTest::newRow("unknown column before a column twice")
+        << QByteArray("foo,T_C,phase,mol%,mol%(SiO2),mol%(SiO2)\n")
+        << "line 1, column 1: unknown column \"foo\"; " + columns;
     QTest::newRow("an empty header cell that is not the last")
         << QByteArray("T_C;phase;mol%;;mol%(SiO2);;\n1200;L;40;;100;;\n") << "line 1, column 4: the header cell is empty";
     QTest::newRow("a value under a trailing empty header cell")
