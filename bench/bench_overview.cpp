@@ -26,6 +26,7 @@
 // 1 by default). Every body counts the paints it waits for and fails when one is missing.
 // Ends with the table of medians and ratios (Markdown).
 #include "bench/BenchCommandLine.h"
+#include "bench/PaintCounter.h"
 #include "bench/PeerBarChart.h"
 #include "bench/GeneratedTable.h"
 #include "chart/Ostrel.h"
@@ -221,34 +222,6 @@ class TShownPeer {
 // ---------------------------------------------------------------------------
 // A drag step
 
-// Counts the paint events of each watched widget.
-class TPaintsEach : public QObject {
- public:
-  void Watch(QWidget* widget) {
-    widget->installEventFilter(this);
-    counts_[widget] = 0;
-  }
-  // The fewest paints of any watched widget since the last Reset.
-  long Fewest() const {
-    long fewest = -1;
-    for (const auto& [widget, count] : counts_) fewest = fewest < 0 ? count : std::min(fewest, count);
-    return fewest;
-  }
-  void Reset() {
-    for (auto& entry : counts_) entry.second = 0;
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      if (auto it = counts_.find(watched); it != counts_.end()) ++it->second;
-    return false;
-  }
-
- private:
-  std::map<QObject*, long> counts_;
-};
-
 // The posted events, update requests included: the dirty widgets paint into the backing store.
 void Deliver() { QCoreApplication::sendPostedEvents(); }
 
@@ -299,13 +272,13 @@ class TDragWindow {
     Deliver();
     return Form->Data().Shown() == state_;
   }
-  TPaintsEach& Paints() { return paints_; }
+  TWidgetPaints& Paints() { return paints_; }
   std::unique_ptr<TForm1> Form;
   TDataSetController* Controller;  // owned by the form
 
  private:
   int row_ = 0, state_ = 0, delta_ = kStride;
-  TPaintsEach paints_;
+  TWidgetPaints paints_;
 };
 
 // A QChartView that hands the pointer's moves with the left button held to OnDrag.
@@ -361,7 +334,7 @@ class TDragPeer {
     Deliver();
     return shown_ == state_;
   }
-  TPaintsEach& Paints() { return paints_; }
+  TWidgetPaints& Paints() { return paints_; }
 
  private:
   QChartView* MakeBars(QRect geometry, std::size_t bars, std::vector<QBarSet*>* sets) {
@@ -398,7 +371,7 @@ class TDragPeer {
   QLineSeries* cursor_ = nullptr;
   std::vector<QBarSet*> phaseSets_, componentSets_;
   int shown_ = -1, state_ = 0, delta_ = kStride;
-  TPaintsEach paints_;
+  TWidgetPaints paints_;
 };
 
 struct TFixtures {

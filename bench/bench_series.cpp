@@ -43,6 +43,7 @@
 // and fails when one of them did not paint. Ends with the table of medians and ratios
 // (Markdown).
 #include "bench/BenchCommandLine.h"
+#include "bench/PaintCounter.h"
 #include "bench/PeerBarChart.h"
 #include "bench/GeneratedTable.h"
 #include "chart/Ostrel.h"
@@ -205,41 +206,6 @@ QByteArray GeneratedOpenCalphad(int steps, int phases, int /*components*/) {
   return text;
 }
 
-// Counts the paint events of the widgets it watches and the pixels they were asked to
-// paint (the areas of the paint events' regions, in logical pixels).
-class TPaintCounter : public QObject {
- public:
-  void Watch(QWidget* widget) {
-    widget->installEventFilter(this);
-    counts_[widget] = 0;
-  }
-  // The fewest paints of any watched widget since the last Reset.
-  long Fewest() const {
-    long fewest = -1;
-    for (const auto& [widget, count] : counts_) fewest = fewest < 0 ? count : std::min(fewest, count);
-    return fewest;
-  }
-  double Pixels() const { return pixels_; }
-  void Reset() {
-    for (auto& entry : counts_) entry.second = 0;
-    pixels_ = 0;
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      if (auto it = counts_.find(watched); it != counts_.end()) {
-        ++it->second;
-        for (const QRect& box : static_cast<QPaintEvent*>(event)->region()) pixels_ += double(box.width()) * box.height();
-      }
-    return false;
-  }
-
- private:
-  std::map<QObject*, long> counts_;
-  double pixels_ = 0;
-};
-
 // The main window with its controller, shown at 1920 x 1080.
 struct TShownWindow {
   TShownWindow() : Form(std::make_unique<TForm1>()), Controller(new TDataSetController(Form.get())) {
@@ -254,7 +220,7 @@ struct TShownWindow {
   bool Ready() const { return Form->isVisible() && Form->width() == kWidth && Form->height() == kHeight; }
   std::unique_ptr<TForm1> Form;
   TDataSetController* Controller;  // owned by the form
-  TPaintCounter Paints;
+  TWidgetPaints Paints;
 };
 
 // Qt Charts in the viewer's place: the upper view shows the phases' shares (one bar set
@@ -283,7 +249,7 @@ class TStepPeer {
       componentSets_[c]->replace(0, c < components.size() ? components[c].Mol : 0.0);
   }
   bool Ready() const { return window_.isVisible() && window_.width() == kWidth && window_.height() == kHeight; }
-  TPaintCounter& Paints() { return paints_; }
+  TWidgetPaints& Paints() { return paints_; }
 
  private:
   QChartView* MakeView(QRect geometry, std::size_t bars, std::vector<QBarSet*>* sets) {
@@ -295,7 +261,7 @@ class TStepPeer {
   QChartView* upper_;
   QChartView* lower_;
   std::vector<QBarSet*> phaseSets_, componentSets_;
-  TPaintCounter paints_;
+  TWidgetPaints paints_;
 };
 
 struct TFixtures {
