@@ -3,6 +3,7 @@
 #include "dataset/DataKind.h"
 #include "dataset/JsonReader.h"
 #include "dataset/MageminCsv.h"
+#include "dataset/MageminMetadata.h"
 #include "dataset/Messages.h"
 #include "dataset/OpenCalphadReader.h"
 #include "dataset/PerplexTable.h"
@@ -120,5 +121,14 @@ TDataSeriesResult ReadDataFile(const QString& path, const TReadOptions& options)
     return true;
   };
   if (!ReadRegularFile(path, MaxDataFileBytes(), &bytes, &size, &error, enough)) return Refuse(error);
-  return ReadData(bytes, decided ? *decided : RecogniseData(bytes), size, path, options);
+  const TRecognised found = decided ? *decided : RecogniseData(bytes);
+  TDataSeriesResult result = ReadData(bytes, found, size, path, options);
+  // MAGEMin names its version and database only in a note beside the export.
+  if (found.Kind == TDataKind::Magemin && result.Series) {
+    if (const std::optional<TMageminMetadata> note = ReadMageminMetadata(path)) {
+      result.Source.Version = note->Version;
+      result.Source.Database = note->Database;
+    }
+  }
+  return result;
 }

@@ -10,6 +10,7 @@
 #include "ViewerFixture.h"
 #include "dataset/DataFile.h"
 #include "dataset/JsonWriter.h"
+#include "dataset/MageminMetadata.h"
 #include "viewer/CompositionData.h"
 #include "viewer/FigureExport.h"
 
@@ -94,7 +95,8 @@ class TestProvenance : public QObject {
   void windowTitle_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
-    QTest::newRow("MAGEMin") << "magemin/basalt-cooling.csv" << Caption("basalt-cooling.csv — MAGEMin");
+    QTest::newRow("MAGEMin, with its note's version and database")
+        << "magemin/basalt-cooling.csv" << Caption("basalt-cooling.csv — MAGEMin 1.7.6, Igneous (Green et al., 2025)");
     QTest::newRow("Perple_X, with the file's title")
         << "perplex/basalt-isobar.tab" << Caption("basalt-isobar.tab — Perple_X, basalt_isobar");
     QTest::newRow("Thermochimica") << "thermochimica/cao-sio2.json" << Caption("cao-sio2.json — Thermochimica");
@@ -125,7 +127,7 @@ class TestProvenance : public QObject {
     QCOMPARE(FormFigure(f.Form, f.Files->Source()).Info.Source, QString());
     QVERIFY(f.Open(kExamples + QStringLiteral("magemin/basalt-cooling.csv")));
     const TFigure figure = FormFigure(f.Form, f.Files->Source());
-    QCOMPARE(figure.Info.Source, QStringLiteral("basalt-cooling.csv — MAGEMin"));
+    QCOMPARE(figure.Info.Source, QStringLiteral("basalt-cooling.csv — MAGEMin 1.7.6, Igneous (Green et al., 2025)"));
     const QString path = f.Path("figure.") + suffix;
     QString error;
     QVERIFY2(SaveCharts(figure, path, 1, &error), qPrintable(error));
@@ -137,7 +139,8 @@ class TestProvenance : public QObject {
       QVERIFY(file.open(QIODevice::ReadOnly));
       description = QString::fromUtf8(file.readAll());
     }
-    QVERIFY2(description.contains(QStringLiteral("данные: basalt-cooling.csv — MAGEMin")), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("данные: basalt-cooling.csv — MAGEMin 1.7.6, Igneous (Green et al., 2025)")),
+             qPrintable(description));
   }
 
   // A series file keeps where its data came from, and reads it back; a file without a
@@ -179,9 +182,80 @@ class TestProvenance : public QObject {
     const TDataSeriesResult back = ReadDataFile(out);
     QVERIFY2(back.Series, qPrintable(back.Error));
     QCOMPARE(back.Source.Program, QStringLiteral("MAGEMin"));
+    QCOMPARE(back.Source.Version, QStringLiteral("1.7.6"));
+    QCOMPARE(back.Source.Database, QStringLiteral("Igneous (Green et al., 2025)"));
     TFixture f;
     QVERIFY(f.Open(out));
-    QCOMPARE(f.Form.windowTitle(), Caption("out.json — MAGEMin"));
+    QCOMPARE(f.Form.windowTitle(), Caption("out.json — MAGEMin 1.7.6, Igneous (Green et al., 2025)"));
+  }
+
+  // MAGEMin's note beside its export: the version up to the first ";", the time written,
+  // then the database; anything else is no note.
+  void mageminNote_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("note");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("database");
+    QTest::newRow("as written") << QByteArray("# MAGEMin  1.7.6;2026-11-30, 10:15:42.118; using database Metapelite "
+                                              "(White et al., 2014)\n")
+                                << true << "1.7.6" << "Metapelite (White et al., 2014)";
+    QTest::newRow("CRLF, a byte-order mark, a second line")
+        << QByteArray("\xEF\xBB\xBF# MAGEMin 1.6.9;2025-02-01, 08:00:00.5; using database mb\r\nsomething else\n") << true
+        << "1.6.9" << "mb";
+    QTest::newRow("no database") << QByteArray("# MAGEMin 1.7.6;2026-11-30, 10:15:42.118\n") << true << "1.7.6" << "";
+    QTest::newRow("a database of 130 characters, cut")
+        << QByteArray("# MAGEMin 1.7.6;t; using database ") + QByteArray(130, 'd') << true << "1.7.6"
+        << QString(100, QLatin1Char('d'));
+    QTest::newRow("the trace-element export's note") << QByteArray("# MAGEMin_TE  1.7.6;t; using database ig\n")
+                                                     << false << "" << "";
+    QTest::newRow("no version") << QByteArray("# MAGEMin ;t; using database ig\n") << false << "" << "";
+    QTest::newRow("another program") << QByteArray("# Perple_X 7.1.6; using database hp\n") << false << "" << "";
+    QTest::newRow("not UTF-8") << QByteArray("# MAGEMin 1.7.6;t; using database \xFF\n") << false << "" << "";
+    QTest::newRow("a control character") << QByteArray("# MAGEMin 1.7\x01;t; using database ig\n") << false << ""
+                                         << "";
+    QTest::newRow("empty") << QByteArray() << false << "" << "";
+  }
+  void mageminNote() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, note);
+    QFETCH(QString, version);
+    QFETCH(QString, database);
+    const std::optional<TMageminMetadata> read = ParseMageminMetadata(text);
+    QCOMPARE(read.has_value(), note);
+    if (!read) return;
+    QCOMPARE(read->Version, version);
+    QCOMPARE(read->Database, database);
+  }
+
+  // The note is found by the export's name only; a broken or missing note leaves the
+  // export as it reads alone, and a note beside another kind of file is not read.
+  void mageminNoteBesideTheFile() {
+    QTemporaryDir dir;
+    QFile example(kExamples + QStringLiteral("magemin/basalt-cooling.csv"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(example.readAll());
+    const QString note = QStringLiteral("# MAGEMin  1.7.6;2026-11-30, 10:15:42.118; using database ig\n");
+    QVERIFY(Write(dir.filePath(QStringLiteral("run.CSV")), csv));
+    QVERIFY(Write(dir.filePath(QStringLiteral("run_metadata.txt")), note));
+    QVERIFY(Write(dir.filePath(QStringLiteral("renamed.csv")), csv));
+    QVERIFY(Write(dir.filePath(QStringLiteral("broken.csv")), csv));
+    QVERIFY(Write(dir.filePath(QStringLiteral("broken_metadata.txt")), QStringLiteral("# MAGEMin\n")));
+    QVERIFY(Write(dir.filePath(QStringLiteral("table.csv")), kBalanced));
+    QVERIFY(Write(dir.filePath(QStringLiteral("table_metadata.txt")), note));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder_metadata.txt")));
+    QVERIFY(Write(dir.filePath(QStringLiteral("folder.csv")), csv));
+    struct {
+      const char* file;
+      const char* version;
+      const char* database;
+    } const cases[] = {{"run.CSV", "1.7.6", "ig"}, {"renamed.csv", "", ""}, {"broken.csv", "", ""},
+                       {"table.csv", "", ""},      {"folder.csv", "", ""}};
+    for (const auto& c : cases) {
+      const TDataSeriesResult read = ReadDataFile(dir.filePath(QLatin1String(c.file)));
+      QVERIFY2(read.Series, qPrintable(read.Error));
+      QCOMPARE(read.Source.Version, QLatin1String(c.version));
+      QCOMPARE(read.Source.Database, QLatin1String(c.database));
+    }
   }
 };
 
