@@ -396,7 +396,8 @@ void BM_LargestReadShow(benchmark::State& state) {
   for (auto _ : state) {
     TDataSeriesResult read = ReadDataFile(Fixtures->LargestPath);
     if (!read.Series) return Fail(state, qPrintable(read.Error));
-    w->Controller->Show(*read.Series, QString());
+    // As the window's read hands its result over.
+    w->Controller->Show(std::move(*read.Series), QString());
     Deliver();
   }
   if (w->Paints.Fewest() < static_cast<long>(state.iterations())) return Fail(state, "a chart missed a paint");

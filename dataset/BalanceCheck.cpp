@@ -8,16 +8,51 @@
 
 namespace {
 
-// The molar masses of a phase's components, g/mol; nothing when a name is no formula.
-std::optional<std::vector<double>> MolarMasses(const TDataPhase& phase) {
-  std::vector<double> masses;
-  for (const TDataRow& c : phase.Components) {
-    const TFormulaResult formula = ParseComponentName(c.Name);
-    if (!formula.Formula) return std::nullopt;
-    masses.push_back(formula.Formula->MolarMass);
+// The molar masses of a phase's components, g/mol, or nothing when a name is no
+// formula; read once for each list of names. A series lists the same components in the
+// same order at every state where a phase is present, so each phase keeps the list it
+// read last and reads the names again only when they differ.
+class TMolarMasses {
+ public:
+  const std::optional<std::vector<double>>& Of(std::size_t phase, const std::vector<TDataRow>& components) {
+    if (phase >= known_.size()) known_.resize(phase + 1);
+    TKnown& known = known_[phase];
+    if (!known.Read || !SameNames(known.Names, components)) {
+      known.Read = true;
+      known.Names.clear();
+      for (const TDataRow& c : components) known.Names.push_back(c.Name);
+      known.Masses = Read(components);
+    }
+    return known.Masses;
   }
-  return masses;
-}
+
+ private:
+  struct TKnown {
+    bool Read = false;
+    std::vector<QString> Names;
+    std::optional<std::vector<double>> Masses;
+  };
+  static bool SameNames(const std::vector<QString>& names, const std::vector<TDataRow>& components) {
+    if (names.size() != components.size()) return false;
+    for (std::size_t j = 0; j < names.size(); ++j) {
+      const QString& a = names[j];
+      const QString& b = components[j].Name;
+      // Names copied from one another share their characters.
+      if (!(a.size() == b.size() && (a.constData() == b.constData() || a == b))) return false;
+    }
+    return true;
+  }
+  static std::optional<std::vector<double>> Read(const std::vector<TDataRow>& components) {
+    std::vector<double> masses;
+    for (const TDataRow& c : components) {
+      const TFormulaResult formula = ParseComponentName(c.Name);
+      if (!formula.Formula) return std::nullopt;
+      masses.push_back(formula.Formula->MolarMass);
+    }
+    return masses;
+  }
+  std::vector<TKnown> known_;  // by the phase's index in the states
+};
 
 // The given share less the computed one where they differ most: its index and the
 // difference (0 and 0 for empty lists). Of two that differ alike (two components
@@ -54,6 +89,8 @@ std::vector<TBalanceFault> TBalanceResult::AtState(int state) const {
 
 TBalanceResult CheckBalance(const TDataSeries& series, double tolerance) {
   TBalanceResult result;
+  TMolarMasses molarMasses;
+  std::vector<double> cMol, cMass;
   for (std::size_t s = 0; s < series.States.size(); ++s) {
     const TDataState& state = series.States[s];
     const auto fault = [&](int phase, TBalanceWhat what, TBalanceBasis basis, double value, const QString& name = {}) {
@@ -89,7 +126,8 @@ TBalanceResult CheckBalance(const TDataSeries& series, double tolerance) {
     for (std::size_t p = 0; p < state.Phases.size(); ++p) {
       const TDataPhase& phase = state.Phases[p];
       if (IsAbsent(phase) || phase.Components.empty()) continue;
-      std::vector<double> cMol, cMass;
+      cMol.clear();
+      cMass.clear();
       for (const TDataRow& c : phase.Components) {
         cMol.push_back(c.Mol);
         cMass.push_back(c.Mass);
@@ -106,8 +144,8 @@ TBalanceResult CheckBalance(const TDataSeries& series, double tolerance) {
       // Shares that do not sum to 100 say nothing the formulas could confirm: the sum is
       // the fault, and the comparison would only repeat it.
       if (!molSum || !massSum) continue;
-      if (const std::optional<std::vector<double>> molarMasses = MolarMasses(phase)) {
-        const auto [at, difference] = LargestDifference(cMass, MassSharesFromMol(cMol, *molarMasses));
+      if (const std::optional<std::vector<double>>& masses = molarMasses.Of(p, phase.Components)) {
+        const auto [at, difference] = LargestDifference(cMass, MassSharesFromMol(cMol, *masses));
         if (std::abs(difference) > tolerance)
           fault(index, TBalanceWhat::MassFromFormulas, TBalanceBasis::Mass, difference, phase.Components[at].Name);
       }

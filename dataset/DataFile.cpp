@@ -32,24 +32,23 @@ TDataSeriesResult SeriesFromTable(const TTable& table, const QString& fileName) 
   raw.ComponentMass = table.ComponentMass;
   raw.DropZeroComponents = true;
   raw.ReferenceTemperature = table.States.front().Temperature;
+  // Every phase lists every component: a basis the table does not give stays 0.
+  const std::size_t components = table.Components.size();
+  raw.States.reserve(table.States.size());
   for (const TTableState& tableState : table.States) {
-    TRawState state;
+    TRawState& state = raw.States.emplace_back();
     state.Temperature = tableState.Temperature;
+    state.Phases.reserve(tableState.Phases.size());
     for (const TTablePhase& tablePhase : tableState.Phases) {
-      TRawPhase phase;
+      TRawPhase& phase = state.Phases.emplace_back();
       phase.Name = tablePhase.Name;
       phase.Mol = tablePhase.Mol;
       phase.Mass = tablePhase.Mass;
-      for (std::size_t j = 0; j < table.Components.size(); ++j) {
-        TRawComponent component;
-        component.Name = table.Components[j];
-        if (table.ComponentMol) component.Mol = tablePhase.ComponentMol[j];
-        if (table.ComponentMass) component.Mass = tablePhase.ComponentMass[j];
-        phase.Components.push_back(component);
-      }
-      state.Phases.push_back(std::move(phase));
+      phase.Components.reserve(components);
+      for (std::size_t j = 0; j < components; ++j)
+        phase.Components.push_back({table.Components[j], table.ComponentMol ? tablePhase.ComponentMol[j] : 0.0,
+                                    table.ComponentMass ? tablePhase.ComponentMass[j] : 0.0});
     }
-    raw.States.push_back(std::move(state));
   }
   auto built = BuildSeries(raw);
   if (auto* series = std::get_if<TDataSeries>(&built)) return {std::move(*series), {}};

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -60,11 +62,16 @@ QString ShareText(float value, const QLocale& locale) {
   return text;
 }
 
-qsizetype FirstBadUtf8(const QByteArray& bytes) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
+qsizetype FirstBadUtf8(QByteArrayView bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const qsizetype n = bytes.size();
   qsizetype i = 0;
   while (i < n) {
+    // Most text is ASCII: eight bytes at a time while none has its high bit set.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::uint64_t eight = 0;
+    while (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & kHighBits) == 0)) i += 8;
+    if (i == n) break;
     const unsigned char c = s[i];
     if (c < 0x80) {
       ++i;

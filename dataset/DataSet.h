@@ -91,7 +91,7 @@ QString ShareText(float value, const QLocale& locale = QLocale::c());
 // The offset of the first byte that is not part of well-formed UTF-8 (no overlong
 // forms, no surrogates, nothing above U+10FFFF), or -1. Every reader refuses a file
 // at that byte.
-qsizetype FirstBadUtf8(const QByteArray& bytes);
+qsizetype FirstBadUtf8(QByteArrayView bytes);
 
 // UTF-8 bytes as text, a leading U+FEFF kept as the character it is (QString::fromUtf8
 // drops it as a byte-order mark): inside a file it is part of the text.

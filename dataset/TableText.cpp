@@ -27,11 +27,17 @@ QString Ordinal(qsizetype n) {
 }
 
 // One cell as the tokenizer found it: its bytes without the quotes and the spaces
-// around it, and the line it starts on.
+// around it, and the line it starts on. The bytes stay where they are in the text; a
+// quoted cell's (its "" made one quote) are in the tokenizer's buffer. Either is valid
+// until the tokenizer reads the next record.
 struct TCell {
-  QByteArray Bytes;
+  const char* Data = nullptr;
+  qsizetype Size = 0;
   int Line = 0;
   bool Quoted = false;
+  bool Ascii = true;  // no byte above 0x7F: the text is the bytes, read without decoding
+  std::size_t QuotedAt = 0;  // a quoted cell's offset in the tokenizer's buffer
+  QByteArrayView Bytes() const { return {Data, Size}; }
 };
 
 // The most bytes a cell holds between its quotes or outer spaces: far more than a name
@@ -49,7 +55,10 @@ constexpr std::size_t kMaxHeaderCells = 2 * kMaxColumns;
 class TTokenizer {
  public:
   TTokenizer(const QByteArray& bytes, qsizetype start, char separator)
-      : bytes_(bytes), pos_(start), separator_(separator) {}
+      : bytes_(bytes.constData()), size_(bytes.size()), pos_(start), separator_(separator) {
+    // The bytes that end or break an unquoted cell; every other byte is part of it.
+    for (const char c : {separator, '\n', '\r', '"'}) special_[static_cast<unsigned char>(c)] = true;
+  }
 
   // The next record that is not an empty line into *cells; false at the end of the
   // text or on an error (then *error holds "line L, column C: what", *cells is empty).
@@ -58,8 +67,9 @@ class TTokenizer {
   bool Next(std::vector<TCell>* cells, std::size_t maxCells, bool* more, QString* error) {
     cells->clear();
     *more = false;
-    while (pos_ < bytes_.size()) {
+    while (pos_ < size_) {
       cells->clear();
+      quoted_.clear();
       bool lineEnded = false;
       while (!lineEnded) {
         TCell cell;
@@ -67,21 +77,21 @@ class TTokenizer {
           cells->clear();
           return false;
         }
-        cells->push_back(std::move(cell));
-        if (pos_ < bytes_.size() && bytes_[pos_] == separator_) {
+        cells->push_back(cell);
+        if (pos_ < size_ && bytes_[pos_] == separator_) {
           ++pos_;
           if (cells->size() == maxCells) {
             *more = true;
-            return true;
+            return Finish(cells);
           }
         } else {
           // At a line end or the end of the text.
-          if (pos_ < bytes_.size()) ++pos_, ++line_;
+          if (pos_ < size_) ++pos_, ++line_;
           lineEnded = true;
         }
       }
-      const bool empty = cells->size() == 1 && !(*cells)[0].Quoted && (*cells)[0].Bytes.isEmpty();
-      if (!empty) return true;
+      const bool empty = cells->size() == 1 && !(*cells)[0].Quoted && (*cells)[0].Size == 0;
+      if (!empty) return Finish(cells);
     }
     cells->clear();
     return false;
@@ -91,36 +101,49 @@ class TTokenizer {
   bool IsSpace(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }
   // A line end at pos_: LF, or the CR of CRLF (which is then passed over).
   bool AtLineEnd() {
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
-    return pos_ < bytes_.size() && bytes_[pos_] == '\n';
+    if (pos_ < size_ && bytes_[pos_] == '\r' && pos_ + 1 < size_ && bytes_[pos_ + 1] == '\n') ++pos_;
+    return pos_ < size_ && bytes_[pos_] == '\n';
   }
-  bool AtCellEnd() { return pos_ >= bytes_.size() || bytes_[pos_] == separator_ || AtLineEnd(); }
+  bool AtCellEnd() { return pos_ >= size_ || bytes_[pos_] == separator_ || AtLineEnd(); }
+
+  // The quoted cells' bytes are in quoted_, which may have moved while the record grew:
+  // they are pointed at once the record is complete. True.
+  bool Finish(std::vector<TCell>* cells) const {
+    for (TCell& cell : *cells)
+      if (cell.Quoted) cell.Data = quoted_.data() + cell.QuotedAt;
+    return true;
+  }
 
   bool ReadCell(TCell* cell, int column, QString* error) {
     cell->Line = line_;
-    while (pos_ < bytes_.size() && IsSpace(bytes_[pos_])) ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+    while (pos_ < size_ && IsSpace(bytes_[pos_])) ++pos_;
+    if (pos_ < size_ && bytes_[pos_] == '"') {
       cell->Quoted = true;
+      const std::size_t offset = quoted_.size();
+      cell->QuotedAt = offset;
       ++pos_;
       for (;;) {
-        if (pos_ >= bytes_.size()) {
+        if (pos_ >= size_) {
           *error = TMessages::tr("line %1, column %2: the quoted cell is not closed").arg(cell->Line).arg(column);
           return false;
         }
         const char c = bytes_[pos_++];
         if (c == '"') {
-          if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-            cell->Bytes += '"';
+          if (pos_ < size_ && bytes_[pos_] == '"') {
+            quoted_ += '"';
             ++pos_;
             continue;
           }
           break;
         }
         if (c == '\n') ++line_;
-        cell->Bytes += c;
-        if (cell->Bytes.size() > kMaxCellBytes) return CellTooLong(column, error);
+        quoted_ += c;
+        if (static_cast<qsizetype>(quoted_.size() - offset) > kMaxCellBytes) return CellTooLong(column, error);
       }
-      while (pos_ < bytes_.size() && IsSpace(bytes_[pos_])) ++pos_;
+      cell->Size = static_cast<qsizetype>(quoted_.size() - offset);
+      cell->Ascii = std::all_of(quoted_.begin() + static_cast<std::ptrdiff_t>(offset), quoted_.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      while (pos_ < size_ && IsSpace(bytes_[pos_])) ++pos_;
       if (!AtCellEnd()) {
         *error = TMessages::tr("line %1, column %2: text after the closing quote of the cell").arg(line_).arg(column);
         return false;
@@ -128,28 +151,39 @@ class TTokenizer {
       return true;
     }
     const qsizetype start = pos_;
-    while (!AtCellEnd()) {
-      if (bytes_[pos_] == '\r' && (pos_ + 1 == bytes_.size() || bytes_[pos_ + 1] != '\n')) {
+    unsigned char high = 0;
+    while (pos_ < size_) {
+      const char c = bytes_[pos_];
+      if (!special_[static_cast<unsigned char>(c)]) {
+        high |= static_cast<unsigned char>(c);
+        ++pos_;
+        continue;
+      }
+      if (c == separator_ || c == '\n') break;
+      if (c == '\r') {
+        if (pos_ + 1 < size_ && bytes_[pos_ + 1] == '\n') {
+          ++pos_;  // the CR of a CRLF: the LF ends the cell
+          break;
+        }
         *error = TMessages::tr("line %1, column %2: a CR (carriage return) without an LF after it; lines end with "
                                 "LF or CRLF")
                      .arg(line_)
                      .arg(column);
         return false;
       }
-      if (bytes_[pos_] == '"') {
-        *error = TMessages::tr("line %1, column %2: a quote inside a cell that does not start with one")
-                     .arg(line_)
-                     .arg(column);
-        return false;
-      }
-      ++pos_;
+      *error = TMessages::tr("line %1, column %2: a quote inside a cell that does not start with one")
+                   .arg(line_)
+                   .arg(column);
+      return false;
     }
     qsizetype end = pos_;
-    // AtLineEnd passed over the CR of a CRLF; it is not part of the cell.
-    if (end > start && end < bytes_.size() && bytes_[end] == '\n' && bytes_[end - 1] == '\r') --end;
+    // The loop passed over the CR of a CRLF; it is not part of the cell.
+    if (end > start && end < size_ && bytes_[end] == '\n' && bytes_[end - 1] == '\r') --end;
     while (end > start && IsSpace(bytes_[end - 1])) --end;
     if (end - start > kMaxCellBytes) return CellTooLong(column, error);
-    cell->Bytes = bytes_.mid(start, end - start);
+    cell->Data = bytes_ + start;
+    cell->Size = end - start;
+    cell->Ascii = (high & 0x80) == 0;
     return true;
   }
 
@@ -163,10 +197,13 @@ class TTokenizer {
     return false;
   }
 
-  const QByteArray& bytes_;
+  const char* bytes_;
+  qsizetype size_;
   qsizetype pos_;
   char separator_;
   int line_ = 1;
+  std::array<bool, 256> special_{};
+  std::string quoted_;  // the bytes of the record's quoted cells, one after another
 };
 
 // The separator of the header line: tab before semicolon before comma, outside quotes.
@@ -318,43 +355,45 @@ QString NameProblem(const QString& name) {
   return {};
 }
 
-// The number a cell holds: an optional sign, digits with an optional decimal point
-// ("." or, when allowed, ","), an optional exponent. Sets *problem when it is none.
-std::optional<double> ReadNumber(const QString& text, bool commaDecimal, QString* problem) {
-  QByteArray plain;
-  plain.reserve(text.size());
-  qsizetype i = 0;
+// What a cell's text is as a number.
+enum class TNumberRead { Read, NotANumber, OutOfRange };
+
+// The number ASCII text holds: an optional sign, digits with an optional decimal point
+// ("." or, when allowed, ","), an optional exponent; finite.
+TNumberRead ReadNumber(QByteArrayView text, bool commaDecimal, double* value) {
+  const char* s = text.data();
   const qsizetype n = text.size();
-  auto digit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
-  if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-    if (text[i] == QLatin1Char('-')) plain += '-';
-    ++i;
+  qsizetype i = 0;
+  auto digit = [&](qsizetype k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
+  bool plus = false, comma = false, digits = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) plus = s[i++] == '+';
+  while (digit(i)) ++i, digits = true;
+  if (i < n && (s[i] == '.' || (commaDecimal && s[i] == ','))) {
+    comma = s[i++] == ',';
+    while (digit(i)) ++i, digits = true;
   }
-  bool digits = false;
-  while (digit(i)) plain += text[i++].toLatin1(), digits = true;
-  if (i < n && (text[i] == QLatin1Char('.') || (commaDecimal && text[i] == QLatin1Char(',')))) {
-    plain += '.';
+  if (digits && i < n && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
-    while (digit(i)) plain += text[i++].toLatin1(), digits = true;
-  }
-  if (digits && i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-    plain += 'e';
-    ++i;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) plain += text[i++].toLatin1();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     if (!digit(i)) digits = false;
-    while (digit(i)) plain += text[i++].toLatin1();
+    while (digit(i)) ++i;
   }
-  if (!digits || i != n) {
-    *problem = TMessages::tr("%1 is not a number").arg(QuotedText(text));
-    return std::nullopt;
+  if (!digits || i != n) return TNumberRead::NotANumber;
+  // std::from_chars takes no leading "+" and only "." for the decimal point.
+  const char* begin = s + (plus ? 1 : 0);
+  const char* end = s + n;
+  std::array<char, kMaxCellBytes> copy;
+  if (comma) {
+    const auto last = std::copy(begin, end, copy.begin());
+    std::replace(copy.begin(), last, ',', '.');
+    begin = copy.data();
+    end = copy.data() + (last - copy.begin());
   }
-  double value = 0;
-  const auto result = std::from_chars(plain.constData(), plain.constData() + plain.size(), value);
-  if (result.ec != std::errc() || !std::isfinite(value)) {
-    *problem = TMessages::tr("%1 is too large or too small a number").arg(QuotedText(text));
-    return std::nullopt;
-  }
-  return value + 0.0;  // no negative zero
+  double read = 0;
+  const auto result = std::from_chars(begin, end, read);
+  if (result.ec != std::errc() || !std::isfinite(read)) return TNumberRead::OutOfRange;
+  *value = read + 0.0;  // no negative zero
+  return TNumberRead::Read;
 }
 
 // Why the text's lines cannot be told apart, or nothing: a text without LF whose lines
@@ -400,14 +439,20 @@ class TReader {
   }
   // The cell's text, or a message when its bytes are not UTF-8.
   static std::optional<QString> Decode(const TCell& cell, QString* problem) {
-    const qsizetype bad = FirstBadUtf8(cell.Bytes);
+    const qsizetype bad = FirstBadUtf8(cell.Bytes());
     if (bad >= 0) {
       *problem = TMessages::tr("not UTF-8 text (byte 0x%1); save the file as UTF-8")
-                     .arg(static_cast<unsigned char>(cell.Bytes[bad]), 2, 16, QLatin1Char('0'));
+                     .arg(static_cast<unsigned char>(cell.Data[bad]), 2, 16, QLatin1Char('0'));
       return std::nullopt;
     }
     // Spaces and line breaks around a cell are not part of it, inside quotes too.
-    return Utf8Text(cell.Bytes).trimmed();
+    return Utf8Text(cell.Data, cell.Size).trimmed();
+  }
+  // The index of the phase named by ASCII text in table_.Phases, or -1.
+  int KnownPhase(QByteArrayView text) const {
+    for (std::size_t p = 0; p < phaseBytes_.size(); ++p)
+      if (phaseBytes_[p] == text) return static_cast<int>(p);
+    return -1;
   }
 
   bool ReadHeader(const std::vector<TCell>& cells, QString* error);
@@ -420,9 +465,14 @@ class TReader {
   std::size_t knownColumns_ = 0;  // the columns before the ignored ones
   std::size_t headerCells_ = 0;   // the header's cells less the empty ones at its end
   TTable table_;
+  std::vector<QByteArray> phaseBytes_;    // table_.Phases in UTF-8, to match cells without decoding them
   std::map<double, std::size_t> states_;  // °C to the index into table_.States
-  // For each state, the line of each phase's row: a phase twice at one temperature.
-  std::vector<std::map<QString, int>> phaseLines_;
+  // The temperature of the row before and its index into table_.States (rows of one
+  // temperature mostly follow each other).
+  std::optional<std::pair<double, std::size_t>> lastState_;
+  // For each state, the line of each phase's row (by index into table_.Phases; 0 for
+  // none yet): a phase twice at one temperature.
+  std::vector<std::array<int, TableLimits::MaxPhases>> phaseLines_;
 };
 
 bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
@@ -438,7 +488,7 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
   // Empty cells at the end of the header name no column: their columns are ignored
   // (ReadRow requires them empty). The first cell is never such a cell.
   std::size_t used = cells.size();
-  while (used > 1 && Utf8Text(cells[used - 1].Bytes).trimmed().isEmpty()) --used;
+  while (used > 1 && Utf8Text(cells[used - 1].Data, cells[used - 1].Size).trimmed().isEmpty()) --used;
   headerCells_ = used;
   // Past kMaxColumns the caller refuses the header.
   used = std::min(used, kMaxColumns);
@@ -575,6 +625,15 @@ bool TReader::ReadHeader(const std::vector<TCell>& cells, QString* error) {
   return true;
 }
 
+// Spaces and line breaks around ASCII text (QString::trimmed's for these characters).
+QByteArrayView TrimmedAscii(QByteArrayView text) {
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && space(text[begin])) ++begin;
+  while (end > begin && space(text[end - 1])) --end;
+  return text.sliced(begin, end - begin);
+}
+
 bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
   using namespace TableLimits;
   if (cells.size() < knownColumns_) {
@@ -591,57 +650,85 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
   if (table_.ComponentMass) phase.ComponentMass.assign(table_.Components.size(), 0.0);
   std::size_t state = 0;
   std::size_t phaseColumn = 0;
+  int phaseIndex = -1;
   for (std::size_t c = 0; c < cells.size(); ++c) {
     const TColumn& column = columns_[c];
-    QString problem;
     auto fail = [&](const QString& what) {
       *error = AtCell(cells[c], c, what);
       return false;
     };
-    const std::optional<QString> decoded = Decode(cells[c], &problem);
-    if (!decoded) return fail(problem);
-    const QString& text = *decoded;
+    // An ASCII cell is read from its bytes; any other is decoded (and trimmed of
+    // Unicode spaces) first. Its text as a QString is made only for a name or a message.
+    QByteArrayView ascii;
+    QString decoded;
+    if (cells[c].Ascii) {
+      ascii = TrimmedAscii(cells[c].Bytes());
+    } else {
+      QString problem;
+      std::optional<QString> text = Decode(cells[c], &problem);
+      if (!text) return fail(problem);
+      decoded = std::move(*text);
+    }
+    const bool isAscii = cells[c].Ascii;
+    const auto text = [&] { return isAscii ? QString::fromLatin1(ascii) : decoded; };
+    const bool empty = isAscii ? ascii.isEmpty() : decoded.isEmpty();
     if (column.Kind == TColumnKind::Ignored) {
-      if (text.isEmpty()) continue;
+      if (empty) continue;
       *error = AtHeader(cells[c], c,
                         TMessages::tr("%1 stands in a column without a header; name the column or leave its cells "
                                       "empty")
-                            .arg(QuotedText(text)));
+                            .arg(QuotedText(text())));
       return false;
     }
-    if (text.isEmpty()) {
+    if (empty) {
       if (column.Kind == TColumnKind::Component) continue;  // an empty component cell means 0
       return fail(TMessages::tr("the cell is empty; only a component's cell may be empty (it means 0)"));
     }
     if (column.Kind == TColumnKind::Phase) {
-      const QString nameProblem = NameProblem(text);
-      if (!nameProblem.isEmpty()) return fail(nameProblem);
-      if (std::find(table_.Phases.begin(), table_.Phases.end(), text) == table_.Phases.end()) {
-        if (static_cast<int>(table_.Phases.size()) == MaxPhases)
-          return fail(TMessages::tr("a %1 phase %2; a table holds at most %3 phases")
-                          .arg(Ordinal(MaxPhases + 1), QuotedText(text))
-                          .arg(MaxPhases));
-        table_.Phases.push_back(text);
+      // A name seen before was checked then.
+      phaseIndex = isAscii ? KnownPhase(ascii) : -1;
+      if (phaseIndex < 0) {
+        const QString name = text();
+        const QString nameProblem = NameProblem(name);
+        if (!nameProblem.isEmpty()) return fail(nameProblem);
+        const auto found = std::find(table_.Phases.begin(), table_.Phases.end(), name);
+        if (found == table_.Phases.end()) {
+          if (static_cast<int>(table_.Phases.size()) == MaxPhases)
+            return fail(TMessages::tr("a %1 phase %2; a table holds at most %3 phases")
+                            .arg(Ordinal(MaxPhases + 1), QuotedText(name))
+                            .arg(MaxPhases));
+          table_.Phases.push_back(name);
+          phaseBytes_.push_back(name.toUtf8());
+        }
+        phaseIndex = static_cast<int>(std::find(table_.Phases.begin(), table_.Phases.end(), name) -
+                                      table_.Phases.begin());
       }
-      phase.Name = text;
+      phase.Name = table_.Phases[static_cast<std::size_t>(phaseIndex)];
       phaseColumn = c;
       continue;
     }
-    const std::optional<double> number = ReadNumber(text, separator_ != ',', &problem);
-    if (!number) return fail(problem);
-    double value = *number;
-    const QString quoted = QuotedText(text);
+    double value = 0;
+    // Text that is not ASCII once trimmed is no number.
+    const TNumberRead read = isAscii ? ReadNumber(ascii, separator_ != ',', &value)
+                             : std::all_of(decoded.begin(), decoded.end(), [](QChar q) { return q.unicode() < 0x80; })
+                                 ? ReadNumber(decoded.toLatin1(), separator_ != ',', &value)
+                                 : TNumberRead::NotANumber;
+    if (read == TNumberRead::NotANumber) return fail(TMessages::tr("%1 is not a number").arg(QuotedText(text())));
+    if (read == TNumberRead::OutOfRange)
+      return fail(TMessages::tr("%1 is too large or too small a number").arg(QuotedText(text())));
     switch (column.Scale) {
       case TScale::Percent:
         if (!(value >= 0 && value <= 100))
-          return fail(TMessages::tr("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(quoted));
+          return fail(
+              TMessages::tr("%1 is out of range; a share lies from 0 to 100 (per cent)").arg(QuotedText(text())));
         break;
       case TScale::Fraction:
-        if (!(value >= 0 && value <= 1)) return fail(TMessages::tr("%1 is out of range; a fraction lies from 0 to 1").arg(quoted));
+        if (!(value >= 0 && value <= 1))
+          return fail(TMessages::tr("%1 is out of range; a fraction lies from 0 to 1").arg(QuotedText(text())));
         value *= 100;
         break;
       case TScale::Amount:
-        if (!(value >= 0)) return fail(TMessages::tr("%1 is out of range; an amount is 0 or more").arg(quoted));
+        if (!(value >= 0)) return fail(TMessages::tr("%1 is out of range; an amount is 0 or more").arg(QuotedText(text())));
         break;
       case TScale::Celsius:
       case TScale::Kelvin: {
@@ -650,25 +737,29 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
         if (!(value >= MinTemperature && value <= MaxTemperature))
           return fail(column.Scale == TScale::Kelvin
                           ? TMessages::tr("%1 is out of range; a temperature lies from %2 to %3 K (%4 to %5 °C)")
-                                .arg(quoted, NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
+                                .arg(QuotedText(text()), NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
                                      NumberText(std::round((MaxTemperature + 273.15) * 100) / 100))
                                 .arg(MinTemperature)
                                 .arg(MaxTemperature)
                           : TMessages::tr("%1 is out of range; a temperature lies from %2 to %3 °C")
-                                .arg(quoted)
+                                .arg(QuotedText(text()))
                                 .arg(MinTemperature)
                                 .arg(MaxTemperature));
-        auto it = states_.find(value);
-        if (it == states_.end()) {
-          if (static_cast<int>(table_.States.size()) == MaxTemperatures)
-            return fail(TMessages::tr("a %1 temperature (%2 °C); a table holds at most %3 temperatures")
-                            .arg(Ordinal(MaxTemperatures + 1), NumberText(value))
-                            .arg(MaxTemperatures));
-          it = states_.emplace(value, table_.States.size()).first;
-          table_.States.push_back({value, {}});
-          phaseLines_.emplace_back();
+        if (!lastState_ || lastState_->first != value) {
+          auto it = states_.find(value);
+          if (it == states_.end()) {
+            if (static_cast<int>(table_.States.size()) == MaxTemperatures)
+              return fail(TMessages::tr("a %1 temperature (%2 °C); a table holds at most %3 temperatures")
+                              .arg(Ordinal(MaxTemperatures + 1), NumberText(value))
+                              .arg(MaxTemperatures));
+            it = states_.emplace(value, table_.States.size()).first;
+            table_.States.push_back({value, {}});
+            phaseLines_.emplace_back();
+            phaseLines_.back().fill(0);
+          }
+          lastState_.emplace(value, it->second);
         }
-        state = it->second;
+        state = lastState_->second;
         continue;
       }
     }
@@ -678,22 +769,26 @@ bool TReader::ReadRow(const std::vector<TCell>& cells, QString* error) {
       (column.Basis == TBasis::Mol ? phase.ComponentMol
                                    : phase.ComponentMass)[static_cast<std::size_t>(column.Component)] = value;
   }
-  const auto [seen, added] = phaseLines_[state].emplace(phase.Name, phase.Line);
-  if (!added) {
+  // Every row has a phase: the header has its column, and its cell is never empty.
+  int& seen = phaseLines_[state][static_cast<std::size_t>(phaseIndex)];
+  if (seen != 0) {
     *error = AtCell(cells[phaseColumn], phaseColumn,
                     TMessages::tr("phase %1 is given twice at %2 °C (lines %3 and %4)")
                         .arg(QuotedText(phase.Name), NumberText(table_.States[state].Temperature))
-                        .arg(seen->second)
+                        .arg(seen)
                         .arg(phase.Line));
     return false;
   }
+  seen = phase.Line;
   table_.States[state].Phases.push_back(std::move(phase));
   return true;
 }
 
 TTableResult TReader::Read() {
   const qsizetype start = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  if (bytes_.mid(start).trimmed().isEmpty()) return Refuse(TMessages::tr("the file is empty"));
+  // Nothing but spaces and line ends (QByteArray::trimmed's) is an empty file.
+  if (std::all_of(bytes_.begin() + start, bytes_.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
+    return Refuse(TMessages::tr("the file is empty"));
   if (const QString problem = LineEndProblem(bytes_); !problem.isEmpty()) return Refuse(problem);
   separator_ = DetectSeparator(bytes_, start);
   TTokenizer tokenizer(bytes_, start, separator_);

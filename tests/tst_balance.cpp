@@ -136,6 +136,33 @@ class TestBalance : public QObject {
     QVERIFY(result.AtState(1 - state).empty());
   }
 
+  // Each state's mass shares are checked against its own components' formulas, also in
+  // a series that (against its rules) gives one phase other components at another
+  // state. Liquid: SiO2 and CaO 50 : 50 mol % weigh 51.72 : 48.28 mass %; MgO and FeO
+  // 50 : 50 weigh 35.94 : 64.06.
+  void formulasOfEveryState() {
+    const auto state = [](double t, std::vector<std::tuple<const char*, float, float>> components) {
+      TDataPhase liquid;
+      liquid.Row = {QStringLiteral("Liquid"), 0, 100, 100, 0, 0};
+      for (const auto& [name, mol, mass] : components)
+        liquid.Components.push_back({QString::fromLatin1(name), 0, mol, mass, 0, 0});
+      return TDataState{t, {liquid}};
+    };
+    TDataSeries series;
+    series.States = {state(1200, {{"SiO2", 50, 51.72f}, {"CaO", 50, 48.28f}}),
+                     state(1300, {{"MgO", 50, 35.94f}, {"FeO", 50, 64.06f}}),
+                     state(1400, {{"MgO", 50, 35.94f}, {"FeO", 50, 64.06f}}),
+                     state(1500, {{"SiO2", 50, 35.94f}, {"CaO", 50, 64.06f}})};
+    series.ReferenceTemperature = 1200;
+    const TBalanceResult result = CheckBalance(series);
+    QCOMPARE(result.Faults.size(), std::size_t{1});
+    const TBalanceFault& fault = result.Faults.front();
+    QCOMPARE(fault.State, 3);
+    QCOMPARE(fault.What, TBalanceWhat::MassFromFormulas);
+    QCOMPARE(fault.Name, QStringLiteral("SiO2"));
+    QVERIFY2(qAbs(fault.Value - (35.94 - 51.7243)) < 0.01, qPrintable(QString::number(fault.Value)));
+  }
+
   // The calculation programs' files and the tables shipped as examples balance: the
   // window marks none of them.
   void examplesBalance_data() {

@@ -314,6 +314,32 @@ class TestDataSet : public QObject {
     QCOMPARE(DataColorName(color), written);
   }
 
+  // The first byte that is not well-formed UTF-8, wherever it stands against the runs of
+  // eight ASCII bytes the check passes over at once: in a run, right after one, split
+  // across one's end.
+  void firstBadUtf8_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("bad");
+    const QByteArray eight = "abcdefgh", seven = "abcdefg";
+    QTest::newRow("empty") << QByteArray() << qsizetype{-1};
+    QTest::newRow("ASCII of odd length") << eight + eight + "abc" << qsizetype{-1};
+    QTest::newRow("two bytes across a run's end") << seven + "\xC3\xA9" + eight + "\xF0\x9F\x9C\x81" << qsizetype{-1};
+    QTest::newRow("a continuation byte first") << "\x80" + eight << qsizetype{0};
+    QTest::newRow("a bad byte inside a run") << "abc\xFF" + eight << qsizetype{3};
+    QTest::newRow("a bad byte after a run") << eight + "\xFF" << qsizetype{8};
+    QTest::newRow("overlong, at a run's last byte") << seven + "\xC0\xAF" + eight << qsizetype{7};
+    QTest::newRow("cut short at the end") << eight + eight + "\xE2\x82" << qsizetype{16};
+    QTest::newRow("a surrogate after a good character") << eight + "\xE2\x82\xAC" + eight + "\xED\xA0\x80"
+                                                        << qsizetype{19};
+    QTest::newRow("above U+10FFFF") << eight + "\xF4\x90\x80\x80" << qsizetype{8};
+    QTest::newRow("a lead byte without its continuation") << eight + "\xC3" + eight << qsizetype{8};
+  }
+  void firstBadUtf8() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, bad);
+    QCOMPARE(FirstBadUtf8(bytes), bad);
+  }
+
   void badColourNames() {
     for (const char* text : {"", "clblue", "clBtnFace", "#12345", "#1234567", "#12345G", "123456", "# 12345",
                                 "#１２３４５６"})

@@ -135,6 +135,22 @@ class TestTableText : public QObject {
            "1400 Liq @4: 40 - | 100 |\n";
     QTest::newRow("a trailing tab") << QByteArray("T_C\tphase\tmol%\tmol%(SiO2)\t\n1200\tLiq\t40\t100\t\n")
                                     << "phases mol, components mol: SiO2; Liq\n1200 Liq @2: 40 - | 100 |\n";
+    // Spaces and line breaks around a cell's text are not part of it, whatever the
+    // spaces: ASCII vertical tab and form feed, Unicode no-break and ideographic spaces;
+    // a phase's name so written is the same phase. (The quoted line break makes the
+    // first row two lines.)
+    QTest::newRow("spaces of every kind around numbers and names")
+        << TwoComponents("\v1200\f,Liq,\xC2\xA0" "40\xE3\x80\x80,60,\"\n40\"\n"
+                         "1300,\"Liq\v\",\xC2\xA0" "40\xC2\xA0,\f60,40\n"
+                         "1300,\xD0\x96,60,\xE3\x80\x80" "60,40\n1200,\xD0\x96\xC2\xA0,60,60,40\n")
+        << "phases mol, components mol: SiO2 CaO; Liq \u0416\n1200 Liq @2: 40 - | 60 40 |\n"
+           "1200 \u0416 @6: 60 - | 60 40 |\n1300 Liq @4: 40 - | 60 40 |\n1300 \u0416 @5: 60 - | 60 40 |\n";
+    // Every cell of a row quoted, together longer than a short string holds.
+    QTest::newRow("a row of long quoted cells")
+        << TwoComponents("\"1200.000000000000000\",\"Liquid of a long quoted name\",\"40.0000000000000000\","
+                         "\"60.00000000000000000\",\"40.000000000000000000\"\n")
+        << "phases mol, components mol: SiO2 CaO; Liquid of a long quoted name\n"
+           "1200 Liquid of a long quoted name @2: 40 - | 60 40 |\n";
     QTest::newRow("temperatures sorted, phases by first appearance")
         << QByteArray("T_C,phase,mol%,mol%(SiO2)\n1300,B,50,100\n1200,A,100,100\n1300,A,50,100\n")
         << "phases mol, components mol: SiO2; B A\n1200 A @3: 100 - | 100 |\n1300 B @2: 50 - | 100 |\n"
@@ -258,6 +274,15 @@ class TestTableText : public QObject {
     QTest::newRow("a phase twice at one temperature")
         << TwoComponents("1200,Liq,40,60,40\n1300,Liq,40,60,40\n1200.0,Liq,40,60,40\n")
         << "line 4, column 2 (header \"phase\"): phase \"Liq\" is given twice at 1200 °C (lines 2 and 4)";
+    QTest::newRow("a phase twice at one temperature, written otherwise")
+        << TwoComponents("1200,Liq,40,60,40\n1200,\" Liq\f\",40,60,40\n")
+        << "line 3, column 2 (header \"phase\"): phase \"Liq\" is given twice at 1200 °C (lines 2 and 3)";
+    QTest::newRow("a digit of another script")
+        << TwoComponents("1200,Liq,4\xEF\xBC\x90,60,40\n")
+        << "line 2, column 3 (header \"mol%\"): \"4\uFF10\" is not a number";
+    QTest::newRow("a number in Unicode spaces, too large")
+        << TwoComponents("1200,\xD0\x96,40,\xC2\xA0" "1e400,40\n")
+        << "line 2, column 4 (header \"mol%(SiO2)\"): \"1e400\" is too large or too small a number";
     QTest::newRow("a tab in a name") << TwoComponents("1200,\"Li\tq\",40,60,40\n")
                                      << "line 2, column 2 (header \"phase\"): the name holds a control character "
                                         "(U+0009)";

@@ -123,7 +123,7 @@ void TDataSetController::Read(std::function<TDataSeriesResult()> read, const QSt
       form_->Data().Reload(std::move(*result.Series));
       Adopt(result.Source);
     } else {
-      ShowFile(*result.Series, path, -1, -1, result.Source);
+      ShowFile(std::move(*result.Series), path, -1, -1, result.Source);
     }
   });
 }
@@ -157,9 +157,9 @@ void TDataSetController::Show(const TDataSet& set, const QString& path) {
   ShowFile(SeriesFromDataSet(set), path, -1, -1, {});
 }
 
-void TDataSetController::Show(const TDataSeries& series, const QString& path, int shown, int reference,
+void TDataSetController::Show(TDataSeries series, const QString& path, int shown, int reference,
                               const TDataSource& source) {
-  ShowFile(series, path, shown, reference, source);
+  ShowFile(std::move(series), path, shown, reference, source);
 }
 
 QString TDataSetController::Path() const { return form_->Data().Path(); }
@@ -168,9 +168,9 @@ TDataSource TDataSetController::Source() const {
   return form_->Data().SeriesGeneration() == sourceGeneration_ ? source_ : TDataSource{};
 }
 
-void TDataSetController::ShowFile(const TDataSeries& series, const QString& path, int shown, int reference,
+void TDataSetController::ShowFile(TDataSeries series, const QString& path, int shown, int reference,
                                   const TDataSource& source) {
-  form_->Data().Open(series, path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(), shown, reference);
+  form_->Data().Open(std::move(series), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(), shown, reference);
   Adopt(source);
 }
 
@@ -261,7 +261,7 @@ void TDataSetController::PasteText(const QString& text) {
             return;
           }
           if (box_) box_->close();
-          ShowFile(*result.Series, QString(), states->first, states->second, TDataSource{});
+          ShowFile(std::move(*result.Series), QString(), states->first, states->second, TDataSource{});
         });
     return;
   }

@@ -50,7 +50,7 @@ class TDataSetController : public QObject {
   // series.States; -1 for the default: DefaultShownState, DefaultReferenceState).
   // An empty path shows the series with no file behind it (a paste). source: where it
   // came from, as its reader said.
-  void Show(const TDataSeries& series, const QString& path, int shown = -1, int reference = -1,
+  void Show(TDataSeries series, const QString& path, int shown = -1, int reference = -1,
             const TDataSource& source = {});
   // Reads the open file again (F5, and the watch after a change); keeps the selected
   // phase and the unit where they still exist, and the shown and reference
@@ -126,7 +126,8 @@ class TDataSetController : public QObject {
   // the open file read again) or reports it.
   void Read(std::function<TDataSeriesResult()> read, const QString& path, bool reload);
   void ReadComparison(const QString& path);
-  void ShowFile(const TDataSeries& series, const QString& path, int shown, int reference, const TDataSource& source);
+  // The series is taken over (a read's result moves in; a caller's is copied once).
+  void ShowFile(TDataSeries series, const QString& path, int shown, int reference, const TDataSource& source);
   // The form shows a series this controller read (or was given): keeps its source and
   // marks whether it balances.
   void Adopt(const TDataSource& source);
