@@ -42,7 +42,10 @@ QString ExportNameProblem(const QString& name) {
   for (const QChar c : name)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F)
       return TMessages::tr("the name holds a control character (U+%1)").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-  const qsizetype length = name.toUcs4().size();
+  // Code points: a surrogate pair is one (as QString::toUcs4 counts them).
+  qsizetype length = name.size();
+  for (qsizetype i = 0; i + 1 < name.size(); ++i)
+    if (name[i].isHighSurrogate() && name[i + 1].isLowSurrogate()) --length, ++i;
   if (length > DataSetLimits::MaxNameLength)
     return TMessages::tr("the name %1 has %2 characters; a name holds at most %3")
         .arg(QuotedText(name))
@@ -134,17 +137,27 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
 
   // Names: a solution found twice at a point is numbered in the order of its rows; a
   // number must not meet a name the file gives itself.
-  std::set<QString> given;
-  for (const TExportPoint* point : points)
-    for (const TExportPhase& phase : point->Phases) given.insert(phase.Name);
-  std::map<const TExportPhase*, QString> names;
-  std::vector<QString> distinct;
+  std::set<QString> given;  // filled when a solution is first found twice at a point
+  const auto giveNames = [&] {
+    for (const TExportPoint* point : points)
+      for (const TExportPhase& phase : point->Phases) given.insert(phase.Name);
+  };
+  // Each point with the names of its phases, in the order of the rows.
+  std::vector<std::pair<const TExportPoint*, std::vector<QString>>> named;
+  named.reserve(points.size());
+  std::vector<QString> distinct;  // checked and counted
+  std::vector<std::pair<QString, int>> seen;
   for (const TExportPoint* point : points) {
-    std::map<QString, int> seen;
+    seen.clear();
+    std::vector<QString> names;
+    names.reserve(point->Phases.size());
     for (const TExportPhase& phase : point->Phases) {
-      const int n = ++seen[phase.Name];
+      auto counted = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == phase.Name; });
+      if (counted == seen.end()) counted = seen.insert(seen.end(), {phase.Name, 0});
+      const int n = ++counted->second;
       QString name = phase.Name;
       if (n > 1) {
+        if (given.empty()) giveNames();
         name = QStringLiteral("%1 %2").arg(phase.Name).arg(n);
         if (given.count(name))
           return Refuse(data, (n == 2 ? TMessages::tr("line %1: %2 is found %3 times at this point and its second "
@@ -157,9 +170,10 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
                                   .arg(QuotedText(name)));
 
       }
-      if (const QString problem = ExportNameProblem(name); !problem.isEmpty())
-        return Refuse(data, TMessages::tr("line %1: %2").arg(phase.Line).arg(problem));
+      // A name met before has passed its checks.
       if (std::find(distinct.begin(), distinct.end(), name) == distinct.end()) {
+        if (const QString problem = ExportNameProblem(name); !problem.isEmpty())
+          return Refuse(data, TMessages::tr("line %1: %2").arg(phase.Line).arg(problem));
         if (static_cast<int>(distinct.size()) == DataSetLimits::MaxPhases)
           return Refuse(data, TMessages::tr("line %1: a 17th phase %2; a series holds at most %3 phases")
                                   .arg(phase.Line)
@@ -167,13 +181,17 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
                                   .arg(DataSetLimits::MaxPhases));
         distinct.push_back(name);
       }
-      names[&phase] = name;
+      names.push_back(std::move(name));
     }
+    named.emplace_back(point, std::move(names));
   }
 
-  std::vector<const TExportPoint*> ordered = points;
-  std::sort(ordered.begin(), ordered.end(),
-            [](const TExportPoint* a, const TExportPoint* b) { return a->Temperature < b->Temperature; });
+  // Every temperature is found once (above), so the order by temperature is unique.
+  std::sort(named.begin(), named.end(),
+            [](const auto& a, const auto& b) { return a.first->Temperature < b.first->Temperature; });
+  std::vector<const TExportPoint*> ordered;
+  ordered.reserve(named.size());
+  for (const auto& [point, names] : named) ordered.push_back(point);
   TRawSeries raw;
   raw.PhaseMol = data.PhaseMol;
   raw.PhaseMass = data.PhaseMass;
@@ -181,14 +199,18 @@ TDataSeriesResult SeriesFromExport(const TExport& data, std::optional<double> pr
   raw.ComponentMass = data.ComponentMass;
   raw.DropZeroComponents = true;
   raw.ReferenceTemperature = ordered.front()->Temperature;
-  for (const TExportPoint* point : ordered) {
+  raw.States.reserve(named.size());
+  for (const auto& [point, names] : named) {
     TRawState state;
     state.Temperature = point->Temperature;
-    for (const TExportPhase& phase : point->Phases) {
+    state.Phases.reserve(point->Phases.size());
+    for (std::size_t i = 0; i < point->Phases.size(); ++i) {
+      const TExportPhase& phase = point->Phases[i];
       TRawPhase rawPhase;
-      rawPhase.Name = names[&phase];
+      rawPhase.Name = names[i];
       rawPhase.Mol = phase.Mol;
       rawPhase.Mass = phase.Mass;
+      rawPhase.Components.reserve(data.Components.size());
       for (std::size_t j = 0; j < data.Components.size(); ++j) {
         TRawComponent component;
         component.Name = data.Components[j];

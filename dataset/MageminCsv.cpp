@@ -7,39 +7,70 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 namespace {
 
-// One cell: its bytes without quotes and surrounding spaces (a view into the text for a
-// cell without quotes), and its line.
+// One cell: its bytes without quotes and surrounding spaces, and its line. The bytes are
+// a view into the text, or for a quoted cell into the reader's copy of the cell, which
+// lasts until the reader reads the next record.
 struct TCsvCell {
-  QByteArray Bytes;
+  QByteArrayView Bytes;
   int Line = 0;
 };
+
+// The first of the bytes [p, end) that ends a plain run of an unquoted cell (a comma, a
+// quote, CR or LF), or end. All four lie below '-' (0x2D), as do few bytes of a number, so
+// the scan looks for a byte below 0x2D eight bytes at a time: (x - 0x2D × 0x01...01) & ~x
+// & 0x80...80 sets the top bit of the lowest such byte of x (higher bits may be set
+// falsely, by a borrow, but the lowest is always exact), then looks at that byte.
+const char* PlainRunEnd(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+  constexpr unsigned char kBelow = 0x2D;
+  for (;;) {
+    if constexpr (std::endian::native == std::endian::little) {
+      for (; end - p >= 8; p += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        if (const std::uint64_t low = (x - kOnes * kBelow) & ~x & kTops; low != 0) {
+          p += std::countr_zero(low) / 8;
+          break;
+        }
+      }
+    }
+    while (p < end && static_cast<unsigned char>(*p) >= kBelow) ++p;
+    if (p == end || *p == ',' || *p == '"' || *p == '\n' || *p == '\r') return p;
+    ++p;  // a blank, a plus sign: part of the cell
+  }
+}
 
 // Splits comma-separated text into records, RFC 4180 quoting ("" for a quote, quoted
 // line breaks), LF or CRLF line ends; empty lines are skipped.
 class TCsvReader {
  public:
-  TCsvReader(const QByteArray& bytes, qsizetype start) : bytes_(bytes), pos_(start) {}
+  TCsvReader(const QByteArray& bytes, qsizetype start)
+      : end_(bytes.constData() + bytes.size()), p_(bytes.constData() + start) {}
 
   // The next record into *cells; false at the end or on an error (*error set).
   bool Next(std::vector<TCsvCell>* cells, QString* error) {
-    while (pos_ < bytes_.size()) {
+    while (p_ < end_) {
       cells->clear();
+      quoted_.clear();
       for (;;) {
         TCsvCell cell;
         cell.Line = line_;
         if (!ReadCell(&cell, static_cast<int>(cells->size()) + 1, error)) return false;
         cells->push_back(std::move(cell));
-        if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
-          ++pos_;
+        if (p_ < end_ && *p_ == ',') {
+          ++p_;
           continue;
         }
-        if (pos_ < bytes_.size()) ++pos_, ++line_;  // the LF
+        if (p_ < end_) ++p_, ++line_;  // the LF
         break;
       }
       if (!(cells->size() == 1 && cells->front().Bytes.isEmpty())) return true;
@@ -49,63 +80,70 @@ class TCsvReader {
   }
 
  private:
-  bool AtLineEnd() const {
-    return pos_ < bytes_.size() &&
-           (bytes_[pos_] == '\n' || (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n'));
-  }
+  bool AtLineEnd() const { return p_ < end_ && (*p_ == '\n' || (*p_ == '\r' && p_ + 1 < end_ && p_[1] == '\n')); }
   void SkipSpaces() {
-    while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\t')) ++p_;
   }
   bool ReadCell(TCsvCell* cell, int column, QString* error) {
     SkipSpaces();
-    if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-      ++pos_;
+    if (p_ < end_ && *p_ == '"') {
+      ++p_;
+      QByteArray& bytes = quoted_.emplace_back();
       for (;;) {
-        if (pos_ >= bytes_.size()) {
+        if (p_ >= end_) {
           *error = TMessages::tr("line %1, column %2: the quoted cell is not closed").arg(cell->Line).arg(column);
           return false;
         }
-        const char c = bytes_[pos_++];
+        const char c = *p_++;
         if (c == '"') {
-          if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-            cell->Bytes += '"';
-            ++pos_;
+          if (p_ < end_ && *p_ == '"') {
+            bytes += '"';
+            ++p_;
             continue;
           }
           break;
         }
         if (c == '\n') ++line_;
-        cell->Bytes += c;
+        bytes += c;
       }
+      cell->Bytes = bytes;
       SkipSpaces();
-      if (AtLineEnd() && bytes_[pos_] == '\r') ++pos_;
-      if (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\n') {
+      if (AtLineEnd() && *p_ == '\r') ++p_;
+      if (p_ < end_ && *p_ != ',' && *p_ != '\n') {
         *error = TMessages::tr("line %1, column %2: text after the closing quote of the cell").arg(line_).arg(column);
         return false;
       }
       return true;
     }
-    const qsizetype start = pos_;
-    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !AtLineEnd()) {
-      if (bytes_[pos_] == '"') {
-        *error = TMessages::tr("line %1, column %2: a quote inside a cell that does not start with one")
-                     .arg(line_)
-                     .arg(column);
-        return false;
+    // An unquoted cell runs to a comma, a quote (an error) or a CR or LF, whichever comes
+    // first; a CR that ends no line is part of the cell.
+    const char* const start = p_;
+    for (;;) {
+      p_ = PlainRunEnd(p_, end_);
+      if (p_ < end_ && *p_ == '\r' && !AtLineEnd()) {
+        ++p_;
+        continue;
       }
-      ++pos_;
+      break;
     }
-    qsizetype end = pos_;
-    while (end > start && (bytes_[end - 1] == ' ' || bytes_[end - 1] == '\t')) --end;
+    if (p_ < end_ && *p_ == '"') {
+      *error = TMessages::tr("line %1, column %2: a quote inside a cell that does not start with one")
+                   .arg(line_)
+                   .arg(column);
+      return false;
+    }
+    const char* end = p_;
+    while (end > start && (end[-1] == ' ' || end[-1] == '\t')) --end;
     // A view into the text, not a copy: the text outlives every cell read from it.
-    cell->Bytes = QByteArray::fromRawData(bytes_.constData() + start, end - start);
-    if (AtLineEnd() && bytes_[pos_] == '\r') ++pos_;
+    cell->Bytes = QByteArrayView(start, end - start);
+    if (AtLineEnd() && *p_ == '\r') ++p_;
     return true;
   }
 
-  const QByteArray& bytes_;
-  qsizetype pos_;
+  const char* const end_;  // of the text, which outlives the reader
+  const char* p_;
   int line_ = 1;
+  std::vector<QByteArray> quoted_;  // the record's quoted cells, their quotes resolved
 };
 
 enum class TKind { Point, Temperature, Pressure, Phase, AmountMol, AmountMass, ComponentMol, ComponentMass, Other };
@@ -118,20 +156,25 @@ struct TColumn {
 
 // A cell's number: nothing for the missing-value marks ("-", empty, NaN); *bad set for
 // text that is no finite number.
-std::optional<double> CellNumber(const QByteArray& text, bool* bad) {
+std::optional<double> CellNumber(QByteArrayView text, bool* bad) {
   *bad = false;
-  if (text.isEmpty() || text == "-" || text.compare("nan", Qt::CaseInsensitive) == 0) return std::nullopt;
-  const char* begin = text.constData();
-  const char* end = begin + text.size();
-  if (*begin == '+') ++begin;
+  const qsizetype n = text.size();
+  const char* const begin = text.constData();
+  if (n == 0 || (n == 1 && *begin == '-') ||
+      (n == 3 && (begin[0] | 0x20) == 'n' && (begin[1] | 0x20) == 'a' && (begin[2] | 0x20) == 'n'))
+    return std::nullopt;
+  const char* const end = begin + n;
   double value = 0;
-  const auto result = std::from_chars(begin, end, value);
+  const auto result = std::from_chars(*begin == '+' ? begin + 1 : begin, end, value);
   if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
     *bad = true;
     return std::nullopt;
   }
   return value + 0.0;
 }
+
+// How many distinct phase names a reader keeps checked.
+constexpr std::size_t kKnownNames = 64;
 
 class TReader {
  public:
@@ -158,6 +201,13 @@ class TReader {
   TExport data_;
   std::vector<TColumn> columns_;
   std::map<QByteArray, std::size_t> points_;  // the point column's text to its index in data_.Points
+  // The point of the row before: a point's rows follow each other, so most rows find
+  // their point here without a look-up.
+  QByteArray lastPoint_;
+  std::size_t lastPointIndex_ = 0;
+  // Phase names read so far, each checked once (a file names the same few phases in
+  // row after row): the cell's bytes and the name.
+  std::vector<std::pair<QByteArray, QString>> names_;
   int systemRows_ = 0, missingAmounts_ = 0, properties_ = 0;
 };
 
@@ -251,7 +301,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
   phase.Line = cells.front().Line;
   if (data_.ComponentMol) phase.ComponentMol.assign(data_.Components.size(), 0.0);
   if (data_.ComponentMass) phase.ComponentMass.assign(data_.Components.size(), 0.0);
-  QByteArray pointText;
+  QByteArrayView pointText;
   double temperature = 0;
   std::optional<double> pressure;
   bool amountMissing = false;
@@ -263,11 +313,18 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
       *error = AtCell(cells[c], c, what);
       return false;
     };
-    const QByteArray& text = cells[c].Bytes;
+    const QByteArrayView text = cells[c].Bytes;
     if (column.Kind == TKind::Phase) {
       if (text.isEmpty()) return fail(TMessages::tr("the phase's name is empty"));
+      const auto known = std::find_if(names_.begin(), names_.end(), [&](const auto& n) { return n.first == text; });
+      if (known != names_.end()) {
+        phase.Name = known->second;
+        continue;
+      }
       phase.Name = QString::fromUtf8(text);
       if (const QString problem = ExportNameProblem(phase.Name); !problem.isEmpty()) return fail(problem);
+      // A copy of the bytes: a quoted cell's own bytes do not outlive its row.
+      if (names_.size() < kKnownNames) names_.emplace_back(QByteArray(text.constData(), text.size()), phase.Name);
       continue;
     }
     if (column.Kind == TKind::Point) {
@@ -321,7 +378,14 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     }
   }
   // The point: its rows agree on temperature and pressure.
-  auto [at, added] = points_.emplace(pointText, data_.Points.size());
+  bool added = false;
+  if (!(pointText == lastPoint_) || data_.Points.empty()) {
+    // A copy of the bytes: a quoted cell's own bytes do not outlive its row.
+    lastPoint_ = QByteArray(pointText.constData(), pointText.size());
+    const auto [at, fresh] = points_.emplace(lastPoint_, data_.Points.size());
+    lastPointIndex_ = at->second;
+    added = fresh;
+  }
   if (added) {
     TExportPoint point;
     point.Line = phase.Line;
@@ -329,7 +393,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     point.Pressure = pressure;
     data_.Points.push_back(point);
   } else {
-    const TExportPoint& point = data_.Points[at->second];
+    const TExportPoint& point = data_.Points[lastPointIndex_];
     if (point.Temperature != temperature) {
       *error = AtCell(cells[temperatureColumn], temperatureColumn,
                       TMessages::tr("point %1 is at %2 °C on line %3 and at %4 °C here; a point has one temperature")
@@ -354,7 +418,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     ++missingAmounts_;
     return true;
   }
-  data_.Points[at->second].Phases.push_back(std::move(phase));
+  data_.Points[lastPointIndex_].Phases.push_back(std::move(phase));
   return true;
 }
 

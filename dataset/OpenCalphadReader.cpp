@@ -6,8 +6,11 @@
 #include <QDir>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -15,61 +18,96 @@ QString NumberText(double value) { return QString::number(value, 'g', QLocale::F
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// The blanks a cell is trimmed of (the C locale's isspace).
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A piece of the file's text, [Begin, End): a line, a cell or a cell's text. The file's
+// bytes outlive every piece; nothing is copied until a message or a name needs it.
+struct TPiece {
+  const char* Begin = nullptr;
+  const char* End = nullptr;
+  bool Empty() const { return Begin == End; }
+  qsizetype Size() const { return End - Begin; }
+  QString Text() const { return QString::fromUtf8(Begin, Size()); }
+};
+
 // A number as Fortran writes it: an optional sign, digits with an optional point, and
 // an optional exponent: E or D (either case) with an optional sign, or only a sign
 // (Fortran leaves out the letter of a three-digit exponent: 1.00000+100). Nothing for
-// anything else, such as the asterisks of a field that overflowed or NaN.
-std::optional<double> FortranNumber(const QByteArray& text) {
-  QByteArray plain;
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  auto digit = [&](qsizetype k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
-  if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+// anything else, such as the asterisks of a field that overflowed or NaN, and nothing
+// for a value beyond the range of a double (overflow, or underflow to zero).
+std::optional<double> FortranNumber(TPiece text) {
+  const char* i = text.Begin;
+  const char* const end = text.End;
+  auto digit = [&] { return i < end && IsDigit(*i); };
+  if (i < end && (*i == '+' || *i == '-')) ++i;
+  // std::from_chars takes a minus sign but no plus sign.
+  const char* const mantissa = text.Begin < end && *text.Begin == '+' ? text.Begin + 1 : text.Begin;
   bool digits = false;
-  while (digit(i)) plain += text[i++], digits = true;
-  if (i < n && text[i] == '.') {
-    plain += text[i++];
-    while (digit(i)) plain += text[i++], digits = true;
+  while (digit()) ++i, digits = true;
+  if (i < end && *i == '.') {
+    ++i;
+    while (digit()) ++i, digits = true;
   }
   if (!digits) return std::nullopt;
-  if (i < n) {
-    const char c = text[i];
+  const char* const mantissaEnd = i;
+  bool letterE = true;  // no exponent, or one from_chars reads as it stands
+  if (i < end) {
+    const char c = *i;
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') ++i;
     else if (c != '+' && c != '-') return std::nullopt;
-    plain += 'e';
-    if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-    if (!digit(i)) return std::nullopt;
-    while (digit(i)) plain += text[i++];
-    if (i != n) return std::nullopt;
+    letterE = c == 'E' || c == 'e';
+    if (i < end && (*i == '+' || *i == '-')) ++i;
+    if (!digit()) return std::nullopt;
+    while (digit()) ++i;
+    if (i != end) return std::nullopt;
   }
-  bool ok = false;
-  const double value = plain.toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
+  double value = 0;
+  std::from_chars_result result{};
+  if (letterE) {
+    result = std::from_chars(mantissa, end, value);
+    if (result.ptr != end) return std::nullopt;
+  } else {
+    // "1.5D+03" and "1.5+100" are rewritten as "1.5e+03" and "1.5e+100".
+    const char* exponent = mantissaEnd + (*mantissaEnd == '+' || *mantissaEnd == '-' ? 0 : 1);
+    std::string plain(mantissa, mantissaEnd);
+    plain += 'e';
+    plain.append(exponent, end);
+    result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (result.ptr != plain.data() + plain.size()) return std::nullopt;
+  }
+  if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
   return value + 0.0;
 }
 
 // The cells of a line: split at the commas outside double quotes (a header such as
 // "W(FCC_A1,CR)" holds one).
-QList<QByteArray> Cells(const QByteArray& line) {
-  QList<QByteArray> cells;
+void SplitCells(TPiece line, std::vector<TPiece>* cells) {
+  cells->clear();
   bool inQuotes = false;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') inQuotes = !inQuotes;
-    if (line[i] == ',' && !inQuotes) {
-      cells << line.mid(start, i - start);
+  const char* start = line.Begin;
+  for (const char* i = line.Begin; i < line.End; ++i) {
+    if (*i == '"') inQuotes = !inQuotes;
+    else if (*i == ',' && !inQuotes) {
+      cells->push_back({start, i});
       start = i + 1;
     }
   }
-  cells << line.mid(start);
-  return cells;
+  cells->push_back({start, line.End});
 }
 
 // A cell's text: blanks around it removed, and the quotes around a quoted header.
-QByteArray CellText(QByteArray cell, bool* quoted) {
-  cell = cell.trimmed();
-  *quoted = cell.size() >= 2 && cell.startsWith('"') && cell.endsWith('"');
-  return *quoted ? cell.mid(1, cell.size() - 2) : cell;
+TPiece CellText(TPiece cell, bool* quoted) {
+  while (cell.Begin < cell.End && IsSpace(*cell.Begin)) ++cell.Begin;
+  while (cell.End > cell.Begin && IsSpace(cell.End[-1])) --cell.End;
+  *quoted = cell.Size() >= 2 && *cell.Begin == '"' && cell.End[-1] == '"';
+  return *quoted ? TPiece{cell.Begin + 1, cell.End - 1} : cell;
+}
+
+bool IsBlankLine(TPiece line) {
+  return std::all_of(line.Begin, line.End, IsSpace);
 }
 
 QString NameProblem(const QString& name) {
@@ -91,13 +129,15 @@ bool LooksLikeOpenCalphadCsv(const QByteArray& bytes) {
   qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   while (i < bytes.size() && (IsBlank(bytes[i]) || bytes[i] == '\n')) ++i;
   const qsizetype end = bytes.indexOf('\n', i);
-  QByteArray line = bytes.mid(i, end < 0 ? -1 : end - i);
-  const QList<QByteArray> cells = Cells(line);
+  std::vector<TPiece> cells;
+  SplitCells({bytes.constData() + i, bytes.constData() + (end < 0 ? bytes.size() : end)}, &cells);
   if (cells.size() < 2) return false;
   bool quoted = false;
-  if (CellText(cells[0], &quoted).toUpper() != "T" || !quoted) return false;
-  const QByteArray second = CellText(cells[1], &quoted).toUpper();
-  return quoted && second.startsWith("NP(");
+  const TPiece first = CellText(cells[0], &quoted);
+  if (!quoted || first.Size() != 1 || (*first.Begin != 'T' && *first.Begin != 't')) return false;
+  const TPiece second = CellText(cells[1], &quoted);
+  return quoted && second.Size() >= 3 && (second.Begin[0] == 'N' || second.Begin[0] == 'n') &&
+         (second.Begin[1] == 'P' || second.Begin[1] == 'p') && second.Begin[2] == '(';
 }
 
 TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QString& fileName) {
@@ -109,8 +149,8 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
     return refuse(TMessages::tr("line %1: the byte 0x%2 is not UTF-8")
                       .arg(input.left(bad).count('\n') + 1)
                       .arg(static_cast<uchar>(input[bad]), 2, 16, QLatin1Char('0')));
-  const QByteArray bytes = input.startsWith("\xEF\xBB\xBF") ? input.mid(3) : input;
-  const QList<QByteArray> lines = bytes.split('\n');
+  const char* from = input.constData() + (input.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+  const char* const end = input.constData() + input.size();
 
   std::vector<QString> headers;  // as written, for messages
   std::vector<QString> phases;   // one per column after the first
@@ -118,17 +158,25 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
   // equilibrium where one of its lines ends and the next begins twice).
   std::map<double, std::vector<double>> rows;
   std::vector<bool> seen;  // per phase: above 0 at some temperature
+  std::vector<TPiece> cells;
   using namespace DataSetLimits;
-  for (qsizetype l = 0; l < lines.size(); ++l) {
-    const QByteArray& line = lines[l];
-    if (line.trimmed().isEmpty()) continue;
-    const QString where = TMessages::tr("line %1").arg(l + 1);
-    const QList<QByteArray> cells = Cells(line);
+  qsizetype lineNumber = 0;  // from 1
+  for (bool more = true; more;) {
+    const char* to = static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
+    if (to == nullptr) to = end;
+    const TPiece line{from, to};
+    more = to != end;
+    from = more ? to + 1 : end;
+    ++lineNumber;
+    if (IsBlankLine(line)) continue;
+    // Messages are worded only for a refusal.
+    const auto where = [&] { return TMessages::tr("line %1").arg(lineNumber); };
+    SplitCells(line, &cells);
     if (headers.empty()) {
-      for (qsizetype c = 0; c < cells.size(); ++c) {
+      for (std::size_t c = 0; c < cells.size(); ++c) {
         bool quoted = false;
-        const QString text = QString::fromUtf8(CellText(cells[c], &quoted));
-        const QString at = TMessages::tr("%1, column %2").arg(where).arg(c + 1);
+        const QString text = CellText(cells[c], &quoted).Text();
+        const QString at = TMessages::tr("%1, column %2").arg(where()).arg(c + 1);
         if (c == 0) {
           if (text.compare(QLatin1String("T"), Qt::CaseInsensitive) != 0)
             return refuse(TMessages::tr("%1: the first column is %2; it must be %3, the temperature in kelvin, "
@@ -151,47 +199,47 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
         headers.push_back(text);
       }
       if (phases.empty())
-        return refuse(TMessages::tr("%1: the header names no %2 column").arg(where, QStringLiteral("NP(phase)")));
+        return refuse(TMessages::tr("%1: the header names no %2 column").arg(where(), QStringLiteral("NP(phase)")));
 
       seen.assign(phases.size(), false);
       continue;
     }
-    if (static_cast<std::size_t>(cells.size()) != headers.size())
-      return refuse(TMessages::tr("%1: the row has %2 cells; the header has %3").arg(where).arg(cells.size()).arg(
+    if (cells.size() != headers.size())
+      return refuse(TMessages::tr("%1: the row has %2 cells; the header has %3").arg(where()).arg(cells.size()).arg(
           headers.size()));
     std::vector<double> values;
+    values.reserve(phases.size());
     double kelvin = 0;
-    for (qsizetype c = 0; c < cells.size(); ++c) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
       bool quoted = false;
-      const QByteArray text = CellText(cells[c], &quoted);
-      const QString at = TMessages::tr("%1, column %2 (header %3)")
-                             .arg(where)
-                             .arg(c + 1)
-                             .arg(QuotedText(headers[static_cast<std::size_t>(c)]));
-      if (text.isEmpty() && c > 0) {
+      const TPiece text = CellText(cells[c], &quoted);
+      const auto at = [&] {
+        return TMessages::tr("%1, column %2 (header %3)").arg(where()).arg(c + 1).arg(QuotedText(headers[c]));
+      };
+      if (text.Empty() && c > 0) {
         values.push_back(0);  // not part of this equilibrium
         continue;
       }
       const std::optional<double> number = FortranNumber(text);
-      if (!number)
-        return refuse(TMessages::tr("%1: %2 is not a number").arg(at, QuotedText(QString::fromUtf8(text))));
+      if (!number) return refuse(TMessages::tr("%1: %2 is not a number").arg(at(), QuotedText(text.Text())));
       if (c == 0) {
         kelvin = *number;
         if (!(kelvin >= MinTemperature + 273.15 && kelvin <= MaxTemperature + 273.15))
           return refuse(TMessages::tr("%1: %2 K is out of range; a temperature lies from %3 to %4 K")
-                            .arg(at, NumberText(kelvin), NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
+                            .arg(at(), NumberText(kelvin),
+                                 NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
                                  NumberText(std::round((MaxTemperature + 273.15) * 100) / 100)));
       } else {
         if (!(*number >= 0))
           return refuse(TMessages::tr("%1: %2 is out of range; a phase's amount is 0 or more moles")
-                            .arg(at, QString::fromUtf8(text)));
+                            .arg(at(), text.Text()));
         values.push_back(*number);
       }
     }
     double total = 0;
     for (double v : values) total += v;
     if (!(total > 0) || !std::isfinite(total))
-      return refuse(TMessages::tr("%1: no phase has an amount above 0 moles").arg(where));
+      return refuse(TMessages::tr("%1: no phase has an amount above 0 moles").arg(where()));
 
     // To a millionth of a degree, so that 1473.15 K is 1200 °C.
     const double celsius =
@@ -199,7 +247,7 @@ TAmountSeriesResult ParseOpenCalphadAmounts(const QByteArray& input, const QStri
     if (rows.count(celsius)) continue;
     if (static_cast<int>(rows.size()) == DataSeriesLimits::MaxStates)
       return refuse(TMessages::tr("%1: a %2th temperature; a series holds at most %3 temperatures")
-                        .arg(where)
+                        .arg(where())
                         .arg(DataSeriesLimits::MaxStates + 1)
                         .arg(DataSeriesLimits::MaxStates));
     // A share may pass 100 by the last bit of the division.
@@ -236,9 +284,11 @@ TDataSeries SeriesFromAmounts(const TAmountSeries& amounts) {
   // The phases' amounts in moles, without their make-up.
   series.Compositions = false;
   series.MassShares = false;
+  series.States.reserve(amounts.States.size());
   for (const TAmountState& amountState : amounts.States) {
     TDataState state;
     state.Temperature = amountState.Temperature;
+    state.Phases.reserve(amounts.Phases.size());
     for (std::size_t p = 0; p < amounts.Phases.size(); ++p) {
       TDataPhase phase;
       phase.Row.Name = amounts.Phases[p];

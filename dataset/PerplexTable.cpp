@@ -11,23 +11,24 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace {
 
 // A line of the file: its number and its whitespace-separated tokens, the two words of
-// "Missing data" joined into one.
+// "Missing data" joined into one. Text and tokens are views into the file's text, which
+// outlives them.
 struct TLine {
   int Number = 0;
   QByteArray Text;
-  std::vector<QByteArray> Tokens;
+  std::vector<QByteArrayView> Tokens;
 };
 
 const QByteArray kMissing = QByteArrayLiteral("Missing data");
 
-// The blank-separated tokens of a line, as views into it (the file's text outlives them).
-std::vector<QByteArray> Tokens(const QByteArray& text) {
-  std::vector<QByteArray> tokens;
+// The blank-separated tokens of a line into *tokens.
+void Tokens(const QByteArray& text, std::vector<QByteArrayView>* tokens) {
   const char* data = text.constData();
   const qsizetype n = text.size();
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
@@ -36,25 +37,33 @@ std::vector<QByteArray> Tokens(const QByteArray& text) {
     const qsizetype start = i;
     while (i < n && !blank(data[i])) ++i;
     if (i == start) break;
-    QByteArray token = QByteArray::fromRawData(data + start, i - start);
-    if (!tokens.empty() && token == "data" && tokens.back() == "Missing") {
-      tokens.back() = kMissing;
+    const QByteArrayView token(data + start, i - start);
+    if (!tokens->empty() && token == "data" && tokens->back() == "Missing") {
+      tokens->back() = kMissing;
       continue;
     }
-    tokens.push_back(std::move(token));
+    tokens->push_back(token);
   }
-  return tokens;
 }
 
-bool IsMissing(const QByteArray& token) { return token == kMissing || token.compare("nan", Qt::CaseInsensitive) == 0; }
+bool IsMissing(QByteArrayView token) {
+  return token == kMissing || (token.size() == 3 && (token[0] | 0x20) == 'n' && (token[1] | 0x20) == 'a' &&
+                               (token[2] | 0x20) == 'n');
+}
 
 // A token's number; nothing for a missing-data token; *bad for anything else that is no
 // finite number. Fortran's "1.5D+03" exponent is read as "E".
-std::optional<double> TokenNumber(QByteArray token, bool* bad) {
+std::optional<double> TokenNumber(QByteArrayView token, bool* bad) {
   *bad = false;
   if (IsMissing(token)) return std::nullopt;
-  if (token.contains('D') || token.contains('d')) token.replace('D', 'E').replace('d', 'e');
-  const char* begin = token.constData();
+  std::string fortran;  // the token with D as E, when it holds one
+  if (std::any_of(token.begin(), token.end(), [](char c) { return c == 'D' || c == 'd'; })) {
+    fortran.assign(token.data(), static_cast<std::size_t>(token.size()));
+    for (char& c : fortran)
+      if (c == 'D' || c == 'd') c = c == 'D' ? 'E' : 'e';
+    token = QByteArrayView(fortran.data(), token.size());
+  }
+  const char* begin = token.data();
   const char* end = begin + token.size();
   if (begin != end && *begin == '+') ++begin;
   double value = 0;
@@ -402,8 +411,16 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
   for (const TColumn& column : columns)
     if (column.Amount) amountInUnits[column.Kind == TKind::AmountMol ? 0 : 1] = true;
   int systemRows = 0, missingAmounts = 0;
+  // The node of the row before: a node's rows follow each other, so most rows find their
+  // node here without a look-up.
+  QByteArrayView lastNode;
+  std::size_t lastNodeIndex = 0;
+  // Phase names read so far, each checked once (a file names the same few phases in row
+  // after row): the token and the name.
+  std::vector<std::pair<QByteArrayView, QString>> known;
+  constexpr std::size_t kKnownNames = 64;
+  TDataSeriesResult refusal;
   for (const TLine& row : rows_) {
-    TDataSeriesResult refusal;
     const std::optional<double> t = Temperature(row, &refusal);
     if (!t) return refusal;
     TExportPhase phase;
@@ -414,13 +431,19 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
     bool amountMissing = false;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const TColumn& column = columns[c];
-      const QByteArray& token = row.Tokens[c];
+      const QByteArrayView token = row.Tokens[c];
       const auto text = [&] { return QuotedText(QString::fromUtf8(token)); };
       if (column.Kind == TKind::Other || column.Kind == TKind::Temperature || column.Kind == TKind::Node) continue;
       if (column.Kind == TKind::Name) {
+        const auto name = std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == token; });
+        if (name != known.end()) {
+          phase.Name = name->second;
+          continue;
+        }
         phase.Name = IsMissing(token) ? QString() : QString::fromUtf8(token);
         if (const QString problem = ExportNameProblem(phase.Name); !problem.isEmpty())
           return AtCell(row.Number, c, problem);
+        if (known.size() < kKnownNames) known.emplace_back(token, phase.Name);
         continue;
       }
       bool bad = false;
@@ -458,9 +481,15 @@ TDataSeriesResult TReader::ReadPhases(std::optional<double> pressure) {
     std::size_t index = data_.Points.size();
     bool added = false;
     if (nodeColumn >= 0) {
-      const auto [at, fresh] = nodes.emplace(row.Tokens[static_cast<std::size_t>(nodeColumn)], index);
-      index = at->second;
-      added = fresh;
+      const QByteArrayView node = row.Tokens[static_cast<std::size_t>(nodeColumn)];
+      if (node == lastNode && !data_.Points.empty()) {
+        index = lastNodeIndex;
+      } else {
+        const auto [at, fresh] = nodes.emplace(node.toByteArray(), index);
+        index = lastNodeIndex = at->second;
+        lastNode = node;
+        added = fresh;
+      }
     } else {
       const auto [at, fresh] = coordinates.emplace(std::make_tuple(*t, p.has_value(), p.value_or(0.0)), index);
       index = at->second;
@@ -529,7 +558,10 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
     const QByteArray text =
         QByteArray::fromRawData(bytes_.constData() + from, to - from - (to > from && bytes_[to - 1] == '\r' ? 1 : 0));
     from = to + 1;
-    std::vector<QByteArray> tokens = Tokens(text);
+    std::vector<QByteArrayView> tokens;
+    // Rows have as many tokens as the row before.
+    if (!lines_.empty()) tokens.reserve(lines_.back().Tokens.size());
+    Tokens(text, &tokens);
     if (tokens.empty()) continue;
     lines_.push_back({number, text, std::move(tokens)});
   }
@@ -590,7 +622,7 @@ TDataSeriesResult TReader::Read(std::optional<double> pressure) {
     const TLine* l = line();
     if (!l) return AtLine(lastLine, TMessages::tr("the file ends before its %1 column names").arg(count));
     if (headerLine_ == 0) headerLine_ = l->Number;
-    for (const QByteArray& token : l->Tokens) names_.push_back(QString::fromUtf8(token));
+    for (const QByteArrayView token : l->Tokens) names_.push_back(QString::fromUtf8(token));
   }
   if (static_cast<int>(names_.size()) != count)
     return AtLine(headerLine_,

@@ -155,6 +155,47 @@ class TestReaderMagemin : public QObject {
     QCOMPARE(none.Error, QStringLiteral("grid.csv: no point at 7 kbar; the file holds 1, 5, 10 kbar"));
   }
 
+  // The ways a cell may be written read as the same row: blanks around a cell, plus
+  // signs, quotes ("" for a quote), CRLF, a CR inside a cell, cells longer than a few
+  // bytes, the missing-value marks.
+  void CellSyntax_data() {
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<float>("mol");
+    QTest::addColumn<float>("silica");
+    QTest::newRow("plain") << QByteArray("1,0,5,800,liq,100,100,-,40,60,50,50\n") << "liq" << 100.0f << 40.0f;
+    QTest::newRow("blanks and plus signs")
+        << QByteArray("1, 0 ,5,\t800 , liq ,+1.0e+02,100,-, +4.0E+01\t,60,50,50\n") << "liq" << 100.0f << 40.0f;
+    QTest::newRow("quoted, a quote inside")
+        << QByteArray("\"1\",0,5,800,\"l\"\"iq\" ,\"100\",100,-,40,60,50,50\n") << "l\"iq" << 100.0f << 40.0f;
+    QTest::newRow("CRLF, no line end at the end")
+        << QByteArray("1,0,5,800,liq,100,100,-,40,60,50,50\r\n\r\n1,0,5,800,ol,0,0,-,40,60,50,50")
+        << "liq" << 100.0f << 40.0f;
+    QTest::newRow("a CR inside a property cell")
+        << QByteArray("1,0,5,800,liq,100,100,2\r3,40,60,50,50\n") << "liq" << 100.0f << 40.0f;
+    QTest::newRow("a quoted line break in a property cell")
+        << QByteArray("1,0,5,800,liq,100,100,\"2\n3\",40,60,50,50\n") << "liq" << 100.0f << 40.0f;
+    QTest::newRow("long cells")
+        << QByteArray("0000000000001,0.000000000000000,5.0000000000000000,800.00000000000000000,"
+                      "liquid-of-a-long-name,99.999999999999999999,100.00000000000000,-1234.5678901234567,"
+                      "39.99999999999999999999,60.000000000000000,50.000000000000000,50.000000000000000\n")
+        << "liquid-of-a-long-name" << 100.0f << 40.0f;
+    QTest::newRow("missing shares") << QByteArray("1,0,5,800,liq,100,100,NaN,40,nan,-,\n") << "liq" << 100.0f << 40.0f;
+  }
+  void CellSyntax() {
+    QFETCH(QByteArray, row);
+    QFETCH(QString, name);
+    QFETCH(float, mol);
+    QFETCH(float, silica);
+    const TDataSeriesResult result = ParseMageminCsv(Export(row), QStringLiteral("cells.csv"));
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    QCOMPARE(result.Series->States.size(), std::size_t(1));
+    const TDataPhase* phase = Phase(result.Series->States[0], name);
+    QVERIFY(phase);
+    QCOMPARE(phase->Row.Mol, mol);
+    QCOMPARE(Component(*phase, "SiO2")->Mol, silica);
+  }
+
   // Broken files: one message naming the file, the line (and cell) and the rule.
   void BadInput_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -180,6 +221,26 @@ class TestReaderMagemin : public QObject {
         << Export("1,0,5,800,liq,90,90,-,50,50,50,50\n1,0,5,810,ol,10,10,-,50,50,50,50\n")
         << "bad.csv: line 3, column 4 (header \"T[°C]\"): point 1 is at 800 °C on line 2 and at 810 °C here; a point "
            "has one temperature";
+    QTest::newRow("point of two temperatures, its rows apart")
+        << Export("1,0,5,800,liq,90,90,-,50,50,50,50\n2,0,5,700,liq,90,90,-,50,50,50,50\n"
+                  "1,0,5,810,ol,10,10,-,50,50,50,50\n")
+        << "bad.csv: line 4, column 4 (header \"T[°C]\"): point 1 is at 800 °C on line 2 and at 810 °C here; a point "
+           "has one temperature";
+    QTest::newRow("a quote inside a long unquoted cell")
+        << Export("1,0,5,800,liquid-of-a\"-long-name,100,100,-,50,50,50,50\n")
+        << "bad.csv: line 2, column 5: a quote inside a cell that does not start with one";
+    QTest::newRow("text after a closing quote")
+        << Export("1,0,5,800,\"liq\"x,100,100,-,50,50,50,50\n")
+        << "bad.csv: line 2, column 5: text after the closing quote of the cell";
+    QTest::newRow("a quoted cell not closed")
+        << Export("1,0,5,800,\"liq,100,100,-,50,50,50,50\n")
+        << "bad.csv: line 2, column 5: the quoted cell is not closed";
+    QTest::newRow("a line break counted inside quotes")
+        << Export("1,0,5,800,liq,100,100,\"a\nb\",50,50,50,50\n2,0,5,700,liq,abc,100,-,50,50,50,50\n")
+        << "bad.csv: line 4, column 6 (header \"mode[mol%]\"): \"abc\" is not a number";
+    QTest::newRow("a control character in a name met before")
+        << Export("1,0,5,800,liq,100,100,-,50,50,50,50\n2,0,5,700,li\x01q,100,100,-,50,50,50,50\n")
+        << "bad.csv: line 3, column 5 (header \"phase\"): the name holds a control character (U+0001)";
     QTest::newRow("oxide in one basis only")
         << QByteArray(
                "point[#],T[\xC2\xB0"

@@ -73,6 +73,10 @@ class TestReaderOpenCalphad : public QObject {
     QTest::newRow("lower case, no sign") << QByteArray("1.27315d3");
     QTest::newRow("no exponent letter") << QByteArray("127315.0-2");
     QTest::newRow("plain") << QByteArray("1273.15");
+    QTest::newRow("plus sign, point last") << QByteArray("+1273.15E0");
+    QTest::newRow("three-digit exponent, no letter") << QByteArray("1273150.0-003");
+    QTest::newRow("no digit before the point") << QByteArray(".127315D4");
+    QTest::newRow("in quotes, blanks around") << QByteArray(" \"1.27315E+03\"\t");
   }
   void fortranNumbers() {
     QFETCH(QByteArray, kelvin);
@@ -103,6 +107,20 @@ class TestReaderOpenCalphad : public QObject {
         << "s.csv: line 2, column 2 (header \"NP(LIQUID)\"): \"*************\" is not a number";
     QTest::newRow("NaN") << header + "1.0E+03,NaN,0.5\n"
                          << "s.csv: line 2, column 2 (header \"NP(LIQUID)\"): \"NaN\" is not a number";
+    QTest::newRow("beyond a double, written with D")
+        << header + "1.0E+03,1.0D+400,0.5\n"
+        << "s.csv: line 2, column 2 (header \"NP(LIQUID)\"): \"1.0D+400\" is not a number";
+    QTest::newRow("beyond a double, no letter")
+        << header + "1.0E+03,0.5,1.0+309\n"
+        << "s.csv: line 2, column 3 (header \"NP(FCC_A1)\"): \"1.0+309\" is not a number";
+    QTest::newRow("an exponent without digits")
+        << header + "1.0E+03,0.5,1.0E+\n"
+        << "s.csv: line 2, column 3 (header \"NP(FCC_A1)\"): \"1.0E+\" is not a number";
+    QTest::newRow("text after the exponent")
+        << header + "1.0E+03X,0.5,0.5\n"
+        << "s.csv: line 2, column 1 (header \"T\"): \"1.0E+03X\" is not a number";
+    QTest::newRow("two signs") << header + "1.0E+03,+-0.5,0.5\n"
+                               << "s.csv: line 2, column 2 (header \"NP(LIQUID)\"): \"+-0.5\" is not a number";
     QTest::newRow("a negative amount")
         << header + "1.0E+03,-1.0E-01,0.5\n"
         << "s.csv: line 2, column 2 (header \"NP(LIQUID)\"): -1.0E-01 is out of range; a phase's amount is 0 or more "

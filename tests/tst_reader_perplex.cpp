@@ -230,6 +230,15 @@ class TestReaderPerplex : public QObject {
     QCOMPARE(source.Ignored.size(), std::size_t(2));
   }
 
+  // Fortran's D exponents (either case) and NaN in any case read as in the file.
+  void FortranTokens() {
+    const TDataSeriesResult result =
+        ParsePerplexTable(Table(kPhmNames, "liq 1 5.0D+03 1.07315d3 1.0D+02 +2.5D+01 nAn\n"), QStringLiteral("d.phm"));
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    QCOMPARE(result.Series->States.front().Temperature, 800.0);
+    QCOMPARE(Component(result.Series->States.front().Phases[0], "SiO2")->Mass, 25.0f);
+  }
+
   void BadInput_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
@@ -260,6 +269,16 @@ class TestReaderPerplex : public QObject {
                                                        "ol 1 5000 1023.15 40 50 50\n")
                                               << "bad.phm: line 11, column 2 (header \"node#\"): node 1 is at another "
                                                  "temperature or pressure on line 10; a node has one of each";
+    QTest::newRow("node at two temperatures, its rows apart")
+        << Table(kPhmNames,
+                 "liq 1 5000 1073.15 60 50 50\n"
+                 "liq 2 5000 1023.15 60 50 50\n"
+                 "ol 1 5000 973.15 40 50 50\n")
+        << "bad.phm: line 12, column 2 (header \"node#\"): node 1 is at another temperature or pressure on line 10; a "
+           "node has one of each";
+    QTest::newRow("beyond a double, written with D")
+        << Table(kPhmNames, "liq 1 5000 1073.15 100 1.0D+400 50\n")
+        << "bad.phm: line 10, column 6 (header \"SIO2,wt%\"): \"1.0D+400\" is not a number";
   }
   void BadInput() {
     QFETCH(QByteArray, bytes);
