@@ -512,6 +512,8 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
                   TMessages::tr("a file with %1 is a phase-composition file, not Thermochimica's output")
                       .arg(QStringLiteral("\"format\"")));
   keys_.Rank();
+  phasesRead_.reserve(phases_.size());
+  parts_.reserve(elements_.size());
 
   // Calculations by their numbers; a failed calculation is written as an empty object.
   const std::vector<std::uint32_t> topOrder = ObjectOrder(top_, 0, static_cast<std::uint32_t>(top_.size()), keys_);
