@@ -143,8 +143,17 @@ int CompareJsonKeys(const TJsonKey& a, const TJsonKey& b) {
 bool TJsonScanner::String(TJsonKey* key) {
   key->Bytes = p_;
   for (;;) {
-    // The bytes that need no look: printable ASCII other than the quote and the backslash,
-    // and the control characters, which the parser takes as they are.
+    // The bytes that need no look: ASCII other than the quote and the backslash (control
+    // characters are taken as they are), eight at a time while a word holds none other.
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+    while (end_ - p_ >= 8) {
+      const std::uint64_t word = Word(p_);
+      const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+      // A byte of 0 in quote or backslash sets its high bit here (the first such byte
+      // exactly; any one is enough to stop).
+      if ((((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | word) & kHigh) break;
+      p_ += 8;
+    }
     while (p_ < end_ && static_cast<unsigned char>(*p_) < 0x80 && *p_ != '"' && *p_ != '\\') ++p_;
     // A string the text ends in is refused one byte past the end.
     if (p_ >= end_) return FailAt(QJsonParseError::UnterminatedString, end_ + 1);

@@ -119,9 +119,22 @@ class TJsonScanner {
   }
 
  private:
-  // Blanks are those of JSON: space, tab, line feed, carriage return.
+  // Eight bytes of the text from at (at least eight before the end), as one word.
+  static std::uint64_t Word(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  // Blanks are those of JSON: space, tab, line feed, carriage return. Indentation comes
+  // eight spaces at a time.
   void SkipBlanks() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    constexpr std::uint64_t kSpaces = 0x2020202020202020;
+    while (p_ < end_) {
+      const char c = *p_;
+      if (c == ' ' && end_ - p_ >= 8 && Word(p_) == kSpaces) p_ += 8;
+      else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') ++p_;
+      else return;
+    }
   }
   // The next byte past blanks, read; -1 at the end of the text.
   int Next() {

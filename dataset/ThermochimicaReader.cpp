@@ -110,9 +110,19 @@ class TKeyTable {
  public:
   int Id(const TJsonKey& key) {
     if (!key.Escaped) {
+      // The same few names come again and again (every phase lists the same elements):
+      // a small cache by length and first and last byte saves most lookups.
+      const std::size_t slot =
+          key.Size == 0 ? 0
+                        : (static_cast<std::size_t>(key.Size) * 31 + static_cast<unsigned char>(key.Bytes[0]) * 7 +
+                           static_cast<unsigned char>(key.Bytes[key.Size - 1])) %
+                              std::size(recent_);
+      TRecent& recent = recent_[slot];
+      if (recent.Id >= 0 && recent.Key == key.View()) return recent.Id;
       const auto it = ids_.find(key.View());
-      if (it != ids_.end()) return it->second;
-      return Add(key, key.View());
+      const int id = it != ids_.end() ? it->second : Add(key, key.View());
+      recent = {key.View(), id};
+      return id;
     }
     decoded_.push_back(key.Decoded());
     const std::string_view text = decoded_.back();
@@ -165,6 +175,11 @@ class TKeyTable {
     return id;
   }
 
+  struct TRecent {
+    std::string_view Key;
+    int Id = -1;
+  };
+  TRecent recent_[251];
   std::unordered_map<std::string_view, int> ids_;  // views into the file or into decoded_
   std::deque<std::string> decoded_;                // the texts of keys with escapes
   std::vector<TJsonKey> keys_;                     // the first spelling of each key
@@ -251,9 +266,10 @@ class TReader {
   bool NumberAt(TJsonScanner& scan, int c, int depth, TNumberRead* number);
 
   // A number given at key; sets error_ when it is missing, not a number or outside
-  // [min, max].
+  // [min, max]. rule() gives the rule a message names (translated only for a message).
+  template <class Rule>
   std::optional<double> Number(const TNumberRead& number, const TWhere& where, const char* key, double min,
-                               double max, const QString& rule) {
+                               double max, Rule rule) {
     if (number.Kind == 0) {
       error_ = Refuse(Path(where), TMessages::tr("%1 is missing").arg(QuotedText(key))).Error;
       return std::nullopt;
@@ -265,7 +281,7 @@ class TReader {
     const double value = number.Value;
     if (!(value >= min && value <= max)) {
       error_ = Refuse(Path(where) << QLatin1String(key),
-                      TMessages::tr("%1 is out of range; %2").arg(NumberText(value), rule))
+                      TMessages::tr("%1 is out of range; %2").arg(NumberText(value), rule()))
                    .Error;
       return std::nullopt;
     }
@@ -378,10 +394,10 @@ bool TReader::Phase(const TPhaseEntry& entry, TPhaseRead* phase) {
     }
     // A fraction may pass 1 by the last bits of its printing.
     const std::optional<double> fraction =
-        Number(element.Fraction, at, kFraction, 0, 1 + 1e-9, TMessages::tr("a mole fraction lies from 0 to 1"));
+        Number(element.Fraction, at, kFraction, 0, 1 + 1e-9, [] { return TMessages::tr("a mole fraction lies from 0 to 1"); });
     if (!fraction) return false;
     const std::optional<double> moles =
-        Number(element.Moles, at, kElementMoles, 0, 1e300, TMessages::tr("an amount is 0 or more moles"));
+        Number(element.Moles, at, kElementMoles, 0, 1e300, [] { return TMessages::tr("an amount is 0 or more moles"); });
     if (!moles) return false;
     if (*fraction == 0) continue;
     // The phase's parts by name: two keys of one name (which QJsonObject gives alike)
@@ -417,10 +433,11 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, int ent
   where.Calculation = key;
   using namespace DataSetLimits;
   const std::optional<double> kelvin =
-      Number(object.Temperature, where, "temperature", MinTemperature + 273.15, MaxTemperature + 273.15,
-             TMessages::tr("a temperature lies from %1 to %2 K")
-                 .arg(NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
-                      NumberText(std::round((MaxTemperature + 273.15) * 100) / 100)));
+      Number(object.Temperature, where, "temperature", MinTemperature + 273.15, MaxTemperature + 273.15, [] {
+        return TMessages::tr("a temperature lies from %1 to %2 K")
+            .arg(NumberText(std::round((MinTemperature + 273.15) * 100) / 100),
+                 NumberText(std::round((MaxTemperature + 273.15) * 100) / 100));
+      });
 
   if (!kelvin) return std::nullopt;
   calculation.Kelvin = *kelvin;
@@ -447,7 +464,7 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, int ent
         return std::nullopt;
       }
       const std::optional<double> moles =
-          Number(phaseEntry.Moles, at, "moles", 0, 1e300, TMessages::tr("a phase's amount is 0 or more moles"));
+          Number(phaseEntry.Moles, at, "moles", 0, 1e300, [] { return TMessages::tr("a phase's amount is 0 or more moles"); });
       if (!moles) return std::nullopt;
       if (*moles == 0) continue;  // listed, but not stable here
       if (const QString& problem = Problem(at.Phase); !problem.isEmpty()) {
