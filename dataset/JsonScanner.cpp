@@ -179,7 +179,8 @@ bool TJsonScanner::String(TJsonKey* key) {
       }
       continue;
     }
-    const int length = Utf8Length(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
+    const int length =
+        Utf8Length(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
     if (length == 0) {
       badUtf8_ = true;
       return Fail(QJsonParseError::IllegalUTF8String);

@@ -156,7 +156,8 @@ class TKeyTable {
     }
     std::vector<int> byName(names_.size());
     for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = static_cast<int>(i);
-    std::sort(byName.begin(), byName.end(), [&](int a, int b) { return names_[std::size_t(a)] < names_[std::size_t(b)]; });
+    std::sort(byName.begin(), byName.end(),
+              [&](int a, int b) { return names_[std::size_t(a)] < names_[std::size_t(b)]; });
     nameRank_.assign(names_.size(), 0);
     for (std::size_t i = 0; i < byName.size(); ++i) nameRank_[std::size_t(byName[i])] = static_cast<int>(i);
   }
@@ -394,10 +395,12 @@ bool TReader::Phase(const TPhaseEntry& entry, TPhaseRead* phase) {
     }
     // A fraction may pass 1 by the last bits of its printing.
     const std::optional<double> fraction =
-        Number(element.Fraction, at, kFraction, 0, 1 + 1e-9, [] { return TMessages::tr("a mole fraction lies from 0 to 1"); });
+        Number(element.Fraction, at, kFraction, 0, 1 + 1e-9,
+               [] { return TMessages::tr("a mole fraction lies from 0 to 1"); });
     if (!fraction) return false;
     const std::optional<double> moles =
-        Number(element.Moles, at, kElementMoles, 0, 1e300, [] { return TMessages::tr("an amount is 0 or more moles"); });
+        Number(element.Moles, at, kElementMoles, 0, 1e300,
+               [] { return TMessages::tr("an amount is 0 or more moles"); });
     if (!moles) return false;
     if (*fraction == 0) continue;
     // The phase's parts by name: two keys of one name (which QJsonObject gives alike)
@@ -413,7 +416,8 @@ bool TReader::Phase(const TPhaseEntry& entry, TPhaseRead* phase) {
   }
   phase->Parts = static_cast<std::uint32_t>(parts_.size()) - phase->FirstPart;
   if (phase->Parts == 0) {
-    error_ = Refuse(Path(phase->Where), TMessages::tr("the phase has moles but no element with a mole fraction above 0"))
+    error_ = Refuse(Path(phase->Where),
+                    TMessages::tr("the phase has moles but no element with a mole fraction above 0"))
                  .Error;
     return false;
   }
@@ -464,7 +468,8 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, int ent
         return std::nullopt;
       }
       const std::optional<double> moles =
-          Number(phaseEntry.Moles, at, "moles", 0, 1e300, [] { return TMessages::tr("a phase's amount is 0 or more moles"); });
+          Number(phaseEntry.Moles, at, "moles", 0, 1e300,
+                 [] { return TMessages::tr("a phase's amount is 0 or more moles"); });
       if (!moles) return std::nullopt;
       if (*moles == 0) continue;  // listed, but not stable here
       if (const QString& problem = Problem(at.Phase); !problem.isEmpty()) {
