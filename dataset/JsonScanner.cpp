@@ -165,9 +165,12 @@ bool TJsonScanner::String(TJsonKey* key) {
       return true;
     }
     if (c == '\\') {
-      key->Escaped = true;
       ++p_;
-      if (p_ >= end_) return Fail(QJsonParseError::UnterminatedString);
+      // A backslash that ends the text leaves the string unterminated, or, after an
+      // escape, is a broken escape itself.
+      if (p_ >= end_)
+        return Fail(key->Escaped ? QJsonParseError::IllegalEscapeSequence : QJsonParseError::UnterminatedString);
+      key->Escaped = true;
       const char e = *p_++;
       if (e == 'u') {
         if (end_ - p_ < 4) return Fail(QJsonParseError::IllegalEscapeSequence);

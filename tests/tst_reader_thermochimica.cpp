@@ -205,6 +205,7 @@ class TestReaderThermochimica : public QObject {
     QTest::newRow("a string cut off") << QByteArray("{\"1\": {\"temperature");
     QTest::newRow("a string ending the text") << QByteArray("{\"1\": {}, \"2\"");
     QTest::newRow("a backslash ending the text") << QByteArray("{\"1\": \"a\\");
+    QTest::newRow("a backslash ending the text after an escape") << QByteArray("{\"1\": \"\\\\\\");
     QTest::newRow("a short \\u escape") << QByteArray("{\"1\": \"\\u12\"}");
     QTest::newRow("a \\u escape cut off") << QByteArray("{\"1\": \"\\u1");
     QTest::newRow("true cut off") << QByteArray("[true");
