@@ -247,39 +247,50 @@ bool TJsonScanner::Skip(int c, int depth) {
 }
 
 bool TJsonScanner::Number(double* value, bool keep) {
-  const char* start = --p_;
+  // Read with a local cursor: the member would be stored back at every byte.
+  const char* const start = p_ - 1;
+  const char* p = start;
+  const char* const end = end_;
   auto digits = [&] {
-    const char* from = p_;
-    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    return p_ - from;
+    const char* from = p;
+    // Eight digits at a time: every byte of the word is 0x30 ... 0x39.
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kSix = 0x0606060606060606, kThrees = 0x3333333333333333;
+    while (end - p >= 8) {
+      const std::uint64_t word = Word(p);
+      if (((word & kHigh) | (((word + kSix) & kHigh) >> 4)) != kThrees) break;
+      p += 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p - '0') <= 9) ++p;
+    return p - from;
   };
-  if (p_ < end_ && *p_ == '-') ++p_;
+  if (p < end && *p == '-') ++p;
   qsizetype mantissa = 0;  // digits before the exponent
-  if (p_ < end_ && *p_ == '0') ++p_, mantissa = 1;
+  if (p < end && *p == '0') ++p, mantissa = 1;
   else mantissa = digits();
-  if (p_ < end_ && *p_ == '.') {
-    ++p_;
+  if (p < end && *p == '.') {
+    ++p;
     mantissa += digits();
   }
   bool exponent = false;
   qsizetype exponentDigits = 0;
-  if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+  if (p < end && (*p == 'e' || *p == 'E')) {
     exponent = true;
-    ++p_;
-    if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+    ++p;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
     exponentDigits = digits();
   }
-  if (p_ >= end_) return Fail(QJsonParseError::TerminationByNumber);
+  p_ = p;
+  if (p >= end) return Fail(QJsonParseError::TerminationByNumber);
   if (mantissa == 0 || (exponent && exponentDigits == 0)) return Fail(QJsonParseError::IllegalNumber);
   // A short number with an exponent of at most two digits cannot leave the range of
   // double: there is nothing to check when its value is not kept.
-  if (!keep && p_ - start <= 24 && exponentDigits <= 2) return true;
+  if (!keep && p - start <= 24 && exponentDigits <= 2) return true;
   double v = 0;
-  const std::from_chars_result read = std::from_chars(start, p_, v);
+  const std::from_chars_result read = std::from_chars(start, p, v);
   // Overflow to infinity and underflow to 0 are refused; a 0 written as 0 is +0.
-  if (read.ec != std::errc() || read.ptr != p_ || !std::isfinite(v)) return Fail(QJsonParseError::IllegalNumber);
+  if (read.ec != std::errc() || read.ptr != p || !std::isfinite(v)) return Fail(QJsonParseError::IllegalNumber);
   if (v == 0) {
-    for (const char* d = start; d < p_ && *d != 'e' && *d != 'E'; ++d)
+    for (const char* d = start; d < p && *d != 'e' && *d != 'E'; ++d)
       if (*d >= '1' && *d <= '9') return Fail(QJsonParseError::IllegalNumber);
     v = 0;
   }

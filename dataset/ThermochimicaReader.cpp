@@ -190,21 +190,26 @@ class TKeyTable {
 };
 
 // The entries [first, first + count) of an object in QJsonObject's order, a key given
-// twice once, with its last value.
+// twice once, with its last value, into *order.
 template <class Entry>
-std::vector<std::uint32_t> ObjectOrder(const std::vector<Entry>& entries, std::uint32_t first, std::uint32_t count,
-                                       const TKeyTable& keys) {
-  std::vector<std::uint32_t> order(count);
-  for (std::uint32_t i = 0; i < count; ++i) order[i] = first + i;
-  auto rank = [&](std::uint32_t i) { return keys.KeyRank(entries[i].Key); };
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return rank(a) < rank(b); });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i + 1 < order.size() && entries[order[i]].Key == entries[order[i + 1]].Key) continue;
-    order[kept++] = order[i];
+void ObjectOrder(const std::vector<Entry>& entries, std::uint32_t first, std::uint32_t count, const TKeyTable& keys,
+                 std::vector<std::uint32_t>* order) {
+  order->resize(count);
+  bool ascending = true;  // as Thermochimica writes them
+  for (std::uint32_t i = 0; i < count; ++i) {
+    (*order)[i] = first + i;
+    ascending =
+        ascending && (i == 0 || keys.KeyRank(entries[first + i - 1].Key) < keys.KeyRank(entries[first + i].Key));
   }
-  order.resize(kept);
-  return order;
+  if (ascending) return;
+  auto rank = [&](std::uint32_t i) { return keys.KeyRank(entries[i].Key); };
+  std::stable_sort(order->begin(), order->end(), [&](std::uint32_t a, std::uint32_t b) { return rank(a) < rank(b); });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < order->size(); ++i) {
+    if (i + 1 < order->size() && entries[(*order)[i]].Key == entries[(*order)[i + 1]].Key) continue;
+    (*order)[kept++] = (*order)[i];
+  }
+  order->resize(kept);
 }
 
 // Where a value stands, for messages: the calculation's key, then as far as given the
@@ -302,6 +307,7 @@ class TReader {
   std::vector<TPhaseRead> phasesRead_;
   std::vector<TPartRead> parts_;
   std::vector<std::optional<QString>> problems_;
+  std::vector<std::uint32_t> phaseOrder_, elementOrder_;  // ObjectOrder's, kept for their room
 };
 
 bool TReader::NumberAt(TJsonScanner& scan, int c, int depth, TNumberRead* number) {
@@ -381,7 +387,8 @@ bool TReader::Phase(const TPhaseEntry& entry, TPhaseRead* phase) {
   }
   phase->FirstPart = static_cast<std::uint32_t>(parts_.size());
   double atoms = 0;
-  for (const std::uint32_t e : ObjectOrder(elements_, entry.FirstElement, entry.Elements, keys_)) {
+  ObjectOrder(elements_, entry.FirstElement, entry.Elements, keys_, &elementOrder_);
+  for (const std::uint32_t e : elementOrder_) {
     const TElementEntry& element = elements_[e];
     TWhere at = phase->Where;
     at.Element = keys_.Name(element.Key);
@@ -459,7 +466,8 @@ std::optional<TCalculationRead> TReader::Calculation(const QString& key, int ent
       error_ = Refuse(Path(groupWhere), TMessages::tr("the value is not an object of phases")).Error;
       return std::nullopt;
     }
-    for (const std::uint32_t p : ObjectOrder(phases_, group.FirstPhase, group.Phases, keys_)) {
+    ObjectOrder(phases_, group.FirstPhase, group.Phases, keys_, &phaseOrder_);
+    for (const std::uint32_t p : phaseOrder_) {
       const TPhaseEntry& phaseEntry = phases_[p];
       TWhere at = groupWhere;
       at.Phase = keys_.Name(phaseEntry.Key);
@@ -538,7 +546,8 @@ TDataSeriesResult TReader::Read(const QByteArray& input, TDataSource* source) {
   parts_.reserve(elements_.size());
 
   // Calculations by their numbers; a failed calculation is written as an empty object.
-  const std::vector<std::uint32_t> topOrder = ObjectOrder(top_, 0, static_cast<std::uint32_t>(top_.size()), keys_);
+  std::vector<std::uint32_t> topOrder;
+  ObjectOrder(top_, 0, static_cast<std::uint32_t>(top_.size()), keys_, &topOrder);
   std::vector<std::pair<qulonglong, QString>> keys;
   for (const std::uint32_t t : topOrder) {
     const QString& key = keys_.NameText(keys_.Name(top_[t].Key));
