@@ -1,8 +1,11 @@
 // Thermochimica's JSON output as a series: the example against values worked out by
-// hand, the refusals, and the recognition of the format among the project's examples.
+// hand, the refusals, broken JSON refused where and as QJsonDocument refuses it, and the
+// recognition of the format among the project's examples.
 #include <QFile>
+#include <QJsonDocument>
 #include <QTest>
 
+#include "dataset/JsonReader.h"
 #include "dataset/ThermochimicaReader.h"
 
 #include <cmath>
@@ -158,6 +161,14 @@ class TestReaderThermochimica : public QObject {
         << "{\"1\": " + good + ", \"2\": " + good + "}"
         << "t.json: \"2\" / \"temperature\": 1000 K is the temperature of calculation \"1\" too; a series holds one "
            "state per temperature";
+    // An integral zero is +0, whatever its sign, as QJsonDocument gives it.
+    QTest::newRow("a temperature of minus zero")
+        << QByteArray("{\"1\": {\"temperature\": -0.0}}")
+        << "t.json: \"1\" / \"temperature\": 0 is out of range; a temperature lies from 0.15 to 10273.15 K";
+    // The text is checked for UTF-8 as a whole first: a bad byte after a fault of the JSON
+    // is named, not the fault.
+    QTest::newRow("a bad byte after broken JSON")
+        << QByteArray("{\"1\": x, \"a\": \"\xff\"}") << "t.json: line 1, column 16: the byte 0xff is not UTF-8";
     QTest::newRow("a phase in both groups")
         << QByteArray("{\"1\": {\"temperature\": 1000, \"solution phases\": {\"Fe(s)\": {\"moles\": 1, \"elements\": {") +
                Element("Fe", 1, 1) + "}}}, \"pure condensed phases\": {\"Fe(s)\": {\"moles\": 1, \"elements\": {" +
@@ -172,6 +183,93 @@ class TestReaderThermochimica : public QObject {
     QVERIFY(!result.Series);
     QVERIFY2(result.Error.startsWith(message), qPrintable(result.Error));
     if (!message.endsWith(QLatin1String(": "))) QCOMPARE(result.Error, message);
+  }
+
+  // Broken JSON is refused at the byte and with the rule QJsonDocument names (one line of
+  // ASCII each, so that the column is the offset + 1).
+  void brokenJson_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a number at the top") << QByteArray("5");
+    QTest::newRow("a key that is no string") << QByteArray("{1: {}}");
+    QTest::newRow("no colon") << QByteArray("{\"1\" {}}");
+    QTest::newRow("no comma between members") << QByteArray("{\"1\": {} \"2\": {}}");
+    QTest::newRow("a comma before the brace") << QByteArray("{\"1\": {},}");
+    QTest::newRow("a comma before the bracket") << QByteArray("{\"1\": [1,]}");
+    QTest::newRow("a comma for a value") << QByteArray("{\"1\": [,1]}");
+    QTest::newRow("no comma in an array") << QByteArray("{\"1\": [1 x  2]}");
+    QTest::newRow("an array closed by a brace") << QByteArray("[1}");
+    QTest::newRow("an array cut after a value") << QByteArray("[1 2  ");
+    QTest::newRow("a value cut off") << QByteArray("{\"1\":");
+    QTest::newRow("an object cut off") << QByteArray("{\"1\": {} ");
+    QTest::newRow("a string cut off") << QByteArray("{\"1\": {\"temperature");
+    QTest::newRow("a string ending the text") << QByteArray("{\"1\": {}, \"2\"");
+    QTest::newRow("a backslash ending the text") << QByteArray("{\"1\": \"a\\");
+    QTest::newRow("a backslash ending the text after an escape") << QByteArray("{\"1\": \"\\\\\\");
+    QTest::newRow("a short \\u escape") << QByteArray("{\"1\": \"\\u12\"}");
+    QTest::newRow("a \\u escape cut off") << QByteArray("{\"1\": \"\\u1");
+    QTest::newRow("true cut off") << QByteArray("[true");
+    QTest::newRow("null misspelt") << QByteArray("{\"1\": nulx}");
+    QTest::newRow("a literal misspelt at its second byte") << QByteArray("[fx   ]");
+    QTest::newRow("a minus alone") << QByteArray("{\"1\": -}");
+    QTest::newRow("an exponent without digits") << QByteArray("{\"1\": 1e+}");
+    QTest::newRow("a leading zero") << QByteArray("{\"1\": 012}");
+    QTest::newRow("a number ending the text") << QByteArray("{\"1\": 12");
+    QTest::newRow("a number beyond double") << QByteArray("{\"1\": {\"temperature\": 1e400}}");
+    QTest::newRow("a number below the least double") << QByteArray("{\"1\": {\"temperature\": 2e-324}}");
+    QTest::newRow("a number too small in a value passed over") << QByteArray("{\"1\": {\"entropy\": 1e-400}}");
+    QTest::newRow("NaN") << QByteArray("{\"1\": NaN}");
+    QTest::newRow("bytes after the object") << QByteArray("{\"1\": {}}  x");
+    QTest::newRow("a form feed for a blank") << QByteArray("{\f\"1\": {}}");
+    QTest::newRow("nested too deep") << QByteArray(1025, '[') + QByteArray(1025, ']');
+    QTest::newRow("nested too deep in a calculation")
+        << "{\"1\": {\"x\": " + QByteArray(1023, '[') + QByteArray(1023, ']') + "}}";
+  }
+  void brokenJson() {
+    QFETCH(QByteArray, json);
+    QJsonParseError error{};
+    QJsonDocument::fromJson(json, &error);
+    QVERIFY(error.error != QJsonParseError::NoError);
+    const qsizetype column = std::min<qsizetype>(error.offset, json.size()) + 1;
+    const TDataSeriesResult result = ParseThermochimicaJson(json, "t.json");
+    QVERIFY(!result.Series);
+    QCOMPARE(result.Error,
+             QStringLiteral("t.json: line 1, column %1: broken JSON: %2").arg(column).arg(JsonErrorText(error)));
+  }
+
+  // What QJsonDocument takes beyond the letter of JSON is taken alike: a key spelt with
+  // escapes, a key given twice (the last one counts), numbers such as 1E+3 and .5, an
+  // escape of any character, two byte-order marks, nesting up to 1024 deep.
+  void lenientJson_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<double>("celsius");
+    const QByteArray phases = "\"pure condensed phases\": {\"Fe(s)\": {\"moles\": .5, \"elements\": {" +
+                              Element("Fe", 1, 1) + "}}}";
+    QTest::newRow("an exponent with a sign") << "{\"1\": {" + phases + ", \"temperature\": 1.27315E+3}}" << 1000.0;
+    QTest::newRow("a key with escapes") << "{\"1\": {" + phases + ", \"\\u0074emperature\": 1273.15}}" << 1000.0;
+    QTest::newRow("a key given twice")
+        << "{\"1\": {\"temperature\": \"hot\", " + phases + ", \"temperature\": 1273.15}}" << 1000.0;
+    QTest::newRow("a calculation given twice")
+        << "{\"1\": {\"temperature\": \"hot\"}, \"1\": {" + phases + ", \"temperature\": 1373.15}}" << 1100.0;
+    QTest::newRow("any escape") << "{\"1\": {\"note\": \"\\q\\/\", " + phases + ", \"temperature\": 1273.15}}"
+                                << 1000.0;
+    QTest::newRow("control characters in a string")
+        << "{\"1\": {\"note\": \"\x01\t\", " + phases + ", \"temperature\": 1273.15}}" << 1000.0;
+    QTest::newRow("two byte-order marks")
+        << "\xEF\xBB\xBF\xEF\xBB\xBF{\"1\": {" + phases + ", \"temperature\": 1273.15}}" << 1000.0;
+    QTest::newRow("nested 1024 deep")
+        << "{\"1\": {\"x\": " + QByteArray(1022, '[') + QByteArray(1022, ']') + ", " + phases +
+               ", \"temperature\": 1273.15}}"
+        << 1000.0;
+  }
+  void lenientJson() {
+    QFETCH(QByteArray, json);
+    QFETCH(double, celsius);
+    const TDataSeriesResult result = ParseThermochimicaJson(json, "t.json");
+    QVERIFY2(result.Series, qPrintable(result.Error));
+    QCOMPARE(result.Series->States.size(), std::size_t{1});
+    QCOMPARE(result.Series->States[0].Temperature, celsius);
+    QCOMPARE(result.Series->States[0].Phases[0].Row.Name, QStringLiteral("Fe(s)"));
   }
 
   void recognition_data() {
