@@ -19,6 +19,9 @@
 //                        (1000 points x 16 phases x 16 oxides in both bases, a system row
 //                        per point and twenty property columns, numbers at full precision
 //                        as Julia writes them), from bytes in memory, the series built;
+//   Magemin/read+show    the same, then the window's controller showing the series and its
+//                        source, until the window's picture is in the backing store (likewise
+//                        Perplex/, Thermochimica/ and OpenCalphad/read+show);
 //   Magemin/json         QJsonDocument parsing that series as phase-composition/2;
 //   Perplex/read         ParsePerplexTable of the largest WERAMI .phm (1000 nodes x 16
 //                        phases x 16 components, mass basis, the mole basis computed);
@@ -274,7 +277,7 @@ struct TFixtures {
   QByteArray MageminCsv, MageminJson, PerplexPhm, PerplexJson;
   QByteArray ThermochimicaText, ThermochimicaJson, OpenCalphadCsv, OpenCalphadJson;
   QString LongRowPath, UnknownKeyPath;
-  std::unique_ptr<TShownWindow> LargestWindow;
+  std::unique_ptr<TShownWindow> LargestWindow, ExportWindow;
 };
 TFixtures* Fixtures = nullptr;
 bool Failed = false;
@@ -464,6 +467,33 @@ void ParseBody(benchmark::State& state, const QByteArray& bytes,
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// The same, then the window showing the series and where it came from, as a read in
+// the window hands them over; until the charts are painted into the backing store.
+void ParseShowBody(benchmark::State& state, const QByteArray& bytes,
+                   TDataSeriesResult (*parse)(const QByteArray&, const QString&, std::optional<double>, TDataSource*)) {
+  auto& w = Fixtures->ExportWindow;
+  if (!w) w = std::make_unique<TShownWindow>();
+  // Once before, so that the overview is there and the window back at the size measured at.
+  TDataSource source;
+  TDataSeriesResult first = parse(bytes, QStringLiteral("largest"), std::nullopt, &source);
+  if (!first.Series) return Fail(state, qPrintable(first.Error));
+  w->Controller->Show(std::move(*first.Series), QString(), -1, -1, source);
+  w->Form->resize(kWidth, kHeight);
+  Settle(w->Form.get());
+  if (!w->Ready()) return Fail(state, "the window is not shown at 1920x1080");
+  w->Paints.Reset();
+  for (auto _ : state) {
+    TDataSeriesResult read = parse(bytes, QStringLiteral("largest"), std::nullopt, &source);
+    if (!read.Series) return Fail(state, qPrintable(read.Error));
+    w->Controller->Show(std::move(*read.Series), QString(), -1, -1, source);
+    Deliver();
+  }
+  if (w->Paints.Fewest() < static_cast<long>(state.iterations())) return Fail(state, "a chart missed a paint");
+  if (w->Form->Data().Series().States.size() != 1000 || w->Form->Ostrel1->Bars() != 16)
+    return Fail(state, "the window does not show the largest export");
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 void JsonBody(benchmark::State& state, const QByteArray& json) {
   for (auto _ : state) {
     QJsonParseError error{};
@@ -478,6 +508,10 @@ void BM_MageminRead(benchmark::State& state) {
   if (!MageminData()) return Fail(state, "the largest MAGEMin export was refused");
   ParseBody(state, Fixtures->MageminCsv, ParseMageminCsv);
 }
+void BM_MageminReadShow(benchmark::State& state) {
+  if (!MageminData()) return Fail(state, "the largest MAGEMin export was refused");
+  ParseShowBody(state, Fixtures->MageminCsv, ParseMageminCsv);
+}
 void BM_MageminJson(benchmark::State& state) {
   if (!MageminData()) return Fail(state, "the largest MAGEMin export was refused");
   JsonBody(state, Fixtures->MageminJson);
@@ -485,6 +519,10 @@ void BM_MageminJson(benchmark::State& state) {
 void BM_PerplexRead(benchmark::State& state) {
   if (!PerplexData()) return Fail(state, "the largest Perple_X table was refused");
   ParseBody(state, Fixtures->PerplexPhm, ParsePerplexTable);
+}
+void BM_PerplexReadShow(benchmark::State& state) {
+  if (!PerplexData()) return Fail(state, "the largest Perple_X table was refused");
+  ParseShowBody(state, Fixtures->PerplexPhm, ParsePerplexTable);
 }
 void BM_PerplexJson(benchmark::State& state) {
   if (!PerplexData()) return Fail(state, "the largest Perple_X table was refused");
@@ -495,6 +533,10 @@ void BM_ThermochimicaRead(benchmark::State& state) {
   if (!ThermochimicaData()) return Fail(state, "the largest Thermochimica output was refused");
   ParseBody(state, Fixtures->ThermochimicaText, ParseThermochimica);
 }
+void BM_ThermochimicaReadShow(benchmark::State& state) {
+  if (!ThermochimicaData()) return Fail(state, "the largest Thermochimica output was refused");
+  ParseShowBody(state, Fixtures->ThermochimicaText, ParseThermochimica);
+}
 void BM_ThermochimicaJson(benchmark::State& state) {
   if (!ThermochimicaData()) return Fail(state, "the largest Thermochimica output was refused");
   JsonBody(state, Fixtures->ThermochimicaJson);
@@ -502,6 +544,10 @@ void BM_ThermochimicaJson(benchmark::State& state) {
 void BM_OpenCalphadRead(benchmark::State& state) {
   if (!OpenCalphadData()) return Fail(state, "the largest OpenCalphad table was refused");
   ParseBody(state, Fixtures->OpenCalphadCsv, ParseOpenCalphad);
+}
+void BM_OpenCalphadReadShow(benchmark::State& state) {
+  if (!OpenCalphadData()) return Fail(state, "the largest OpenCalphad table was refused");
+  ParseShowBody(state, Fixtures->OpenCalphadCsv, ParseOpenCalphad);
 }
 void BM_OpenCalphadJson(benchmark::State& state) {
   if (!OpenCalphadData()) return Fail(state, "the largest OpenCalphad table was refused");
@@ -595,24 +641,36 @@ class TTableReporter : public benchmark::ConsoleReporter {
                 "parse |\n",
                 ms(time("Magemin/read")).c_str(), mib("Magemin/read").c_str(),
                 ratio(time("Magemin/read"), time("Magemin/json")).c_str());
+    std::printf("| The same, and the window showing it | %s | %s | %s its JSON parse |\n",
+                ms(time("Magemin/read+show")).c_str(), mib("Magemin/read").c_str(),
+                ratio(time("Magemin/read+show"), time("Magemin/json")).c_str());
     std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Magemin/json")).c_str(), mib("Magemin/json").c_str());
     std::printf("| Largest Perple_X .phm (1000 × 16 × 16, mass basis): ParsePerplexTable | %s | %s | %s its JSON "
                 "parse |\n",
                 ms(time("Perplex/read")).c_str(), mib("Perplex/read").c_str(),
                 ratio(time("Perplex/read"), time("Perplex/json")).c_str());
+    std::printf("| The same, and the window showing it | %s | %s | %s its JSON parse |\n",
+                ms(time("Perplex/read+show")).c_str(), mib("Perplex/read").c_str(),
+                ratio(time("Perplex/read+show"), time("Perplex/json")).c_str());
     std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Perplex/json")).c_str(), mib("Perplex/json").c_str());
     std::printf("| Largest Thermochimica output (1000 × 16 phases × 16 elements): ParseThermochimicaJson | %s | %s | %s "
                 "its JSON parse |\n",
                 ms(time("Thermochimica/read")).c_str(), mib("Thermochimica/read").c_str(),
                 ratio(time("Thermochimica/read"), time("Thermochimica/json")).c_str());
+    std::printf("| The same, and the window showing it | %s | %s | %s its JSON parse |\n",
+                ms(time("Thermochimica/read+show")).c_str(), mib("Thermochimica/read").c_str(),
+                ratio(time("Thermochimica/read+show"), time("Thermochimica/json")).c_str());
     std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("Thermochimica/json")).c_str(), mib("Thermochimica/json").c_str());
     std::printf("| Largest OpenCalphad STEP table (1000 × 16 amounts): ParseOpenCalphadCsv | %s | %s | %s its JSON "
                 "parse |\n",
                 ms(time("OpenCalphad/read")).c_str(), mib("OpenCalphad/read").c_str(),
                 ratio(time("OpenCalphad/read"), time("OpenCalphad/json")).c_str());
+    std::printf("| The same, and the window showing it | %s | %s | %s its JSON parse |\n",
+                ms(time("OpenCalphad/read+show")).c_str(), mib("OpenCalphad/read").c_str(),
+                ratio(time("OpenCalphad/read+show"), time("OpenCalphad/json")).c_str());
     std::printf("| QJsonDocument::fromJson of that series (yardstick) | %s | %s | 1.00× |\n",
                 ms(time("OpenCalphad/json")).c_str(), mib("OpenCalphad/json").c_str());
     std::printf("| A table row of 8.38 million separators refused: ReadDataFile | %s | %s | %s the largest table's read |\n",
@@ -648,12 +706,16 @@ int main(int argc, char** argv) {
   reg("Largest/read+show", BM_LargestReadShow);
   reg("Largest/json", BM_LargestJson);
   reg("Magemin/read", BM_MageminRead);
+  reg("Magemin/read+show", BM_MageminReadShow);
   reg("Magemin/json", BM_MageminJson);
   reg("Perplex/read", BM_PerplexRead);
+  reg("Perplex/read+show", BM_PerplexReadShow);
   reg("Perplex/json", BM_PerplexJson);
   reg("Thermochimica/read", BM_ThermochimicaRead);
+  reg("Thermochimica/read+show", BM_ThermochimicaReadShow);
   reg("Thermochimica/json", BM_ThermochimicaJson);
   reg("OpenCalphad/read", BM_OpenCalphadRead);
+  reg("OpenCalphad/read+show", BM_OpenCalphadReadShow);
   reg("OpenCalphad/json", BM_OpenCalphadJson);
   reg("Refused/long-row", BM_RefusedLongRow);
   reg("Refused/unknown-key", BM_RefusedUnknownKey);
