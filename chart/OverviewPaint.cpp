@@ -56,11 +56,12 @@ void TOverview::Paint() {
   canvas->CopyMode = cmSrcCopy;
   canvas->Pen->Mode = pmCopy;
   canvas->Brush->Style = bsSolid;
-  // A black frame around the paper, as the bar chart's.
-  canvas->Brush->Color = clBlack;
-  canvas->FillRect(ClientRect());
+  // A black frame around the paper, as the bar chart's: one rectangle, so that every
+  // pixel is written once.
+  canvas->Pen->Color = clBlack;
+  canvas->Pen->Width = 1;
   canvas->Brush->Color = FPaperColor;
-  canvas->FillRect(Rect(1, 1, Width() - 1, Height() - 1));
+  canvas->Rectangle(ClientRect());
 
   const TOverviewLayout layout = Layout();
   if (OverviewShowsNotice(layout.Plot)) {
@@ -251,6 +252,8 @@ namespace {
 // plot and its line on a halo of paper down the plot.
 TRect CursorTriangleBox(const TRect& Plot, int X) { return Rect(X - 4, Plot.Top - 7, X + 5, Plot.Top - 2); }
 TRect CursorLineBox(const TRect& Plot, int X) { return Rect(X - 1, Plot.Top, X + 2, Plot.Bottom); }
+// Both, and the pixels between them.
+TRect CursorMarksBox(const TRect& Plot, int X) { return Rect(X - 4, Plot.Top - 7, X + 5, Plot.Bottom); }
 
 bool Meet(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -275,18 +278,26 @@ void TOverview::KeepUnderMarkers(const TOverviewLayout& Layout) {
   FUnder.Focus = ShowsFocus();
   FUnder.CursorX = StateX(FShownState);
   if (FUnder.Ratio == 1) {
-    // The rows from the triangles' top to the plot's bottom.
-    const QImage* screen = Canvas->Image();
-    FUnder.Top = std::max(0, Layout.Plot.Top - 7);
-    FUnder.Image = screen->copy(0, FUnder.Top, screen->width(), std::max(0, Layout.Plot.Bottom - FUnder.Top));
-    if (FUnder.Image.isNull()) return;
+    // The pixels under the cursor's marks. The other markers, the frame and the legend,
+    // drawn after this, are drawn again by every paint, over whatever lies under them.
+    if (!KeepUnderCursor(Layout.Plot, FUnder.CursorX)) return;
   } else {
     // A copy of the shapes so far (the screen's list goes on, and a raster operation
     // may turn all of it into one picture); made into pixels when the cursor alone moves.
+    FUnder.Left = 0;
     FUnder.Top = 0;
     FUnder.List = std::make_shared<TShapeList>(*Canvas->ShapeList());
   }
   FUnder.Valid = true;
+}
+
+bool TOverview::KeepUnderCursor(const TRect& Plot, int X) {
+  const TRect box = CursorMarksBox(Plot, X);
+  FUnder.Left = box.Left;
+  FUnder.Top = box.Top;
+  FUnder.Image = Canvas->Image()->copy(box.Left, box.Top, box.Width(), box.Height());
+  if (FUnder.Source) FUnder.Source->SetImage(&FUnder.Image);
+  return !FUnder.Image.isNull();
 }
 
 bool TOverview::PaintCursorOnly() {
@@ -325,7 +336,11 @@ bool TOverview::PaintCursorOnly() {
   canvas->Brush->Style = bsSolid;
   for (const TRect& box : {CursorTriangleBox(plot, from), CursorLineBox(plot, from)})
     canvas->CopyRect(box, FUnder.Source.get(),
-                     Rect(box.Left, box.Top - FUnder.Top, box.Right, box.Bottom - FUnder.Top));
+                     Rect(box.Left - FUnder.Left, box.Top - FUnder.Top, box.Right - FUnder.Left,
+                          box.Bottom - FUnder.Top));
+  // What now lies under the new cursor's marks: the picture under the markers, and where
+  // the reference or the frame cross them, those, which are drawn there again anyway.
+  const bool kept = FUnder.Ratio != 1 || KeepUnderCursor(plot, to);
   DrawMarkers(plot);
   // The frame, as Paint() draws it: the old cursor's line may have covered its columns.
   canvas->Pen->Color = TextColorOn(FPaperColor);
@@ -334,6 +349,7 @@ bool TOverview::PaintCursorOnly() {
   canvas->Rectangle(plot.Left - 1, plot.Top - 1, plot.Right + 1, plot.Bottom + 1);
   canvas->Brush->Style = bsSolid;
   FUnder.CursorX = to;
+  if (!kept) FUnder.Valid = false;  // no memory for the pixels: the next paint is a full one
   return true;
 }
 

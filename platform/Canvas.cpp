@@ -219,31 +219,36 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
     return;
   }
 
+  // With pmCopy a pixel painted twice is painted once: the inside is painted whole and the
+  // pen over it, and spans may overlap, so neither needs sorting. Any other mode combines
+  // each pixel once per operation: the spans are made disjoint and the pen cut out of the
+  // inside.
+  const bool copy = Pen->Mode == pmCopy;
   TCoverage pen(width, height);
   if (allBoxes) {
     pen.AddBoxUnion(boxes);
   } else {
     for (std::size_t k = 0; k < segments; ++k) AddLine(pen, from(k), to(k), reach);
-    pen.Normalise();
+    if (!copy) pen.Normalise();
   }
   TCoverage fill(width, height);
   if (filled) {
     AddPolygonInside(fill, *inside);
-    fill.Normalise();
-    fill.Subtract(pen);
+    if (!copy) {
+      fill.Normalise();
+      fill.Subtract(pen);
+    }
   }
   if (fill.Empty() && pen.Empty()) return;
   // Only the pixels of the figure's bounding box need to be written before drawing.
   long long x0 = LLONG_MAX, x1 = LLONG_MIN, y0 = LLONG_MAX, y1 = LLONG_MIN;
-  for (const TCoverage* cov : {&fill, &pen}) {
-    if (cov->Empty()) continue;
-    y0 = std::min<long long>(y0, cov->Spans().front().Y);
-    y1 = std::max<long long>(y1, cov->Spans().back().Y);
+  for (const TCoverage* cov : {&fill, &pen})
     for (const TSpan& span : cov->Spans()) {
       x0 = std::min<long long>(x0, span.X0);
       x1 = std::max<long long>(x1, span.X1);
+      y0 = std::min<long long>(y0, span.Y);
+      y1 = std::max<long long>(y1, span.Y);
     }
-  }
   QImage* image = pixels_.SurfaceIn(x0, y0, x1, y1);
   PaintSpans(*image, fill, Pen->Mode, brush);
   PaintSpans(*image, pen, Pen->Mode, penColour);
