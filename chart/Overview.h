@@ -231,6 +231,9 @@ class TOverview : public TGraphicControl {
   // Text metrics of the labels' font, measured on the control's canvas.
   TOverviewMetrics Metrics() const;
   void UpdateStateColumns() const;
+  // The rows of the curves on Plot (FRows): made on first use for a plot and a series.
+  const std::vector<int>& ShareRows(const TRect& Plot);
+  const std::vector<int>& EdgeRows(const TRect& Plot);
 
   // Paint steps (OverviewPaint.cpp), on the control's canvas.
   void DrawAxes(const TOverviewLayout& Layout);
@@ -283,6 +286,18 @@ class TOverview : public TGraphicControl {
   mutable bool FXsStale = true;
   mutable TOverviewMetrics FMetrics;
   mutable bool FMetricsStale = true;
+  // The rows of the curves for the plot rows Top ... Bottom they were computed for, kept
+  // from paint to paint (each costs a division and a rounding in extended precision):
+  // Shares[c * States() + s] is YOfShare of curve c's share at state s; Edges[c * n + k]
+  // the row of the shares of curves 0 ... c - 1 summed at the k-th state on screen, for
+  // c = 0 ... curves (DrawStacked). Emptied by a new series and by another plot.
+  struct TShareRows {
+    int Top = 0;
+    int Bottom = 0;
+    std::vector<int> Shares;
+    std::vector<int> Edges;
+  };
+  TShareRows FRows;
   // Mouse: the left button drags the cursor (or, with Shift, the reference); the right
   // button holds the call-out.
   enum class TDrag { None, Shown, Reference };
