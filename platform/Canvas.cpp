@@ -90,12 +90,14 @@ QPolygonF SweptPen(TPoint a, TPoint b, TPenReach reach) {
   return QPolygonF(QList<QPointF>(hull.begin(), hull.begin() + static_cast<std::ptrdiff_t>(k)));
 }
 
-// Adds a closed polygon of n corners to path.
+// Adds a polygon of n corners to path, as a subpath of its own; a fill closes it. Through
+// a polygon kept for the purpose: QPainterPath takes a polygon's corners in one go, and
+// one by one it checks and marks the path for each.
 void AddPolygon(QPainterPath& path, const QPointF* corners, std::size_t n) {
-  if (n == 0) return;
-  path.moveTo(corners[0]);
-  for (std::size_t i = 1; i < n; ++i) path.lineTo(corners[i]);
-  path.closeSubpath();
+  static thread_local QPolygonF polygon;
+  polygon.resize(static_cast<qsizetype>(n));
+  std::copy(corners, corners + n, polygon.begin());
+  path.addPolygon(polygon);
 }
 
 }  // namespace
@@ -547,6 +549,18 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
   const TPenReach reach = PenReach(Pen->Width);
   const QRgb brush = ColorToRgb(Brush->Color) | kOpaque, pen = ColorToRgb(Pen->Color) | kOpaque;
   bool changed = false;
+  // The pen: an outline of horizontal and vertical lines only (frames, bars) as boxes;
+  // any other outline of more than one line in sweeps of its lines' areas (below).
+  const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
+  const auto from = [&](std::size_t k) { return path[k]; };
+  const auto to = [&](std::size_t k) { return path[(k + 1) % path.size()]; };
+  std::size_t slanted = 0, drawn = 0;
+  for (std::size_t k = 0; k < segments; ++k) {
+    TPixelBox box;
+    const TLineShape shape = LineBox(from(k), to(k), reach, box);
+    slanted += shape == TLineShape::Slanted;
+    drawn += shape != TLineShape::Empty;
+  }
   if (inside != nullptr && Brush->Style == bsSolid && inside->size() >= 3) {
     TPixelBox box;
     if (UprightInside(*inside, box)) {
@@ -561,18 +575,6 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
       Emit(Shapes::TArea{std::move(polygon), brush});
       changed = true;
     }
-  }
-  // The pen: an outline of horizontal and vertical lines only (frames, bars) as boxes;
-  // any other outline of more than one line as one sweep of every line's area.
-  const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
-  const auto from = [&](std::size_t k) { return path[k]; };
-  const auto to = [&](std::size_t k) { return path[(k + 1) % path.size()]; };
-  std::size_t slanted = 0, drawn = 0;
-  for (std::size_t k = 0; k < segments; ++k) {
-    TPixelBox box;
-    const TLineShape shape = LineBox(from(k), to(k), reach, box);
-    slanted += shape == TLineShape::Slanted;
-    drawn += shape != TLineShape::Empty;
   }
   if (slanted > 0 && drawn > 1) {
     // The slanted lines in sweeps of at most kSweepLines lines spanning at most kSweepRows
@@ -592,7 +594,7 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
     const auto add = [&](const QPointF* corners, std::size_t n) {
       const auto [low, high] = std::minmax_element(corners, corners + n,
                                                    [](const QPointF& p, const QPointF& q) { return p.y() < q.y(); });
-      if (lines > 0 && (std::max(bottom, high->y()) - std::min(top, low->y()) > kSweepRows)) flush();
+      if (lines > 0 && std::max(bottom, high->y()) - std::min(top, low->y()) > kSweepRows) flush();
       if (lines == 0) {
         sweep.setFillRule(Qt::WindingFill);
         sweep.reserve(static_cast<int>(std::min(drawn, kSweepLines) * 8));
