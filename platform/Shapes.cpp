@@ -151,7 +151,7 @@ struct TPlayer {
 }  // namespace
 
 void Play(QPainter& painter, const TShape& shape) {
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (painter.testRenderHint(QPainter::Antialiasing)) painter.setRenderHint(QPainter::Antialiasing, false);
   std::visit(TPlayer{painter}, shape);
 }
 
