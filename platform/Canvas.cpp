@@ -579,8 +579,8 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
   if (slanted > 0 && drawn > 1) {
     // The slanted lines in sweeps of at most kSweepLines lines spanning at most kSweepRows
     // rows: a path that spans many rows costs Qt more per edge, and a path per line costs
-    // a call per line. Upright lines stay boxes, which Qt fills fastest; the pen's pixels
-    // are one colour, so the order of the pieces changes none.
+    // a call per line. The pen's pixels are one colour, so the order of the pieces
+    // changes none.
     constexpr std::size_t kSweepLines = 64;
     constexpr qreal kSweepRows = 48;
     QPainterPath sweep;
@@ -606,15 +606,35 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
       AddPolygon(sweep, corners, n);
       if (++lines == kSweepLines) flush();
     };
+    // Upright lines stay boxes, which Qt fills fastest; a box that continues the one
+    // before it (a level stretch of a curve over several states) joins it.
+    TPixelBox boxes{0, 0, -1, -1};
+    const auto emitBoxes = [&] {
+      if (boxes.X1 >= boxes.X0) Emit(Shapes::TBox{BoxRect(boxes), pen});
+      boxes = {0, 0, -1, -1};
+    };
     THull hull;
     for (std::size_t k = 0; k < segments; ++k) {
       TPixelBox box;
       const TLineShape shape = LineBox(from(k), to(k), reach, box);
-      if (shape == TLineShape::Box)
-        Emit(Shapes::TBox{BoxRect(box), pen});  // a box is filled faster as a box
-      else if (shape == TLineShape::Slanted)
+      if (shape == TLineShape::Box) {
+        // Side by side on the same rows, or one above the other on the same columns.
+        const bool rows =
+            box.Y0 == boxes.Y0 && box.Y1 == boxes.Y1 && box.X0 <= boxes.X1 + 1 && box.X1 >= boxes.X0 - 1;
+        const bool columns =
+            box.X0 == boxes.X0 && box.X1 == boxes.X1 && box.Y0 <= boxes.Y1 + 1 && box.Y1 >= boxes.Y0 - 1;
+        if (boxes.X1 >= boxes.X0 && (rows || columns)) {
+          boxes = {std::min(boxes.X0, box.X0), std::min(boxes.Y0, box.Y0), std::max(boxes.X1, box.X1),
+                   std::max(boxes.Y1, box.Y1)};
+        } else {
+          emitBoxes();
+          boxes = box;
+        }
+      } else if (shape == TLineShape::Slanted) {
         add(hull.data(), SweptPen(from(k), to(k), reach, hull));
+      }
     }
+    emitBoxes();
     flush();
     Changed();
     return;
