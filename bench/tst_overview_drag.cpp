@@ -105,6 +105,10 @@ class TestOverviewDrag : public QObject {
     QTest::newRow("stacked, focus frame") << int(TOverview::omStacked) << true << true << sweep;
     QTest::newRow("lines") << int(TOverview::omLines) << true << false << sweep;
     QTest::newRow("lines, no legend, focus frame") << int(TOverview::omLines) << false << true << sweep;
+    // Paints that stay on the reference's column, then leave it, and a cursor on the plot's
+    // first column, against the frame.
+    QTest::newRow("stacked, leaving the reference")
+        << int(TOverview::omStacked) << true << false << QList<int>{0, 25, 25, 3, 24, 25, 25, 0};
   }
   void cursorOnlyRepaintIsTheFullPicture() {
     QFETCH(int, mode);

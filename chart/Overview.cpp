@@ -76,6 +76,7 @@ void TOverview::SetSeries(std::vector<double> Temperatures, std::vector<TOvervie
   UpdateComparisonMatches();
   FXsStale = true;
   FMetricsStale = true;
+  FRows = TShareRows{};
   Invalidate();
   emit SeriesChanged();
 }

@@ -231,6 +231,9 @@ class TOverview : public TGraphicControl {
   // Text metrics of the labels' font, measured on the control's canvas.
   TOverviewMetrics Metrics() const;
   void UpdateStateColumns() const;
+  // The rows of the curves on Plot (FRows): made on first use for a plot and a series.
+  const std::vector<int>& ShareRows(const TRect& Plot);
+  const std::vector<int>& EdgeRows(const TRect& Plot);
 
   // Paint steps (OverviewPaint.cpp), on the control's canvas.
   void DrawAxes(const TOverviewLayout& Layout);
@@ -243,12 +246,15 @@ class TOverview : public TGraphicControl {
   void DrawFocus();
   TColor CurveColor(int Curve) const;
   // The cursor-only repaint (OverviewPaint.cpp): KeepUnderMarkers, in a full on-screen
-  // paint, keeps the picture as it stands before the markers; PaintCursorOnly, when only
-  // the cursor moved since, puts that picture back under the cursor's old strip and draws
-  // the markers and the plot's frame again: the pixels a full paint would give.
+  // paint, keeps the picture as it stands before the markers (at ratio 1 only what lies
+  // under the cursor's marks); PaintCursorOnly, when only the cursor moved since, puts
+  // that picture back under the cursor's old strip and draws the markers and the plot's
+  // frame again: the pixels a full paint would give.
   bool PaintsOnScreen() const;
   void KeepUnderMarkers(const TOverviewLayout& Layout);
   bool PaintCursorOnly();
+  // Keeps, at ratio 1, the pixels under the cursor's marks at column X; false without memory.
+  bool KeepUnderCursor(const TRect& Plot, int X);
   // The colour of comparison curve Curve: its counterpart's as CurveColor gives it, its
   // own (muted while another curve is selected) without one.
   TColor ComparisonColor(int Curve) const;
@@ -280,6 +286,18 @@ class TOverview : public TGraphicControl {
   mutable bool FXsStale = true;
   mutable TOverviewMetrics FMetrics;
   mutable bool FMetricsStale = true;
+  // The rows of the curves for the plot rows Top ... Bottom they were computed for, kept
+  // from paint to paint (each costs a division and a rounding in extended precision):
+  // Shares[c * States() + s] is YOfShare of curve c's share at state s; Edges[c * n + k]
+  // the row of the shares of curves 0 ... c - 1 summed at the k-th state on screen, for
+  // c = 0 ... curves (DrawStacked). Emptied by a new series and by another plot.
+  struct TShareRows {
+    int Top = 0;
+    int Bottom = 0;
+    std::vector<int> Shares;
+    std::vector<int> Edges;
+  };
+  TShareRows FRows;
   // Mouse: the left button drags the cursor (or, with Shift, the reference); the right
   // button holds the call-out.
   enum class TDrag { None, Shown, Reference };
@@ -295,9 +313,12 @@ class TOverview : public TGraphicControl {
     qint64 Palette = 0;
     bool Focus = false;
     int CursorX = 0;  // the column the cursor stands at on screen
-    int Top = 0;      // the logical row of Image's first row
-    // At ratio 1 the pixels; at another, a copy of the screen's list of shapes, made into
-    // Image (device pixels) at the first cursor-only paint.
+    // Where Image's top left pixel lies, in logical pixels.
+    int Left = 0;
+    int Top = 0;
+    // At ratio 1 the pixels under the cursor's marks at CursorX (the box around its
+    // triangle and its line); at another, a copy of the screen's list of shapes, made into
+    // Image (device pixels of the whole control) at the first cursor-only paint.
     QImage Image;
     std::shared_ptr<TShapeList> List;
     std::unique_ptr<TCanvas> Source;  // draws Image, for CopyRect

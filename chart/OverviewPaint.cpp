@@ -45,6 +45,39 @@ TColor Mix(TColor a, TColor b, int Weight) {
 
 TColor TOverview::Muted(TColor Color, TColor Paper) { return Mix(Color, Paper, 128); }
 
+const std::vector<int>& TOverview::ShareRows(const TRect& Plot) {
+  if (FRows.Top != Plot.Top || FRows.Bottom != Plot.Bottom) FRows = TShareRows{Plot.Top, Plot.Bottom, {}, {}};
+  if (FRows.Shares.empty()) {
+    const std::size_t states = static_cast<std::size_t>(States());
+    FRows.Shares.resize(FCurves.size() * states);
+    for (std::size_t c = 0; c < FCurves.size(); ++c)
+      for (std::size_t s = 0; s < states; ++s)
+        FRows.Shares[c * states + s] = YOfShare(Plot, OverviewShare(FCurves[c], static_cast<int>(s)));
+  }
+  return FRows.Shares;
+}
+
+const std::vector<int>& TOverview::EdgeRows(const TRect& Plot) {
+  if (FRows.Top != Plot.Top || FRows.Bottom != Plot.Bottom) FRows = TShareRows{Plot.Top, Plot.Bottom, {}, {}};
+  if (FRows.Edges.empty()) {
+    // In StackedBand's order and precision, so the rows are the ones it gives. Asking
+    // StackedBand for every point would sum the curves below again for each: curves
+    // squared times states.
+    const std::size_t n = FOrder.size(), curves = FCurves.size();
+    FRows.Edges.resize((curves + 1) * n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const int state = FOrder[k];
+      long double below = 0;
+      FRows.Edges[k] = YOfShare(Plot, below);
+      for (std::size_t c = 0; c < curves; ++c) {
+        below += OverviewShare(FCurves[c], state);
+        FRows.Edges[(c + 1) * n + k] = YOfShare(Plot, below);
+      }
+    }
+  }
+  return FRows.Edges;
+}
+
 TColor TOverview::CurveColor(int Curve) const {
   const TColor color = FCurves[static_cast<std::size_t>(Curve)].Color;
   return FSelectedCurve < 0 || FSelectedCurve == Curve ? color : Muted(color, FPaperColor);
@@ -56,11 +89,12 @@ void TOverview::Paint() {
   canvas->CopyMode = cmSrcCopy;
   canvas->Pen->Mode = pmCopy;
   canvas->Brush->Style = bsSolid;
-  // A black frame around the paper, as the bar chart's.
-  canvas->Brush->Color = clBlack;
-  canvas->FillRect(ClientRect());
+  // A black frame around the paper, as the bar chart's: one rectangle, so that every
+  // pixel is written once.
+  canvas->Pen->Color = clBlack;
+  canvas->Pen->Width = 1;
   canvas->Brush->Color = FPaperColor;
-  canvas->FillRect(Rect(1, 1, Width() - 1, Height() - 1));
+  canvas->Rectangle(ClientRect());
 
   const TOverviewLayout layout = Layout();
   if (OverviewShowsNotice(layout.Plot)) {
@@ -146,24 +180,10 @@ void TOverview::DrawStacked(const TRect& Plot) {
   const int n = static_cast<int>(FOrder.size());
   const int curves = static_cast<int>(FCurves.size());
   auto xOf = [&](int k) { return FXs[static_cast<std::size_t>(FOrder[static_cast<std::size_t>(k)])]; };
-  // The rows of the bands' edges, state by state on screen, computed once: edge(c, k) is
-  // the row of the shares of curves 0 ... c - 1 summed (the lower edge of curve c's band,
-  // the upper edge of curve c - 1's), in StackedBand's order and precision, so the rows
-  // are the ones it gives. Asking StackedBand for every point would sum the curves below
-  // again for each: curves squared times states.
-  std::vector<int> edges(static_cast<std::size_t>(curves + 1) * static_cast<std::size_t>(n));
-  auto edge = [&](int c, int k) -> int& {
+  const std::vector<int>& edges = EdgeRows(Plot);
+  auto edge = [&](int c, int k) {
     return edges[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) + static_cast<std::size_t>(k)];
   };
-  for (int k = 0; k < n; ++k) {
-    const int state = FOrder[static_cast<std::size_t>(k)];
-    long double below = 0;
-    edge(0, k) = YOfShare(Plot, below);
-    for (int c = 0; c < curves; ++c) {
-      below += OverviewShare(FCurves[static_cast<std::size_t>(c)], state);
-      edge(c + 1, k) = YOfShare(Plot, below);
-    }
-  }
   // From the top of the stack down. A polygon's outline, in the fill's colour, covers the
   // pixels along its edges: its left and right edges are the columns of the run's first
   // and last state (so they show the curve), its lower edge the top row of the band
@@ -203,6 +223,13 @@ void TOverview::DrawLines(const TRect& Plot) {
   std::vector<TPoint> line;
   auto stateOf = [&](int k) { return FOrder[static_cast<std::size_t>(k)]; };
   auto xOf = [&](int k) { return FXs[static_cast<std::size_t>(stateOf(k))]; };
+  const std::vector<int>& rows = ShareRows(Plot);
+  const std::size_t states = static_cast<std::size_t>(States());
+  // A share's row is the top row of its band (YOfShare, 0 % on the plot's last row).
+  auto rowOf = [&](int c, int k) {
+    const std::size_t at = static_cast<std::size_t>(c) * states + static_cast<std::size_t>(stateOf(k));
+    return std::min(rows[at], Plot.Bottom - 1);
+  };
   // The selected curve last, on top of the others.
   std::vector<int> order;
   for (int c = 0; c < static_cast<int>(FCurves.size()); ++c)
@@ -217,14 +244,12 @@ void TOverview::DrawLines(const TRect& Plot) {
     for (const TOverviewRun& run : PresentRuns(curve, FOrder)) {
       if (run.First == run.Last) {
         const int x = xOf(run.First);
-        const int y = std::min(YOfShare(Plot, OverviewShare(curve, stateOf(run.First))), Plot.Bottom - 1);
+        const int y = rowOf(c, run.First);
         canvas->FillRect(Rect(x - kPointHalfSize, y - kPointHalfSize, x + kPointHalfSize + 1, y + kPointHalfSize + 1));
         continue;
       }
-      // A share's row is the top row of its band (YOfShare, 0 % on the plot's last row).
       line.clear();
-      for (int k = run.First; k <= run.Last; ++k)
-        line.push_back(Point(xOf(k), std::min(YOfShare(Plot, OverviewShare(curve, stateOf(k))), Plot.Bottom - 1)));
+      for (int k = run.First; k <= run.Last; ++k) line.push_back(Point(xOf(k), rowOf(c, k)));
       // A line leaves out its end point: one more column keeps the last state's.
       line.push_back(Point(line.back().X + 1, line.back().Y));
       canvas->Polyline(line);
@@ -251,6 +276,8 @@ namespace {
 // plot and its line on a halo of paper down the plot.
 TRect CursorTriangleBox(const TRect& Plot, int X) { return Rect(X - 4, Plot.Top - 7, X + 5, Plot.Top - 2); }
 TRect CursorLineBox(const TRect& Plot, int X) { return Rect(X - 1, Plot.Top, X + 2, Plot.Bottom); }
+// Both, and the pixels between them.
+TRect CursorMarksBox(const TRect& Plot, int X) { return Rect(X - 4, Plot.Top - 7, X + 5, Plot.Bottom); }
 
 bool Meet(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -275,18 +302,26 @@ void TOverview::KeepUnderMarkers(const TOverviewLayout& Layout) {
   FUnder.Focus = ShowsFocus();
   FUnder.CursorX = StateX(FShownState);
   if (FUnder.Ratio == 1) {
-    // The rows from the triangles' top to the plot's bottom.
-    const QImage* screen = Canvas->Image();
-    FUnder.Top = std::max(0, Layout.Plot.Top - 7);
-    FUnder.Image = screen->copy(0, FUnder.Top, screen->width(), std::max(0, Layout.Plot.Bottom - FUnder.Top));
-    if (FUnder.Image.isNull()) return;
+    // The pixels under the cursor's marks. The other markers, the frame and the legend,
+    // drawn after this, are drawn again by every paint, over whatever lies under them.
+    if (!KeepUnderCursor(Layout.Plot, FUnder.CursorX)) return;
   } else {
     // A copy of the shapes so far (the screen's list goes on, and a raster operation
     // may turn all of it into one picture); made into pixels when the cursor alone moves.
+    FUnder.Left = 0;
     FUnder.Top = 0;
     FUnder.List = std::make_shared<TShapeList>(*Canvas->ShapeList());
   }
   FUnder.Valid = true;
+}
+
+bool TOverview::KeepUnderCursor(const TRect& Plot, int X) {
+  const TRect box = CursorMarksBox(Plot, X);
+  FUnder.Left = box.Left;
+  FUnder.Top = box.Top;
+  FUnder.Image = Canvas->Image()->copy(box.Left, box.Top, box.Width(), box.Height());
+  if (FUnder.Source) FUnder.Source->SetImage(&FUnder.Image);
+  return !FUnder.Image.isNull();
 }
 
 bool TOverview::PaintCursorOnly() {
@@ -325,7 +360,11 @@ bool TOverview::PaintCursorOnly() {
   canvas->Brush->Style = bsSolid;
   for (const TRect& box : {CursorTriangleBox(plot, from), CursorLineBox(plot, from)})
     canvas->CopyRect(box, FUnder.Source.get(),
-                     Rect(box.Left, box.Top - FUnder.Top, box.Right, box.Bottom - FUnder.Top));
+                     Rect(box.Left - FUnder.Left, box.Top - FUnder.Top, box.Right - FUnder.Left,
+                          box.Bottom - FUnder.Top));
+  // What now lies under the new cursor's marks: the picture under the markers, and where
+  // the reference or the frame cross them, those, which are drawn there again anyway.
+  const bool kept = FUnder.Ratio != 1 || KeepUnderCursor(plot, to);
   DrawMarkers(plot);
   // The frame, as Paint() draws it: the old cursor's line may have covered its columns.
   canvas->Pen->Color = TextColorOn(FPaperColor);
@@ -334,6 +373,7 @@ bool TOverview::PaintCursorOnly() {
   canvas->Rectangle(plot.Left - 1, plot.Top - 1, plot.Right + 1, plot.Bottom + 1);
   canvas->Brush->Style = bsSolid;
   FUnder.CursorX = to;
+  if (!kept) FUnder.Valid = false;  // no memory for the pixels: the next paint is a full one
   return true;
 }
 

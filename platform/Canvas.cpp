@@ -10,11 +10,13 @@
 #include "platform/Raster.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <climits>
+#include <utility>
 
 using namespace Raster;
 
@@ -48,39 +50,54 @@ QRectF BoxRect(const TPixelBox& box) {
 
 // The area a pen's square stamps sweep along a slanted line from a towards b, b left
 // out: the convex hull of the stamps on a and on the line's last point, one major step
-// before b. The stamp on pixel p covers [p - Before, p + After + 1) on each axis.
-QPolygonF SweptPen(TPoint a, TPoint b, TPenReach reach) {
+// before b. The stamp on pixel p covers [p - Before, p + After + 1) on each axis. The
+// hull's corners go into `hull`, clockwise on the screen (the way TSweep's polygons are
+// wound); returns how many. Both stamps are squares of one size, the last one moved
+// along both axes from the first: the hull is that square when the line has one step,
+// else the hexagon of both squares' outer corners.
+using THull = std::array<QPointF, 6>;
+std::size_t SweptPen(TPoint a, TPoint b, TPenReach reach, THull& hull) {
   const qreal dx = static_cast<qreal>(b.X) - a.X, dy = static_cast<qreal>(b.Y) - a.Y;
   const qreal n = std::max(std::abs(dx), std::abs(dy));
   const QPointF first(a.X, a.Y), last = first + QPointF(dx, dy) * ((n - 1) / n);
-  // Fixed arrays: an outline of many segments builds one hull per segment.
-  std::array<QPointF, 8> corners;
-  std::size_t c = 0;
-  for (const QPointF& p : {first, last}) {
+  struct TSquare {
+    QPointF TL, TR, BR, BL;
+  };
+  const auto square = [&](const QPointF& p) {
     const qreal x0 = p.x() - reach.Before, y0 = p.y() - reach.Before;
     const qreal x1 = p.x() + reach.After + 1, y1 = p.y() + reach.After + 1;
-    corners[c++] = QPointF(x0, y0);
-    corners[c++] = QPointF(x1, y0);
-    corners[c++] = QPointF(x1, y1);
-    corners[c++] = QPointF(x0, y1);
-  }
-  // Convex hull, monotone chain.
-  std::sort(corners.begin(), corners.end(),
-            [](const QPointF& p, const QPointF& q) { return p.x() < q.x() || (p.x() == q.x() && p.y() < q.y()); });
-  const auto cross = [](const QPointF& o, const QPointF& p, const QPointF& q) {
-    return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    return TSquare{QPointF(x0, y0), QPointF(x1, y0), QPointF(x1, y1), QPointF(x0, y1)};
   };
-  std::array<QPointF, 2 * corners.size()> hull;
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < corners.size(); ++i) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
-    hull[k++] = corners[i];
+  const TSquare f = square(first), l = square(last);
+  if (last == first) {
+    hull = {f.TL, f.TR, f.BR, f.BL};
+    return 4;
   }
-  for (std::size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
-    while (k >= lower && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
-    hull[k++] = corners[i];
-  }
-  return QPolygonF(QList<QPointF>(hull.begin(), hull.begin() + static_cast<std::ptrdiff_t>(k - 1)));
+  if (dx > 0 && dy > 0)
+    hull = {f.TL, f.TR, l.TR, l.BR, l.BL, f.BL};
+  else if (dx > 0)
+    hull = {f.TL, l.TL, l.TR, l.BR, f.BR, f.BL};
+  else if (dy > 0)
+    hull = {f.TL, f.TR, f.BR, l.BR, l.BL, l.TL};
+  else
+    hull = {l.TL, l.TR, f.TR, f.BR, f.BL, l.BL};
+  return 6;
+}
+
+QPolygonF SweptPen(TPoint a, TPoint b, TPenReach reach) {
+  THull hull;
+  const std::size_t k = SweptPen(a, b, reach, hull);
+  return QPolygonF(QList<QPointF>(hull.begin(), hull.begin() + static_cast<std::ptrdiff_t>(k)));
+}
+
+// Adds a polygon of n corners to path, as a subpath of its own; a fill closes it. Through
+// a polygon kept for the purpose: QPainterPath takes a polygon's corners in one go, and
+// one by one it checks and marks the path for each.
+void AddPolygon(QPainterPath& path, const QPointF* corners, std::size_t n) {
+  static thread_local QPolygonF polygon;
+  polygon.resize(static_cast<qsizetype>(n));
+  std::copy(corners, corners + n, polygon.begin());
+  path.addPolygon(polygon);
 }
 
 }  // namespace
@@ -204,31 +221,36 @@ void TCanvas::DrawFigure(const std::vector<TPoint>& path, bool closed, const std
     return;
   }
 
+  // With pmCopy a pixel painted twice is painted once: the inside is painted whole and the
+  // pen over it, and spans may overlap, so neither needs sorting. Any other mode combines
+  // each pixel once per operation: the spans are made disjoint and the pen cut out of the
+  // inside.
+  const bool copy = Pen->Mode == pmCopy;
   TCoverage pen(width, height);
   if (allBoxes) {
     pen.AddBoxUnion(boxes);
   } else {
     for (std::size_t k = 0; k < segments; ++k) AddLine(pen, from(k), to(k), reach);
-    pen.Normalise();
+    if (!copy) pen.Normalise();
   }
   TCoverage fill(width, height);
   if (filled) {
     AddPolygonInside(fill, *inside);
-    fill.Normalise();
-    fill.Subtract(pen);
+    if (!copy) {
+      fill.Normalise();
+      fill.Subtract(pen);
+    }
   }
   if (fill.Empty() && pen.Empty()) return;
   // Only the pixels of the figure's bounding box need to be written before drawing.
   long long x0 = LLONG_MAX, x1 = LLONG_MIN, y0 = LLONG_MAX, y1 = LLONG_MIN;
-  for (const TCoverage* cov : {&fill, &pen}) {
-    if (cov->Empty()) continue;
-    y0 = std::min<long long>(y0, cov->Spans().front().Y);
-    y1 = std::max<long long>(y1, cov->Spans().back().Y);
+  for (const TCoverage* cov : {&fill, &pen})
     for (const TSpan& span : cov->Spans()) {
       x0 = std::min<long long>(x0, span.X0);
       x1 = std::max<long long>(x1, span.X1);
+      y0 = std::min<long long>(y0, span.Y);
+      y1 = std::max<long long>(y1, span.Y);
     }
-  }
   QImage* image = pixels_.SurfaceIn(x0, y0, x1, y1);
   PaintSpans(*image, fill, Pen->Mode, brush);
   PaintSpans(*image, pen, Pen->Mode, penColour);
@@ -527,6 +549,18 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
   const TPenReach reach = PenReach(Pen->Width);
   const QRgb brush = ColorToRgb(Brush->Color) | kOpaque, pen = ColorToRgb(Pen->Color) | kOpaque;
   bool changed = false;
+  // The pen: an outline of horizontal and vertical lines only (frames, bars) as boxes;
+  // any other outline of more than one line in sweeps of its lines' areas (below).
+  const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
+  const auto from = [&](std::size_t k) { return path[k]; };
+  const auto to = [&](std::size_t k) { return path[(k + 1) % path.size()]; };
+  std::size_t slanted = 0, drawn = 0;
+  for (std::size_t k = 0; k < segments; ++k) {
+    TPixelBox box;
+    const TLineShape shape = LineBox(from(k), to(k), reach, box);
+    slanted += shape == TLineShape::Slanted;
+    drawn += shape != TLineShape::Empty;
+  }
   if (inside != nullptr && Brush->Style == bsSolid && inside->size() >= 3) {
     TPixelBox box;
     if (UprightInside(*inside, box)) {
@@ -542,17 +576,78 @@ void TCanvas::DrawFigureShapes(const std::vector<TPoint>& path, bool closed, con
       changed = true;
     }
   }
-  const std::size_t segments = path.size() < 2 ? 0 : path.size() - (closed ? 0 : 1);
+  if (slanted > 0 && drawn > 1) {
+    // The slanted lines in sweeps of at most kSweepLines lines spanning at most kSweepRows
+    // rows: a path that spans many rows costs Qt more per edge, and a path per line costs
+    // a call per line. The pen's pixels are one colour, so the order of the pieces
+    // changes none.
+    constexpr std::size_t kSweepLines = 64;
+    constexpr qreal kSweepRows = 48;
+    QPainterPath sweep;
+    std::size_t lines = 0;
+    qreal top = 0, bottom = 0;
+    const auto flush = [&] {
+      if (lines == 0) return;
+      Emit(Shapes::TSweep{std::exchange(sweep, QPainterPath()), pen});
+      lines = 0;
+    };
+    const auto add = [&](const QPointF* corners, std::size_t n) {
+      const auto [low, high] = std::minmax_element(corners, corners + n,
+                                                   [](const QPointF& p, const QPointF& q) { return p.y() < q.y(); });
+      if (lines > 0 && std::max(bottom, high->y()) - std::min(top, low->y()) > kSweepRows) flush();
+      if (lines == 0) {
+        sweep.setFillRule(Qt::WindingFill);
+        sweep.reserve(static_cast<int>(std::min(drawn, kSweepLines) * 8));
+        top = low->y();
+        bottom = high->y();
+      }
+      top = std::min(top, low->y());
+      bottom = std::max(bottom, high->y());
+      AddPolygon(sweep, corners, n);
+      if (++lines == kSweepLines) flush();
+    };
+    // Upright lines stay boxes, which Qt fills fastest; a box that continues the one
+    // before it (a level stretch of a curve over several states) joins it.
+    TPixelBox boxes{0, 0, -1, -1};
+    const auto emitBoxes = [&] {
+      if (boxes.X1 >= boxes.X0) Emit(Shapes::TBox{BoxRect(boxes), pen});
+      boxes = {0, 0, -1, -1};
+    };
+    THull hull;
+    for (std::size_t k = 0; k < segments; ++k) {
+      TPixelBox box;
+      const TLineShape shape = LineBox(from(k), to(k), reach, box);
+      if (shape == TLineShape::Box) {
+        // Side by side on the same rows, or one above the other on the same columns.
+        const bool rows =
+            box.Y0 == boxes.Y0 && box.Y1 == boxes.Y1 && box.X0 <= boxes.X1 + 1 && box.X1 >= boxes.X0 - 1;
+        const bool columns =
+            box.X0 == boxes.X0 && box.X1 == boxes.X1 && box.Y0 <= boxes.Y1 + 1 && box.Y1 >= boxes.Y0 - 1;
+        if (boxes.X1 >= boxes.X0 && (rows || columns)) {
+          boxes = {std::min(boxes.X0, box.X0), std::min(boxes.Y0, box.Y0), std::max(boxes.X1, box.X1),
+                   std::max(boxes.Y1, box.Y1)};
+        } else {
+          emitBoxes();
+          boxes = box;
+        }
+      } else if (shape == TLineShape::Slanted) {
+        add(hull.data(), SweptPen(from(k), to(k), reach, hull));
+      }
+    }
+    emitBoxes();
+    flush();
+    Changed();
+    return;
+  }
   for (std::size_t k = 0; k < segments; ++k) {
-    const TPoint from = path[k], to = path[(k + 1) % path.size()];
     TPixelBox box;
-    switch (LineBox(from, to, reach, box)) {
+    switch (LineBox(from(k), to(k), reach, box)) {
       case TLineShape::Box:
         Emit(Shapes::TBox{BoxRect(box), pen});
         changed = true;
         break;
       case TLineShape::Slanted:
-        Emit(Shapes::TArea{SweptPen(from, to, reach), pen});
+        Emit(Shapes::TArea{SweptPen(from(k), to(k), reach), pen});
         changed = true;
         break;
       case TLineShape::Empty:

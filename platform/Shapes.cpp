@@ -97,10 +97,23 @@ struct TPlayer {
 
   void operator()(const TBox& box) const { Painter.fillRect(box.Rect, QColor::fromRgba(box.Argb)); }
 
+  // Areas are filled without a pen; the pen and brush are set only when they change (a
+  // chart's outlines come one after another in a few colours).
+  void FillWith(QRgb argb) const {
+    if (Painter.pen().style() != Qt::NoPen) Painter.setPen(Qt::NoPen);
+    const QBrush& brush = Painter.brush();
+    if (brush.style() != Qt::SolidPattern || brush.color().rgba() != argb || !brush.transform().isIdentity())
+      Painter.setBrush(QColor::fromRgba(argb));
+  }
+
   void operator()(const TArea& area) const {
-    Painter.setPen(Qt::NoPen);
-    Painter.setBrush(QColor::fromRgba(area.Argb));
+    FillWith(area.Argb);
     Painter.drawPolygon(area.Outline, Qt::OddEvenFill);
+  }
+
+  void operator()(const TSweep& sweep) const {
+    FillWith(sweep.Argb);
+    Painter.drawPath(sweep.Path);
   }
 
   void operator()(const TText& text) const {
@@ -138,7 +151,7 @@ struct TPlayer {
 }  // namespace
 
 void Play(QPainter& painter, const TShape& shape) {
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (painter.testRenderHint(QPainter::Antialiasing)) painter.setRenderHint(QPainter::Antialiasing, false);
   std::visit(TPlayer{painter}, shape);
 }
 

@@ -17,6 +17,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
@@ -39,6 +40,16 @@ struct TBox {
 /// A polygon's inside, alternate rule, painted Argb.
 struct TArea {
   QPolygonF Outline;  ///< the polygon, in logical pixels
+  QRgb Argb;          ///< its colour
+};
+
+/// The area a pen sweeps along an outline of several lines, painted Argb: a path of one
+/// closed polygon per line (the line's own area, as a box or a slanted line has it), every
+/// polygon convex and all of them wound the same way round, filled by the non-zero rule.
+/// So a pixel is painted when its centre lies in any of the polygons, as if each were
+/// painted on its own, and the outline is one shape however many lines it has.
+struct TSweep {
+  QPainterPath Path;  ///< the polygons, in logical pixels, Qt::WindingFill
   QRgb Argb;          ///< its colour
 };
 
@@ -73,7 +84,7 @@ struct TPixels {
 };
 
 /// One drawn shape.
-using TShape = std::variant<TBox, TArea, TText, TPicture, TPixels>;
+using TShape = std::variant<TBox, TArea, TSweep, TText, TPicture, TPixels>;
 
 /// Whether a painter draws on pixels (glyph runs, raster operations) rather than
 /// writing a vector file.

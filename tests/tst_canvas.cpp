@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -151,6 +153,8 @@ class TestCanvas : public QObject {
   void polygonInsideFollowsItsDefinition_data();
   void polygonInsideFollowsItsDefinition();
   void widePolygonOutlineGrowsUpAndLeft();
+  void outlineAsShapesPaintsEveryLinesArea_data();
+  void outlineAsShapesPaintsEveryLinesArea();
   void xorAndNotPenModesAreTheirOwnInverse_data();
   void xorAndNotPenModesAreTheirOwnInverse();
   void xorCombinesEachPixelWithPenOrBrushNotBoth();
@@ -378,6 +382,86 @@ void TestCanvas::widePolygonOutlineGrowsUpAndLeft() {
   QCOMPARE(pen.Box, QRect(QPoint(9, 9), QPoint(30, 25)));
   QVERIFY(IsExactBox(image, kRed, QRect(QPoint(11, 11), QPoint(28, 23))));
   QCOMPARE(pen.Count, 22 * 17 - 18 * 13);
+}
+
+void TestCanvas::outlineAsShapesPaintsEveryLinesArea_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("closed");
+  QTest::addColumn<bool>("filled");
+  QTest::addColumn<int>("penWidth");
+  QTest::addColumn<qreal>("ratio");
+  QTest::newRow("polyline, pen 1, ratio 2") << "small" << false << false << 1 << 2.0;
+  QTest::newRow("polyline, pen 2, ratio 2") << "small" << false << false << 2 << 2.0;
+  QTest::newRow("polyline, pen 3, ratio 1.5") << "small" << false << false << 3 << 1.5;
+  QTest::newRow("polygon, pen 1, ratio 1.5") << "small" << true << false << 1 << 1.5;
+  QTest::newRow("polygon, pen 2, ratio 3") << "small" << true << false << 2 << 3.0;
+  QTest::newRow("polygon filled, pen 1, ratio 2") << "small" << true << true << 1 << 2.0;
+  QTest::newRow("stacked area, pen 1, ratio 2") << "area" << true << false << 1 << 2.0;
+  QTest::newRow("stacked area, pen 1, ratio 1") << "area" << true << false << 1 << 1.0;
+  QTest::newRow("stacked area filled, pen 1, ratio 2") << "area" << true << true << 1 << 2.0;
+  QTest::newRow("stacked area filled, pen 1, ratio 1.5") << "area" << true << true << 1 << 1.5;
+  QTest::newRow("stacked area filled, pen 2, ratio 3") << "area" << true << true << 2 << 3.0;
+  QTest::newRow("curve, pen 3, ratio 2") << "area" << false << false << 3 << 2.0;
+}
+
+// Drawn as shapes, the slanted lines of an outline are a few sweeps, not a shape each;
+// played at any ratio, over the inside, they paint the pixels that the inside (by the
+// alternate rule) and the lines drawn one by one paint.
+void TestCanvas::outlineAsShapesPaintsEveryLinesArea() {
+  QFETCH(QString, kind);
+  QFETCH(bool, closed);
+  QFETCH(bool, filled);
+  QFETCH(int, penWidth);
+  QFETCH(qreal, ratio);
+  const int width = kind == "area" ? 160 : 40, height = kind == "area" ? 100 : 30;
+  QRandomGenerator random(20261217);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<TPoint> points = RandomPolygon(random, kind, width, height);
+    // Repeated points: lines of no length in between (a column twice, in a band).
+    if (points.size() > 5) {
+      points.insert(points.end() - 3, points[points.size() - 3]);
+      points.insert(points.begin() + 2, points[2]);
+    }
+    const auto drawn = [&](const std::function<void(TCanvas&)>& draw) {
+      auto list = std::make_shared<TShapeList>(width, height);
+      TCanvas canvas(nullptr);
+      canvas.KeepShapes(list, ratio);
+      canvas.Pen->Color = clBlue;
+      canvas.Pen->Width = penWidth;
+      canvas.Brush->Color = clBlue;
+      canvas.Brush->Style = filled ? bsSolid : bsClear;
+      draw(canvas);
+      return list;
+    };
+    const auto whole = drawn([&](TCanvas& canvas) {
+      if (closed)
+        canvas.Polygon(points);
+      else
+        canvas.Polyline(points);
+    });
+    const auto lines = drawn([&](TCanvas& canvas) {
+      if (filled) {
+        QPolygonF inside;
+        for (const TPoint& p : points) inside << QPointF(p.X, p.Y);
+        canvas.ShapeList()->Add(Shapes::TArea{inside, ColorToRgb(clBlue) | 0xFF000000u});
+      }
+      const std::size_t n = points.size();
+      for (std::size_t k = 0; k + (closed ? 0 : 1) < n; ++k) {
+        canvas.MoveTo(points[k].X, points[k].Y);
+        canvas.LineTo(points[(k + 1) % n].X, points[(k + 1) % n].Y);
+      }
+    });
+    // The inside, then boxes for the upright lines and sweeps for the slanted ones.
+    QVERIFY(whole->Items().size() <= lines->Items().size());
+    for (std::size_t k = filled ? 1 : 0; k < whole->Items().size(); ++k)
+      QVERIFY(std::holds_alternative<Shapes::TSweep>(whole->Items()[k]) ||
+              std::holds_alternative<Shapes::TBox>(whole->Items()[k]));
+    if (whole->Render(ratio) != lines->Render(ratio)) {
+      QString where;
+      for (const TPoint& p : points) where += QStringLiteral(" (%1, %2)").arg(p.X).arg(p.Y);
+      QFAIL(qPrintable(QStringLiteral("round %1, outline%2: other pixels than its lines").arg(round).arg(where)));
+    }
+  }
 }
 
 void TestCanvas::xorAndNotPenModesAreTheirOwnInverse_data() {

@@ -118,6 +118,27 @@ class TestOverview : public QObject {
     }
   }
 
+  // A chart painted before gets a new series of the same states on the same plot: its
+  // picture is the one of a chart that never showed the old series.
+  void newSeriesPaintsAfresh_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("stacked") << int(TOverview::omStacked);
+    QTest::newRow("lines") << int(TOverview::omLines);
+  }
+  void newSeriesPaintsAfresh() {
+    QFETCH(int, mode);
+    auto shown = MakeOverview();
+    shown->SetMode(static_cast<TOverview::TOverviewMode>(mode));
+    const QImage before = Picture(*shown);
+    shown->SetSeries(FixtureTemperatures(false), FixtureCurves(false, 0.6));
+    auto fresh = MakeOverview();
+    fresh->SetMode(static_cast<TOverview::TOverviewMode>(mode));
+    fresh->SetSeries(FixtureTemperatures(false), FixtureCurves(false, 0.6));
+    const QImage after = Picture(*shown);
+    QVERIFY(after != before);
+    QCOMPARE(after, Picture(*fresh));
+  }
+
   // Absent curves leave their state's column; the isolated presence is a 3-pixel mark.
   void absentCurvesLeaveNoInk_data() {
     QTest::addColumn<int>("mode");
