@@ -77,21 +77,9 @@ qsizetype FirstBadUtf8(QByteArrayView bytes) {
       ++i;
       continue;
     }
-    int extra = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) extra = 1;
-    else if (c == 0xE0) extra = 2, lo = 0xA0;
-    else if (c == 0xED) extra = 2, hi = 0x9F;
-    else if (c >= 0xE1 && c <= 0xEF) extra = 2;
-    else if (c == 0xF0) extra = 3, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) extra = 3;
-    else if (c == 0xF4) extra = 3, hi = 0x8F;
-    else return i;
-    if (i + extra >= n) return i;
-    if (s[i + 1] < lo || s[i + 1] > hi) return i;
-    for (int k = 2; k <= extra; ++k)
-      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return i;
-    i += extra + 1;
+    const int length = Utf8SequenceLength(s + i, s + n);
+    if (length == 0) return i;
+    i += length;
   }
   return -1;
 }

@@ -93,6 +93,27 @@ QString ShareText(float value, const QLocale& locale = QLocale::c());
 // at that byte.
 qsizetype FirstBadUtf8(QByteArrayView bytes);
 
+// The length of the well-formed UTF-8 sequence at s (below end) whose first byte is at
+// least 0x80, or 0 when it is none (the rules of FirstBadUtf8).
+inline int Utf8SequenceLength(const unsigned char* s, const unsigned char* end) {
+  const unsigned char c = s[0];
+  int extra = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) extra = 1;
+  else if (c == 0xE0) extra = 2, lo = 0xA0;
+  else if (c == 0xED) extra = 2, hi = 0x9F;
+  else if (c >= 0xE1 && c <= 0xEF) extra = 2;
+  else if (c == 0xF0) extra = 3, lo = 0x90;
+  else if (c >= 0xF1 && c <= 0xF3) extra = 3;
+  else if (c == 0xF4) extra = 3, hi = 0x8F;
+  else return 0;
+  if (end - s <= extra) return 0;
+  if (s[1] < lo || s[1] > hi) return 0;
+  for (int k = 2; k <= extra; ++k)
+    if (s[k] < 0x80 || s[k] > 0xBF) return 0;
+  return extra + 1;
+}
+
 // UTF-8 bytes as text, a leading U+FEFF kept as the character it is (QString::fromUtf8
 // drops it as a byte-order mark): inside a file it is part of the text.
 QString Utf8Text(const char* bytes, qsizetype size);

@@ -1,5 +1,7 @@
 #include "dataset/JsonScanner.h"
 
+#include "dataset/DataSet.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -23,28 +25,6 @@ char EscapedByte(char c) {
     case 't': return '\t';
     default: return c;
   }
-}
-
-// The length of the UTF-8 sequence at s (below end) whose first byte is at least 0x80,
-// or 0 when it is not UTF-8 (the rules of FirstBadUtf8: no overlong forms, no surrogates,
-// nothing past U+10FFFF).
-int Utf8Length(const unsigned char* s, const unsigned char* end) {
-  const unsigned char c = s[0];
-  int extra = 0;
-  unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) extra = 1;
-  else if (c == 0xE0) extra = 2, lo = 0xA0;
-  else if (c == 0xED) extra = 2, hi = 0x9F;
-  else if (c >= 0xE1 && c <= 0xEF) extra = 2;
-  else if (c == 0xF0) extra = 3, lo = 0x90;
-  else if (c >= 0xF1 && c <= 0xF3) extra = 3;
-  else if (c == 0xF4) extra = 3, hi = 0x8F;
-  else return 0;
-  if (end - s <= extra) return 0;
-  if (s[1] < lo || s[1] > hi) return 0;
-  for (int k = 2; k <= extra; ++k)
-    if (s[k] < 0x80 || s[k] > 0xBF) return 0;
-  return extra + 1;
 }
 
 // A key's text as UTF-16 code units, its escapes decoded; the bytes were checked by the
@@ -183,7 +163,7 @@ bool TJsonScanner::String(TJsonKey* key) {
       continue;
     }
     const int length =
-        Utf8Length(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
+        Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
     if (length == 0) {
       badUtf8_ = true;
       return Fail(QJsonParseError::IllegalUTF8String);
