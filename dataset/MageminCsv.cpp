@@ -154,6 +154,13 @@ struct TColumn {
   int Component = -1;
 };
 
+// A point's number for a message: as written when it is plain visible ASCII, else quoted
+// with its control characters shown (a stray CR from "\n\r" line ends, say).
+QString PointText(QByteArrayView text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+  return plain ? QString::fromLatin1(text) : QuotedText(QString::fromUtf8(text));
+}
+
 // A cell's number: nothing for the missing-value marks ("-", empty, NaN); *bad set for
 // text that is no finite number.
 std::optional<double> CellNumber(QByteArrayView text, bool* bad) {
@@ -397,7 +404,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     if (point.Temperature != temperature) {
       *error = AtCell(cells[temperatureColumn], temperatureColumn,
                       TMessages::tr("point %1 is at %2 °C on line %3 and at %4 °C here; a point has one temperature")
-                          .arg(QString::fromUtf8(pointText), ExportNumberText(point.Temperature))
+                          .arg(PointText(pointText), ExportNumberText(point.Temperature))
                           .arg(point.Line)
                           .arg(ExportNumberText(temperature)));
       return false;
@@ -405,7 +412,7 @@ bool TReader::ReadRow(const std::vector<TCsvCell>& cells, QString* error) {
     if (point.Pressure != pressure) {
       *error = AtCell(cells[pressureColumn], pressureColumn,
                       TMessages::tr("point %1 is at another pressure on line %2; a point has one pressure")
-                          .arg(QString::fromUtf8(pointText))
+                          .arg(PointText(pointText))
                           .arg(point.Line));
       return false;
     }

@@ -31,9 +31,13 @@ QString NumberText(double value) { return QString::number(value, 'g', QLocale::F
 // "line L, column C" of a byte offset into UTF-8 text; columns count characters.
 QString Position(const QByteArray& bytes, qsizetype offset) {
   offset = std::clamp<qsizetype>(offset, 0, bytes.size());
-  const qsizetype lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
+  // (lastIndexOf from -1 would search from the end: at offset 0 the line starts at 0.)
+  const qsizetype lineStart = offset > 0 ? bytes.lastIndexOf('\n', offset - 1) + 1 : 0;
   const qsizetype line = bytes.left(lineStart).count('\n') + 1;
-  const qsizetype column = QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).toUcs4().size() + 1;
+  // Characters are the bytes that do not continue a UTF-8 sequence; a byte-order mark
+  // after the one the file may begin with is a character too.
+  const qsizetype column =
+      std::count_if(bytes.begin() + lineStart, bytes.begin() + offset, [](char b) { return (b & 0xC0) != 0x80; }) + 1;
   return TMessages::tr("line %1, column %2").arg(line).arg(column);
 }
 

@@ -8,6 +8,8 @@
 #include "dataset/DataFile.h"
 #include "dataset/JsonReader.h"
 #include "dataset/JsonWriter.h"
+
+#include <algorithm>
 #include "dataset/Messages.h"
 #include "dataset/ThermochimicaReader.h"
 #include "fuzz/ReaderChecks.h"
@@ -26,7 +28,9 @@ QString BrokenJsonMessage(const QByteArray& text, const QString& file, const QJs
   qsizetype line = 1, lineStart = 0;
   for (qsizetype i = 0; i < offset; ++i)
     if (text[i] == '\n') ++line, lineStart = i + 1;
-  const qsizetype column = QString::fromUtf8(text.mid(lineStart, offset - lineStart)).toUcs4().size() + 1;
+  // The characters before the offset (QString::fromUtf8 would drop a leading U+FEFF).
+  const qsizetype column =
+      std::count_if(text.begin() + lineStart, text.begin() + offset, [](char b) { return (b & 0xC0) != 0x80; }) + 1;
   return file + QStringLiteral(": line %1, column %2: broken JSON: %3").arg(line).arg(column).arg(JsonErrorText(error));
 }
 

@@ -226,6 +226,11 @@ class TestReaderMagemin : public QObject {
                   "1,0,5,810,ol,10,10,-,50,50,50,50\n")
         << "bad.csv: line 4, column 4 (header \"T[°C]\"): point 1 is at 800 °C on line 2 and at 810 °C here; a point "
            "has one temperature";
+    QTest::newRow("point of two temperatures, a stray CR before its number (LF CR line ends)")
+        << Export("1,0,5,800,liq,90,90,-,50,50,50,50\n\r1,0,5,810,ol,10,10,-,50,50,50,50\n"
+                  "\r1,0,5,820,ol,10,10,-,50,50,50,50\n")
+        << "bad.csv: line 4, column 4 (header \"T[°C]\"): point \"<U+000D>1\" is at 810 °C on line 3 and at 820 °C "
+           "here; a point has one temperature";
     QTest::newRow("a quote inside a long unquoted cell")
         << Export("1,0,5,800,liquid-of-a\"-long-name,100,100,-,50,50,50,50\n")
         << "bad.csv: line 2, column 5: a quote inside a cell that does not start with one";
