@@ -39,7 +39,8 @@ std::optional<TMageminMetadata> ParseMageminMetadata(const QByteArray& text) {
   // The version up to the first ";", then the time written up to the next, then the database.
   const qsizetype versionEnd = rest.indexOf(QLatin1Char(';'));
   TMageminMetadata note;
-  note.Version = (versionEnd < 0 ? rest : rest.left(versionEnd)).trimmed().left(DataSetLimits::MaxTitleLength).toString();
+  const QStringView version = versionEnd < 0 ? rest : rest.left(versionEnd);
+  note.Version = version.trimmed().left(DataSetLimits::MaxTitleLength).toString();
   if (note.Version.isEmpty()) return std::nullopt;
   if (versionEnd >= 0) {
     const QStringView afterVersion = rest.mid(versionEnd + 1);

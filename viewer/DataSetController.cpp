@@ -170,7 +170,8 @@ TDataSource TDataSetController::Source() const {
 
 void TDataSetController::ShowFile(TDataSeries series, const QString& path, int shown, int reference,
                                   const TDataSource& source) {
-  form_->Data().Open(std::move(series), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(), shown, reference);
+  form_->Data().Open(std::move(series), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(), shown,
+                     reference);
   Adopt(source);
 }
 
